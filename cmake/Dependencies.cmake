@@ -1,0 +1,33 @@
+# Every dependency comes from Debian's packages, found the standard CMake way.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json 3.10 CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+find_package(spdlog CONFIG REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+
+# Recast/Detour ships neither a CMake config nor a pkg-config file on Debian.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd DetourTileCache)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  add_library(Recast::${lib} UNKNOWN IMPORTED)
+  set_target_properties(Recast::${lib} PROPERTIES
+    IMPORTED_LOCATION "${RECAST_${lib}_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
+endforeach()
+
+# Only the window build needs these; the headless game and the tests do not.
+find_package(SDL2 CONFIG)
+find_package(SDL2_ttf CONFIG)
+pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
+pkg_check_modules(STB IMPORTED_TARGET stb)
+
+if(RESTAURANT_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(RESTAURANT_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,89 @@
+// Application facts kept for the process.
+#include "engine/core/Application.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Engine {
+namespace {
+struct AppState {
+    std::string DataPath = ".";
+    std::string Version = "0.1.0";
+    bool Development = false;
+    RuntimePlatform Platform = RuntimePlatform::Headless;
+    NetworkReachability Reachability = NetworkReachability::NotReachable;
+    bool Paused = false;
+    bool QuitRequested = false;
+    int Width = 1080, Height = 1920;
+    float Dpi = 420.0f;
+    std::function<void(const std::string&)> Opener;
+    std::vector<std::string> Opened;
+    std::function<DateTimeSource::TimePoint()> Now;
+};
+
+AppState& State()
+{
+    static AppState s_State;
+    return s_State;
+}
+} // namespace
+
+const std::string& Application::PersistentDataPath() { return State().DataPath; }
+void Application::SetPersistentDataPath(std::string i_Path) { State().DataPath = std::move(i_Path); }
+const std::string& Application::Version() { return State().Version; }
+void Application::SetVersion(std::string i_Version) { State().Version = std::move(i_Version); }
+bool Application::IsDevelopmentBuild() { return State().Development; }
+void Application::SetDevelopmentBuild(bool i_Development) { State().Development = i_Development; }
+RuntimePlatform Application::Platform() { return State().Platform; }
+void Application::SetPlatform(RuntimePlatform i_Platform) { State().Platform = i_Platform; }
+NetworkReachability Application::InternetReachability() { return State().Reachability; }
+void Application::SetInternetReachability(NetworkReachability i_Reachability) { State().Reachability = i_Reachability; }
+
+bool Application::OpenURL(const std::string& i_Url)
+{
+    const auto colon = i_Url.find(':');
+    std::string scheme = colon == std::string::npos ? std::string() : i_Url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool allowed = scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "market" ||
+                         scheme == "itms-apps" || scheme == "file";
+    const bool clean = std::none_of(i_Url.begin(), i_Url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if (!allowed || !clean) {
+        Log::Warning("refused to open address with scheme '{}'", scheme);
+        return false;
+    }
+    State().Opened.push_back(i_Url);
+    if (State().Opener) State().Opener(i_Url);
+    else Log::Info("open address: {}", i_Url);
+    return true;
+}
+
+void Application::SetUrlOpener(std::function<void(const std::string&)> i_Opener) { State().Opener = std::move(i_Opener); }
+const std::vector<std::string>& Application::OpenedUrls() { return State().Opened; }
+
+bool Application::IsPaused() { return State().Paused; }
+void Application::SetPaused(bool i_Paused) { State().Paused = i_Paused; }
+
+void Application::Quit() { State().QuitRequested = true; }
+bool Application::IsQuitRequested() { return State().QuitRequested; }
+void Application::ClearQuitRequest() { State().QuitRequested = false; }
+
+int Application::ScreenWidth() { return State().Width; }
+int Application::ScreenHeight() { return State().Height; }
+float Application::ScreenDpi() { return State().Dpi; }
+void Application::SetScreen(int i_Width, int i_Height, float i_Dpi)
+{
+    State().Width = i_Width;
+    State().Height = i_Height;
+    State().Dpi = i_Dpi;
+}
+
+DateTimeSource::TimePoint DateTimeSource::Now()
+{
+    return State().Now ? State().Now() : std::chrono::system_clock::now();
+}
+
+void DateTimeSource::Set(std::function<TimePoint()> i_Now) { State().Now = std::move(i_Now); }
+
+} // namespace Engine

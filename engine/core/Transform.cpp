@@ -1,0 +1,185 @@
+// Transform hierarchy with a cached world matrix.
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+
+namespace Engine {
+
+void Transform::MarkDirty()
+{
+    if (m_WorldDirty) return;
+    m_WorldDirty = true;
+    for (Transform* child : m_Children) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& i_Position)
+{
+    m_LocalPosition = i_Position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& i_Rotation)
+{
+    m_LocalRotation = glm::normalize(i_Rotation);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& i_Scale)
+{
+    m_LocalScale = i_Scale;
+    MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(m_LocalRotation)); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& i_Degrees) { SetLocalRotation(glm::quat(glm::radians(i_Degrees))); }
+
+const glm::mat4& Transform::LocalToWorldMatrix() const
+{
+    if (m_WorldDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::toMat4(m_LocalRotation) *
+                          glm::scale(glm::mat4(1.0f), m_LocalScale);
+        m_World = m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
+        m_WorldDirty = false;
+    }
+    return m_World;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+
+void Transform::SetPosition(const glm::vec3& i_Position)
+{
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(i_Position) : i_Position);
+}
+
+glm::quat Transform::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }
+
+void Transform::SetRotation(const glm::quat& i_Rotation)
+{
+    SetLocalRotation(m_Parent ? glm::inverse(m_Parent->Rotation()) * i_Rotation : i_Rotation);
+}
+
+glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+
+void Transform::SetEulerAngles(const glm::vec3& i_Degrees) { SetRotation(glm::quat(glm::radians(i_Degrees))); }
+
+glm::vec3 Transform::LossyScale() const { return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale; }
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+void Transform::LookAt(const glm::vec3& i_Target, const glm::vec3& i_Up)
+{
+    const glm::vec3 dir = i_Target - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(glm::quatLookAtLH(glm::normalize(dir), i_Up));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& i_Local) const
+{
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(i_Local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& i_World) const
+{
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(i_World, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& i_Local) const { return Rotation() * i_Local; }
+
+bool Transform::IsChildOf(const Transform& i_Ancestor) const
+{
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == &i_Ancestor) return true;
+    return false;
+}
+
+Transform& Transform::Root()
+{
+    Transform* t = this;
+    while (t->m_Parent) t = t->m_Parent;
+    return *t;
+}
+
+bool Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
+{
+    if (i_Parent == m_Parent) return true;
+    if (i_Parent && i_Parent->IsChildOf(*this)) return false;
+
+    const glm::vec3 worldPos = Position();
+    const glm::quat worldRot = Rotation();
+    const glm::vec3 worldScale = LossyScale();
+
+    if (m_Parent) {
+        auto& siblings = m_Parent->m_Children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_Parent = i_Parent;
+    if (m_Parent) m_Parent->m_Children.push_back(this);
+    m_WorldDirty = false; // force MarkDirty to reach the children
+    MarkDirty();
+
+    if (i_WorldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const glm::vec3 parentScale = m_Parent ? m_Parent->LossyScale() : glm::vec3(1.0f);
+        SetLocalScale(glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                                parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                                parentScale.z != 0 ? worldScale.z / parentScale.z : 0));
+    }
+    m_Owner->OnParentChanged();
+    return true;
+}
+
+std::size_t Transform::SiblingIndex() const
+{
+    if (!m_Parent) return 0;
+    const auto& s = m_Parent->m_Children;
+    return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t i_Index)
+{
+    if (!m_Parent) return;
+    auto& s = m_Parent->m_Children;
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(i_Index, s.size())), this);
+}
+
+Transform* Transform::Find(std::string_view i_Path) const
+{
+    const Transform* current = this;
+    while (!i_Path.empty()) {
+        const auto slash = i_Path.find('/');
+        const std::string_view name = i_Path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->m_Children)
+            if (child->m_Owner->Name() == name) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        i_Path = slash == std::string_view::npos ? std::string_view{} : i_Path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindDeep(std::string_view i_Name) const
+{
+    for (Transform* child : m_Children) {
+        if (child->m_Owner->Name() == i_Name) return child;
+        if (Transform* found = child->FindDeep(i_Name)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace Engine

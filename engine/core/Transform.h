@@ -1,0 +1,87 @@
+// Position, rotation and scale of a scene object within its parent.
+//
+// Conventions: Y is up, +Z is forward, +X is right; angles are degrees; a positive yaw
+// turns forward towards right (clockwise seen from above).
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& i_Owner) : m_Owner(&i_Owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *m_Owner; }
+
+    glm::vec3 LocalPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const glm::vec3& i_Position);
+    glm::quat LocalRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const glm::quat& i_Rotation);
+    glm::vec3 LocalScale() const { return m_LocalScale; }
+    void SetLocalScale(const glm::vec3& i_Scale);
+    // Local rotation as Euler angles in degrees (pitch about X, yaw about Y, roll about Z).
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& i_Degrees);
+
+    // World space.
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& i_Position);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& i_Rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& i_Degrees);
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    // Turns the object so +Z points at the target (world space), keeping world up.
+    void LookAt(const glm::vec3& i_Target, const glm::vec3& i_Up = glm::vec3(0, 1, 0));
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& i_Local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& i_World) const;
+    glm::vec3 TransformDirection(const glm::vec3& i_Local) const;
+
+    Transform* Parent() const { return m_Parent; }
+    // Re-parents; with i_WorldPositionStays the world pose is kept, else the local pose.
+    // A null parent makes the object a root. Parenting under a descendant is refused.
+    bool SetParent(Transform* i_Parent, bool i_WorldPositionStays = true);
+    std::size_t ChildCount() const { return m_Children.size(); }
+    Transform* GetChild(std::size_t i_Index) const { return i_Index < m_Children.size() ? m_Children[i_Index] : nullptr; }
+    const std::vector<Transform*>& Children() const { return m_Children; }
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t i_Index);
+    // Direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view i_Path) const;
+    // Depth-first search of every descendant by name.
+    Transform* FindDeep(std::string_view i_Name) const;
+    bool IsChildOf(const Transform& i_Ancestor) const;
+    Transform& Root();
+
+private:
+    void MarkDirty();
+
+    GameObject* m_Owner;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+    mutable glm::mat4 m_World{1.0f};
+    mutable bool m_WorldDirty = true;
+};
+
+} // namespace Engine
