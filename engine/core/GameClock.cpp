@@ -9,6 +9,7 @@ namespace Engine {
 
 void GameClock::BeginFrame(float i_UnscaledDelta)
 {
+    m_InFrame = true;
     const float unscaled = std::max(0.0f, i_UnscaledDelta);
     m_UnscaledDeltaTime = unscaled;
     m_DeltaTime = unscaled * m_TimeScale;

@@ -14,7 +14,15 @@ public:
 
     // Starts a frame that lasted i_UnscaledDelta seconds of real (unscaled) time [Limit: >= 0].
     void BeginFrame(float i_UnscaledDelta);
-    void EndFrame() { ++m_FrameCount; }
+    void EndFrame()
+    {
+        ++m_FrameCount;
+        m_InFrame = false;
+    }
+    // Whether a frame is being stepped (between BeginFrame and EndFrame).
+    bool InFrame() const { return m_InFrame; }
+    // The frame after the one running now, or the next one to run between frames.
+    std::int64_t NextFrameNumber() const { return m_InFrame ? m_FrameCount + 1 : m_FrameCount; }
 
     float DeltaTime() const { return m_InFixedStep ? FixedDeltaTime : m_DeltaTime; }
     float UnscaledDeltaTime() const { return m_UnscaledDeltaTime; }
@@ -44,6 +52,7 @@ private:
     int m_TargetFrameRate = 60;
     float m_FixedAccumulator = 0;
     bool m_InFixedStep = false;
+    bool m_InFrame = false;
 };
 
 // Static front over the current scene's clock, for game code.

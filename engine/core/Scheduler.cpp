@@ -65,7 +65,7 @@ void Detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_t
     if (!state) return;
     const GameClock& clock = Scene::Current().Clock();
     state->Wait = std::move(Wait);
-    state->Wait.Frame = clock.FrameCount() + 1;
+    state->Wait.Frame = clock.NextFrameNumber();
     if (state->Wait.WaitKind == RoutineWait::Kind::GameTime) state->Wait.Until += clock.Time();
     if (state->Wait.WaitKind == RoutineWait::Kind::RealTime) state->Wait.Until += clock.UnscaledTime();
     if (state->Wait.WaitKind == RoutineWait::Kind::EndOfFrame) state->Wait.Frame = clock.FrameCount();

@@ -1,0 +1,226 @@
+// Routines, delayed calls and the physics step on the stepped clock.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Host : public Component {};
+
+class SchedulingTest : public ::testing::Test {
+protected:
+    Host& MakeHost()
+    {
+        Host& h = m_Scene.CreateObject("host").AddComponent<Host>();
+        m_Scene.Step(kFrame);
+        return h;
+    }
+    // Frames stepped until the flag is set; -1 if it never is within the limit.
+    int FramesUntil(const bool& i_Flag, int i_Limit = 1000)
+    {
+        for (int i = 1; i <= i_Limit; ++i) {
+            m_Scene.Step(kFrame);
+            if (i_Flag) return i;
+        }
+        return -1;
+    }
+    Scene m_Scene;
+};
+
+Routine WaitThenSet(float i_Seconds, bool& o_Done)
+{
+    co_await WaitForSeconds(i_Seconds);
+    o_Done = true;
+}
+
+Routine RealtimeThenSet(float i_Seconds, bool& o_Done)
+{
+    co_await WaitForSecondsRealtime(i_Seconds);
+    o_Done = true;
+}
+
+Routine Child(std::vector<int>& o_Trace)
+{
+    o_Trace.push_back(2);
+    co_await NextFrame();
+    o_Trace.push_back(3);
+}
+
+Routine Parent(std::vector<int>& o_Trace)
+{
+    o_Trace.push_back(1);
+    co_await Child(o_Trace);
+    o_Trace.push_back(4);
+}
+} // namespace
+
+TEST_F(SchedulingTest, WaitForSecondsResumesOnFirstFrameAtOrPastTheTime)
+{
+    struct Case {
+        float Seconds;
+        int Frames;
+    };
+    for (const Case c : {Case{1.0f, 60}, Case{0.5f, 30}, Case{0.0f, 1}, Case{0.02f, 2}}) {
+        Host& host = MakeHost();
+        bool done = false;
+        host.StartRoutine(WaitThenSet(c.Seconds, done));
+        EXPECT_FALSE(done);
+        EXPECT_EQ(FramesUntil(done), c.Frames) << c.Seconds << " s";
+    }
+}
+
+TEST_F(SchedulingTest, TimeScaleZeroHoldsGameTimeButNotRealTime)
+{
+    Host& host = MakeHost();
+    bool game = false, real = false;
+    host.StartRoutine(WaitThenSet(0.5f, game));
+    host.StartRoutine(RealtimeThenSet(0.5f, real));
+    bool fired = false;
+    host.Invoke("Later", 0.5f, [&] { fired = true; });
+    m_Scene.Clock().SetTimeScale(0.0f);
+    m_Scene.Run(120);
+    EXPECT_FALSE(game);
+    EXPECT_FALSE(fired);
+    EXPECT_TRUE(real);
+    m_Scene.Clock().SetTimeScale(2.0f);
+    m_Scene.Run(15);
+    EXPECT_TRUE(game);
+    EXPECT_TRUE(fired);
+}
+
+TEST_F(SchedulingTest, NestedRoutineRunsToItsEndBeforeTheCallerGoesOn)
+{
+    Host& host = MakeHost();
+    std::vector<int> trace;
+    host.StartRoutine(Parent(trace));
+    EXPECT_EQ(trace, (std::vector<int>{1, 2}));
+    m_Scene.Step(kFrame);
+    EXPECT_EQ(trace, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(SchedulingTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed)
+{
+    Host& a = MakeHost();
+    Host& b = MakeHost();
+    bool aDone = false, bDone = false;
+    a.StartRoutine(WaitThenSet(0.1f, aDone));
+    b.StartRoutine(WaitThenSet(0.1f, bDone));
+    a.GetGameObject().SetActive(false);
+    m_Scene.Destroy(b.GetGameObject());
+    m_Scene.Run(30);
+    EXPECT_FALSE(aDone);
+    EXPECT_FALSE(bDone);
+    EXPECT_EQ(m_Scene.GetScheduler().RoutineCount(), 0u);
+    // A routine cannot start on an inactive object.
+    EXPECT_EQ(a.StartRoutine(WaitThenSet(0.1f, aDone)), 0u);
+}
+
+TEST_F(SchedulingTest, StopRoutineFromInsideAnotherRoutineIsSafe)
+{
+    Host& host = MakeHost();
+    bool victimDone = false;
+    const RoutineId victim = host.StartRoutine(WaitThenSet(0.2f, victimDone));
+    auto killer = [](Host& i_Host, RoutineId i_Victim) -> Routine {
+        co_await WaitForSeconds(0.1f);
+        i_Host.StopRoutine(i_Victim);
+        i_Host.StopAllRoutines(); // including itself
+        co_await NextFrame();
+        ADD_FAILURE() << "a stopped routine must not resume";
+    };
+    host.StartRoutine(killer(host, victim));
+    m_Scene.Run(30);
+    EXPECT_FALSE(victimDone);
+}
+
+TEST_F(SchedulingTest, WaitUntilAndEndOfFrame)
+{
+    Host& host = MakeHost();
+    bool gate = false, passed = false;
+    host.StartRoutine([](bool& i_Gate, bool& o_Passed) -> Routine {
+        co_await WaitUntil([&] { return i_Gate; });
+        o_Passed = true;
+    }(gate, passed));
+    m_Scene.Run(5);
+    EXPECT_FALSE(passed);
+    gate = true;
+    m_Scene.Step(kFrame);
+    EXPECT_TRUE(passed);
+
+    std::int64_t frameAtEnd = -1;
+    host.StartRoutine([](Scene& i_Scene, std::int64_t& o_Frame) -> Routine {
+        co_await WaitForEndOfFrame();
+        o_Frame = i_Scene.Clock().FrameCount();
+    }(m_Scene, frameAtEnd));
+    const std::int64_t frame = m_Scene.Clock().FrameCount();
+    m_Scene.Step(kFrame);
+    EXPECT_EQ(frameAtEnd, frame) << "resumed at the end of the same frame";
+}
+
+TEST_F(SchedulingTest, DelayedCallsCancelByNameAndRepeat)
+{
+    Host& host = MakeHost();
+    int once = 0, other = 0, repeats = 0;
+    host.Invoke("Spawn", 0.5f, [&] { ++once; });
+    host.Invoke("Other", 0.5f, [&] { ++other; });
+    host.InvokeRepeating("Tick", 0.1f, 0.25f, [&] { ++repeats; });
+    EXPECT_TRUE(host.IsInvoking("Spawn"));
+    host.CancelInvoke("Spawn");
+    EXPECT_FALSE(host.IsInvoking("Spawn"));
+    m_Scene.Run(60); // one second: ticks at 0.1, 0.35, 0.6, 0.85
+    EXPECT_EQ(once, 0);
+    EXPECT_EQ(other, 1);
+    EXPECT_EQ(repeats, 4);
+    host.CancelInvoke();
+    m_Scene.Run(60);
+    EXPECT_EQ(repeats, 4);
+}
+
+TEST_F(SchedulingTest, DelayedCallsGoOnWhileInactiveAndEndWithTheObject)
+{
+    Host& host = MakeHost();
+    int calls = 0;
+    host.Invoke("A", 0.1f, [&] { ++calls; });
+    host.GetGameObject().SetActive(false);
+    m_Scene.Run(10);
+    EXPECT_EQ(calls, 1);
+    host.GetGameObject().SetActive(true);
+    host.InvokeRepeating("B", 0.0f, 0.05f, [&] { ++calls; });
+    m_Scene.Destroy(host.GetGameObject());
+    m_Scene.Run(30);
+    EXPECT_EQ(calls, 2) << "the repeating call ran once in the destroy frame, then ended";
+}
+
+TEST_F(SchedulingTest, RepeatingCallWithNonPositiveRateIsRefused)
+{
+    Host& host = MakeHost();
+    int calls = 0;
+    host.InvokeRepeating("Bad", 0.0f, 0.0f, [&] { ++calls; });
+    m_Scene.Run(10);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SchedulingTest, PhysicsStepRunsEveryFiftiethOfASecondOfScaledTime)
+{
+    class Counter : public Component {
+    public:
+        int Steps = 0;
+
+    protected:
+        void FixedUpdate() override { ++Steps; }
+    };
+    Counter& c = m_Scene.CreateObject("c").AddComponent<Counter>();
+    m_Scene.Run(60); // one second
+    EXPECT_EQ(c.Steps, 50);
+    m_Scene.Clock().SetTimeScale(0.5f);
+    m_Scene.Run(60);
+    EXPECT_EQ(c.Steps, 75);
+    m_Scene.Clock().SetTimeScale(0.0f);
+    m_Scene.Run(60);
+    EXPECT_EQ(c.Steps, 75);
+}

@@ -1,0 +1,56 @@
+// World and local poses through a hierarchy.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+void ExpectNear(const glm::vec3& a, const glm::vec3& b)
+{
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
+                                                          << b.y << "," << b.z;
+}
+} // namespace
+
+TEST(Transform, ChildFollowsParentTranslationRotationAndScale)
+{
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent.GetTransform());
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    parent.GetTransform().SetPosition({5, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale(glm::vec3(2));
+    // A positive yaw turns forward (+Z) towards right (+X).
+    ExpectNear(child.GetTransform().Position(), {7, 0, 0});
+    ExpectNear(parent.GetTransform().Forward(), {1, 0, 0});
+}
+
+TEST(Transform, ReparentKeepsWorldPoseOrLocalPoseOnRequest)
+{
+    Scene scene;
+    GameObject& a = scene.CreateObject("a");
+    GameObject& b = scene.CreateObject("b");
+    a.GetTransform().SetPosition({10, 0, 0});
+    b.GetTransform().SetPosition({1, 2, 3});
+    b.GetTransform().SetParent(&a.GetTransform(), true);
+    ExpectNear(b.GetTransform().Position(), {1, 2, 3});
+    ExpectNear(b.GetTransform().LocalPosition(), {-9, 2, 3});
+    b.GetTransform().SetParent(nullptr, false);
+    ExpectNear(b.GetTransform().Position(), {-9, 2, 3});
+}
+
+TEST(Transform, FindByPathAndDeep)
+{
+    Scene scene;
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = scene.CreateObject("a", &root.GetTransform());
+    GameObject& b = scene.CreateObject("b", &a.GetTransform());
+    EXPECT_EQ(root.GetTransform().Find("a/b"), &b.GetTransform());
+    EXPECT_EQ(root.GetTransform().Find("b"), nullptr);
+    EXPECT_EQ(root.GetTransform().FindDeep("b"), &b.GetTransform());
+    EXPECT_EQ(root.GetTransform().Find("a/x"), nullptr);
+}
