@@ -2,7 +2,7 @@
 function(restaurant_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wnon-virtual-dtor
-    -Woverloaded-virtual -Werror)
+    -Woverloaded-virtual -Wno-restrict -Werror)
 endfunction()
 
 # A library made of every source under the given folder.

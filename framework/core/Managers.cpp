@@ -1,0 +1,31 @@
+// Managers registry.
+#include "framework/core/Managers.h"
+
+#include "framework/core/GameManager.h"
+#include "framework/core/StorageManager.h"
+
+namespace BrindleKit {
+
+void ManagersBase::Reset()
+{
+    if (!Storage) Storage = GetGameObject().GetComponentInChildren<StorageManager>(true);
+    if (!GameManager) GameManager = GetGameObject().GetComponentInChildren<BrindleKit::GameManager>(true);
+}
+
+void ManagersBase::SimulateLevelCompleted()
+{
+    if (GameManager) GameManager->SimulateGameLoop(eGameLoopDebugType::Complete);
+}
+
+void ManagersBase::SimulateLevelFailed()
+{
+    if (GameManager) GameManager->SimulateGameLoop(eGameLoopDebugType::Failed);
+}
+
+void ManagersBase::OnAwakeEvent()
+{
+    Singleton::OnAwakeEvent();
+    Engine::Log::SetEnabled(GameSettings::Instance()->General.IsDebugEnabled);
+}
+
+} // namespace BrindleKit

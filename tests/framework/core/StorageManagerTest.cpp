@@ -1,0 +1,118 @@
+// The storage manager's persistent properties and counters.
+#include "FrameworkFixture.h"
+
+#include "framework/core/PrefsBool.h"
+#include "framework/core/StorageManager.h"
+
+#include <vector>
+
+using namespace BrindleKit;
+using Engine::Prefs;
+
+using StorageTest = FrameworkTest;
+
+TEST_F(StorageTest, LaunchCountRisesOncePerLaunch)
+{
+    StorageManager* first = StorageManager::Instance();
+    EXPECT_EQ(first->GameLaunchCount(), 1);
+    EXPECT_TRUE(first->IsFirstLaunch());
+    m_Scene.Destroy(first->GetGameObject());
+    m_Scene.Step(0.016f);
+    StorageManager* second = StorageManager::Instance();
+    EXPECT_EQ(second->GameLaunchCount(), 2);
+    EXPECT_FALSE(second->IsFirstLaunch());
+}
+
+TEST_F(StorageTest, SettingCoinsRaisesTheEventEvenForTheSameValue)
+{
+    StorageManager* storage = StorageManager::Instance();
+    std::vector<int> seen;
+    StorageManager::OnCoinsAmountChanged.Subscribe(storage->Life(), [&](int v) { seen.push_back(v); });
+    storage->SetCoinsAmount(25);
+    storage->SetCoinsAmount(25);
+    EXPECT_EQ(seen, (std::vector<int>{25, 25}));
+    EXPECT_EQ(Prefs::GetInt("CoinsAmount"), 25);
+    storage->SetCoinsAmount(-5);
+    EXPECT_EQ(storage->CoinsAmount(), -5) << "no clamping: spenders check the balance";
+}
+
+TEST_F(StorageTest, CurrentLevelResetsAttemptsOnlyWhenItChangesAndHighScoreLevelNeverFalls)
+{
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetCurrentLevel(3);
+    storage->SetCurrentLevelAttempts(4);
+    storage->SetCurrentLevel(3);
+    EXPECT_EQ(storage->CurrentLevelAttempts(), 4);
+    storage->SetCurrentLevel(2);
+    EXPECT_EQ(storage->CurrentLevelAttempts(), 0);
+    EXPECT_EQ(storage->HighScoreLevel(), 3);
+    storage->SetCurrentScore(10);
+    storage->SetCurrentScore(4);
+    EXPECT_EQ(storage->HighScore(), 10);
+}
+
+TEST_F(StorageTest, SessionAttemptsCountOnlyWhenTheyRise)
+{
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetGameOverSessionAttempts(1);
+    EXPECT_EQ(storage->TotalAttempts(), 1);
+    EXPECT_EQ(storage->CurrentLevelAttempts(), 1);
+    EXPECT_FALSE(storage->IsFirstAttempt());
+    storage->SetGameOverSessionAttempts(1);
+    storage->SetGameOverSessionAttempts(0);
+    EXPECT_EQ(storage->TotalAttempts(), 1);
+    storage->SetGameWonSessionAttempts(1);
+    storage->SetGameWonSessionAttempts(1);
+    EXPECT_EQ(storage->TotalGameWins(), 1);
+}
+
+TEST_F(StorageTest, BooleanKeysAreTrueOnlyForOne)
+{
+    struct Case {
+        const char* Key;
+        bool Stored;
+        int Value;
+        bool Expected;
+    };
+    const Case cases[] = {
+        {"IsSFXMuted", false, 0, false}, {"IsMusicMuted", false, 0, false}, {"IsVibrationOn", false, 0, true},
+        {"IsSFXMuted", true, 2, false},  {"IsSFXMuted", true, 1, true},     {"IsVibrationOn", true, 0, false},
+        {"IsVibrationOn", true, -1, false},
+    };
+    StorageManager* storage = StorageManager::Instance();
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        if (c.Stored) Prefs::SetInt(c.Key, c.Value);
+        const std::string key = c.Key;
+        const bool read = key == "IsSFXMuted" ? storage->IsSFXMuted()
+                          : key == "IsMusicMuted" ? storage->IsMusicMuted()
+                                                  : storage->IsVibrationOn();
+        EXPECT_EQ(read, c.Expected) << c.Key << " stored=" << c.Stored << " value=" << c.Value;
+    }
+    PrefsBool::SetBool("Flag", true);
+    EXPECT_EQ(Prefs::GetInt("Flag"), 1);
+    EXPECT_TRUE(PrefsBool::GetBool("Missing", true));
+}
+
+TEST_F(StorageTest, InterstitialCoolDownCountsDownOnceASecondAndStopsAtZero)
+{
+    StorageManager* storage = StorageManager::Instance();
+    storage->InterstitialCoolDownCounter = 3;
+    m_Scene.Run(60 * 3); // three seconds: the tick needs a little more than a second each
+    EXPECT_EQ(storage->InterstitialCoolDownCounter, 1);
+    m_Scene.Run(60 * 3);
+    EXPECT_EQ(storage->InterstitialCoolDownCounter, 0);
+    m_Scene.Run(120);
+    EXPECT_EQ(storage->InterstitialCoolDownCounter, 0);
+}
+
+TEST_F(StorageTest, ClearPreferencesReturnsDefaults)
+{
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetCoinsAmount(99);
+    storage->SetIsVibrationOn(false);
+    storage->ClearPreferences();
+    EXPECT_EQ(storage->CoinsAmount(), 0);
+    EXPECT_TRUE(storage->IsVibrationOn());
+    EXPECT_EQ(storage->HighScoreLevel(), 1);
+}
