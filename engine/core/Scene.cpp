@@ -106,6 +106,15 @@ void Scene::CollectHierarchy(GameObject& i_Root, std::vector<GameObject*>& o_Obj
 
 void Scene::Activate(GameObject& i_Object)
 {
+    if (i_Object.GetTransform().ChildCount() == 0) {
+        // A leaf, as most pooled objects are: no list to build.
+        i_Object.m_ActiveInHierarchy = true;
+        for (std::size_t i = 0; i < i_Object.m_Components.size() && i_Object.m_ActiveInHierarchy; ++i) {
+            Component& c = *i_Object.m_Components[i];
+            if (!c.m_DestroyQueued) AwakeAndEnable(c);
+        }
+        return;
+    }
     std::vector<GameObject*> objects;
     CollectHierarchy(i_Object, objects);
     for (GameObject* o : objects) o->m_ActiveInHierarchy = true;
@@ -121,6 +130,15 @@ void Scene::Activate(GameObject& i_Object)
 
 void Scene::Deactivate(GameObject& i_Object)
 {
+    if (i_Object.GetTransform().ChildCount() == 0) {
+        i_Object.m_ActiveInHierarchy = false;
+        for (std::size_t i = 0; i < i_Object.m_Components.size(); ++i) {
+            Component& c = *i_Object.m_Components[i];
+            if (c.m_HookEnabled) DisableHook(c);
+            m_Scheduler.StopRoutines(c);
+        }
+        return;
+    }
     std::vector<GameObject*> objects;
     CollectHierarchy(i_Object, objects);
     for (GameObject* o : objects) o->m_ActiveInHierarchy = false;

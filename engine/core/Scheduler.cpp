@@ -207,8 +207,10 @@ void Scheduler::StopRoutine(std::uint64_t i_Id)
 void Scheduler::StopRoutines(const Component& i_Owner)
 {
     for (Entry& e : m_Routines)
-        if (e.Owner == &i_Owner && e.State) e.State->Finished = true;
-    m_RoutinesDirty = true;
+        if (e.Owner == &i_Owner && e.State && !e.State->Finished) {
+            e.State->Finished = true;
+            m_RoutinesDirty = true;
+        }
 }
 
 std::size_t Scheduler::RoutineCount() const

@@ -56,7 +56,16 @@ glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]
 
 void Transform::SetPosition(const glm::vec3& i_Position)
 {
-    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(i_Position) : i_Position);
+    if (!m_Parent) {
+        SetLocalPosition(i_Position);
+        return;
+    }
+    // Undo the parent's translation, rotation and scale in turn: cheaper than inverting
+    // its matrix, and exact for the translate-rotate-scale hierarchies the game builds.
+    const glm::vec3 scale = m_Parent->LossyScale();
+    const glm::vec3 local = glm::inverse(m_Parent->Rotation()) * (i_Position - m_Parent->Position());
+    SetLocalPosition(glm::vec3(scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
+                               scale.z != 0 ? local.z / scale.z : 0));
 }
 
 glm::quat Transform::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }

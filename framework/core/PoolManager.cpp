@@ -13,6 +13,24 @@ constexpr std::array<const char*, ePoolTypeCount> kNames{
     "Confetti", "Waiter", "Coffee", "Donut", "Fries",        "Soop",         "Sushi",         "Pizza",        "VipCustomer_",
     "GoldParticle", "Arrow", "AirHockey", "Arcade", "SpinWheel", "Juice", "Glass"};
 
+// "Burger Pool ": the name of every object of a kind once it has been handed out.
+const std::string& PooledName(ePoolType i_Type)
+{
+    static const std::array<std::string, ePoolTypeCount> s_Names = [] {
+        std::array<std::string, ePoolTypeCount> names;
+        for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::string(kNames[i]) + " Pool ";
+        return names;
+    }();
+    static const std::string s_Unknown = "Unknown Pool ";
+    const auto i = static_cast<std::int32_t>(i_Type);
+    return i >= 0 && i < ePoolTypeCount ? s_Names[static_cast<std::size_t>(i)] : s_Unknown;
+}
+
+void Rename(Engine::GameObject& i_Object, const std::string& i_Name)
+{
+    if (i_Object.Name() != i_Name) i_Object.SetName(i_Name);
+}
+
 bool Contains(const std::vector<Engine::GameObject*>& i_List, const Engine::GameObject* i_Object)
 {
     return std::find(i_List.begin(), i_List.end(), i_Object) != i_List.end();
@@ -150,7 +168,7 @@ Engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type)
             Engine::Log::Error("pool kind '{}' ran dry and has no template to make more", ToString(i_type));
             return nullptr;
         }
-        obj->SetName(std::string(ToString(i_type)) + " Pool ");
+        Rename(*obj, PooledName(i_type));
     }
     ActiveObjects[i_type].List.push_back(obj);
     m_DummyObject = obj;
@@ -190,7 +208,7 @@ void PoolManagerBase::Queue(ePoolType i_Type, Engine::GameObject* i_Object)
     i_Object->GetTransform().SetParent(node ? *node : nullptr, true);
     i_Object->GetTransform().SetPosition(glm::vec3(0.0f));
     i_Object->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    i_Object->SetName(std::string(ToString(i_Type)) + " Pool ");
+    Rename(*i_Object, PooledName(i_Type));
     i_Object->SetActive(false);
 }
 

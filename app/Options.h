@@ -1,0 +1,27 @@
+// Command-line options of the game executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Restaurant::App {
+
+struct Options {
+    bool Headless = false;
+    // Game seconds to run at 60 steps a second, then quit; unset runs until stopped.
+    std::optional<double> Seconds;
+    std::uint64_t Seed = 1;
+    std::string DataDir;
+    bool Development = false;
+    bool DumpPrefs = false;
+};
+
+// Parses the command line. Returns an exit code when the program should stop at once
+// (0 after --help, 2 after a bad option, with the message printed), else nothing.
+std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options);
+
+// The user's data folder for saves: $XDG_DATA_HOME/restaurant or ~/.local/share/restaurant.
+std::string DefaultDataDir();
+
+} // namespace Restaurant::App

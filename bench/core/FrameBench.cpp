@@ -1,0 +1,53 @@
+// Frame step and pool round trip costs.
+#include "framework/core/PoolManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+class Spinner : public Engine::Component {
+public:
+    float Angle = 0;
+
+protected:
+    void Update() override { Angle += Engine::Time::DeltaTime(); }
+    void LateUpdate() override { Angle *= 0.999f; }
+};
+
+// One frame of a scene with N active components that have frame hooks.
+void BM_FrameStep(benchmark::State& state)
+{
+    Engine::Scene scene;
+    const auto n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) scene.CreateObject("spinner").AddComponent<Spinner>();
+    scene.Step(1.0f / 60.0f);
+    for (auto _ : state) scene.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Take an object from a pool and give it back.
+void BM_PoolRoundTrip(benchmark::State& state)
+{
+    Engine::Scene scene;
+    BrindleKit::PoolManager* pool = nullptr;
+    {
+        Engine::Scene::BuildScope scope(scene);
+        pool = &scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
+        BrindleKit::PoolConfig config;
+        config.Template = Engine::Template{"Burger", [](Engine::GameObject&) {}};
+        config.InitialQuantity = 16;
+        pool->PoolItemsDefinition.Set(BrindleKit::ePoolType::Burger, config);
+    }
+    for (auto _ : state) {
+        Engine::GameObject* obj = pool->Dequeue(BrindleKit::ePoolType::Burger);
+        pool->Queue(BrindleKit::ePoolType::Burger, obj);
+        benchmark::DoNotOptimize(obj);
+    }
+}
+BENCHMARK(BM_PoolRoundTrip);
+} // namespace
+
+BENCHMARK_MAIN();
