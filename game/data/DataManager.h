@@ -1,0 +1,43 @@
+// The running counters: lifetime statistics and quest counters, loaded once per launch.
+#pragma once
+
+#include "game/data/GameStats.h"
+
+#include "framework/core/Singleton.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Restaurant {
+
+struct GameData {
+    // Keyed by member name; only counters named by the definitions have an entry.
+    std::map<std::string, int> gameStats;
+    std::map<std::string, int> questStats;
+
+    // Adds to an existing entry; a counter without an entry ignores the addition.
+    void UpdateStats(const std::string& i_Key, int i_Value);
+    void UpdateQuest(const std::string& i_Key, int i_Value);
+    // Writes every entry to the store as an integer under its key.
+    void SaveData() const;
+};
+
+class DataManager : public BrindleKit::Singleton<DataManager> {
+public:
+    GameData gameData;
+    // The statistics the achievement definitions name, and the quest kinds the quest
+    // definitions name, in definition order.
+    std::vector<GameStats> achievementsData;
+    std::vector<QuestType> questData;
+
+    // Fills the definition lists from "data/Achievements.json" and "data/Quests.json".
+    void LoadDefinitions();
+
+protected:
+    // Replaces the singleton's hook: builds the counters from the store.
+    void Awake() override;
+    void OnApplicationPause(bool i_Paused) override;
+};
+
+} // namespace Restaurant

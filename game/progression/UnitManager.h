@@ -1,0 +1,51 @@
+// The gameplay hub: every restaurant, the statistics entry points, paced ad requests and
+// the global upgrade values.
+#pragma once
+
+#include "game/data/GameStats.h"
+#include "game/progression/Upgrades.h"
+
+#include "framework/core/Singleton.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Restaurant {
+
+class Unit;
+
+class UnitManager : public BrindleKit::Singleton<UnitManager> {
+public:
+    // The floor plane cash piles land on.
+    Engine::GameObject* ground = nullptr;
+    UpgradesData gameUpgrades;
+    // All restaurants, in authored order.
+    std::vector<Unit*> unit;
+    // Customer looks: names of the materials a customer may wear.
+    std::vector<std::string> skinData;
+    // Whole seconds since start at which the last interstitial or video was requested.
+    int adTimeCounter = 0;
+
+    // Detaches every restaurant to the top level and builds it from the save.
+    void InitUnitManager();
+
+    // Adds to a lifetime statistic, then lets the achievements re-check.
+    void UpdateGameStats(GameStats i_Stat, int i_Value);
+    // Adds to a quest counter, then lets the quests re-check.
+    void UpdateGameQuest(QuestType i_Quest, int i_Value);
+
+    // Asks for an interstitial when more than 120 s passed since the last ad request.
+    void ShowInterstitialAd();
+    // Asks for a rewarded video (placement "None") and restarts the 120 s pacing.
+    void ShowRewardVideo(std::function<void()> i_Success, std::function<void()> i_Failure, const std::string& i_Placement);
+    void LoadRewardedVideo();
+
+    // The current value of a global upgrade: 0 while nothing is bought.
+    float GetUpgradeValue(UpgradesType i_Type) const;
+
+protected:
+    void Start() override;
+};
+
+} // namespace Restaurant

@@ -1,0 +1,58 @@
+// Unit manager: statistics entry points, paced ad requests and upgrade values.
+#include "game/progression/UnitManager.h"
+
+#include "game/data/DataManager.h"
+
+#include "framework/core/StorageKeys.h"
+
+#include "engine/core/GameClock.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace Restaurant {
+
+void UnitManager::UpdateGameStats(GameStats i_Stat, int i_Value)
+{
+    DataManager::Instance()->gameData.UpdateStats(ToString(i_Stat), i_Value);
+}
+
+void UnitManager::UpdateGameQuest(QuestType i_Quest, int i_Value)
+{
+    DataManager::Instance()->gameData.UpdateQuest(ToString(i_Quest), i_Value);
+}
+
+void UnitManager::ShowInterstitialAd()
+{
+    const int now = static_cast<int>(Engine::Time::TimeSinceStart());
+    if (now - adTimeCounter <= 120) return;
+    adTimeCounter = now;
+    // No ad network is wired in yet: the request is where the ads manager will be asked.
+    Engine::Log::Debug("interstitial requested (placement None)");
+}
+
+void UnitManager::ShowRewardVideo(std::function<void()> /*i_Success*/, std::function<void()> i_Failure,
+                                  const std::string& /*i_Placement*/)
+{
+    adTimeCounter = static_cast<int>(Engine::Time::TimeSinceStart());
+    // Until an ad network answers, no video is ever loaded: the request fails.
+    if (i_Failure) i_Failure();
+}
+
+void UnitManager::LoadRewardedVideo() {}
+
+float UnitManager::GetUpgradeValue(UpgradesType i_Type) const
+{
+    const int level = Engine::Prefs::GetInt(BrindleKit::StorageKeys::GameUpgrades(ToString(i_Type)), 0);
+    if (level < 1) return 0.0f;
+    const auto index = static_cast<std::size_t>(i_Type);
+    const auto& details = gameUpgrades.upgrades.upgradeDetails;
+    if (static_cast<int>(i_Type) < 0 || index >= details.size()) return 0.0f;
+    const auto& levels = details[index].upgradeLevel;
+    if (static_cast<std::size_t>(level) >= levels.size()) {
+        Engine::Log::Warning("stored level {} of upgrade {} is beyond its table; using the top level", level, ToString(i_Type));
+        return levels.empty() ? 0.0f : levels.back().value;
+    }
+    return levels[static_cast<std::size_t>(level)].value;
+}
+
+} // namespace Restaurant
