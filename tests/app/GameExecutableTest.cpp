@@ -1,0 +1,120 @@
+// The game executable run as a player or a designer would run it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int ExitCode = -1;
+    std::string Output;
+};
+
+// Runs build/restaurant with the arguments; stdout and stderr together.
+RunResult Run(const std::string& i_Arguments)
+{
+    const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
+    const int status = pclose(pipe);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class GameExecutable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device rd;
+        m_Dir = fs::temp_directory_path() / ("restaurant-test-" + std::to_string(rd()));
+        fs::create_directories(m_Dir);
+    }
+    void TearDown() override { fs::remove_all(m_Dir); }
+    std::string DataDir() const { return "--data-dir " + m_Dir.string(); }
+
+    fs::path m_Dir;
+};
+} // namespace
+
+TEST_F(GameExecutable, HeadlessRunReachesPlayingAndCountsLaunches)
+{
+    const RunResult first = Run("--headless --seconds 3 " + DataDir());
+    ASSERT_EQ(first.ExitCode, 0) << first.Output;
+    EXPECT_NE(first.Output.find("Level started"), std::string::npos) << first.Output;
+    EXPECT_NE(first.Output.find("state Playing"), std::string::npos) << first.Output;
+    EXPECT_NE(first.Output.find("launch count 1"), std::string::npos) << first.Output;
+
+    const RunResult second = Run("--headless --seconds 3 " + DataDir());
+    ASSERT_EQ(second.ExitCode, 0) << second.Output;
+    EXPECT_NE(second.Output.find("launch count 2"), std::string::npos) << second.Output;
+}
+
+TEST_F(GameExecutable, DumpPrefsPrintsEveryStoredKeyWithItsType)
+{
+    ASSERT_EQ(Run("--headless --seconds 1 " + DataDir()).ExitCode, 0);
+    const RunResult dump = Run("--dump-prefs " + DataDir());
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
+    const auto json = nlohmann::json::parse(dump.Output.substr(dump.Output.find('{')));
+    ASSERT_TRUE(json.contains("GameLaunchCount")) << dump.Output;
+    EXPECT_EQ(json["GameLaunchCount"]["type"], "int");
+    EXPECT_EQ(json["GameLaunchCount"]["value"], 1);
+}
+
+TEST_F(GameExecutable, GarbageSaveIsMovedAsideAndTheGameStarts)
+{
+    {
+        std::ofstream garbage(m_Dir / "prefs.sqlite", std::ios::binary);
+        std::mt19937 rng(5);
+        for (int i = 0; i < 8192; ++i) garbage.put(static_cast<char>(rng() & 0xff));
+    }
+    const RunResult run = Run("--headless --seconds 1 " + DataDir());
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("launch count 1"), std::string::npos) << run.Output;
+    int asideFiles = 0;
+    for (const auto& entry : fs::directory_iterator(m_Dir))
+        if (entry.path().filename().string().rfind("prefs.sqlite.", 0) == 0 &&
+            entry.path().filename().string().find("-wal") == std::string::npos &&
+            entry.path().filename().string().find("-shm") == std::string::npos)
+            ++asideFiles;
+    EXPECT_GE(asideFiles, 1) << "the unreadable save is kept beside the new one";
+}
+
+TEST_F(GameExecutable, BadOptionsExitWithCodeTwoAndHelpListsOptions)
+{
+    struct Case {
+        const char* Arguments;
+        int ExitCode;
+    };
+    for (const Case c : {Case{"--no-such-option", 2}, Case{"--seconds -4", 2}, Case{"--seconds soon", 2},
+                         Case{"--seed", 2}}) {
+        const RunResult run = Run(std::string(c.Arguments) + " " + DataDir());
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments << "\n" << run.Output;
+        EXPECT_FALSE(run.Output.empty()) << c.Arguments;
+    }
+    const RunResult help = Run("--help");
+    EXPECT_EQ(help.ExitCode, 0);
+    for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--development", "--dump-prefs"})
+        EXPECT_NE(help.Output.find(option), std::string::npos) << option;
+}
+
+TEST_F(GameExecutable, TerminationSignalQuitsCleanlyWithTheSaveWritten)
+{
+    // Without --seconds the game runs until it is stopped; the shell stops it with SIGTERM.
+    const RunResult stopped = Run("--headless " + DataDir() + " & pid=$!; sleep 1; kill -TERM $pid; wait $pid");
+    EXPECT_EQ(stopped.ExitCode, 0) << stopped.Output;
+    EXPECT_NE(stopped.Output.find("Summary: state Playing"), std::string::npos) << stopped.Output;
+    const RunResult dump = Run("--dump-prefs " + DataDir());
+    EXPECT_NE(dump.Output.find("GameLaunchCount"), std::string::npos) << dump.Output;
+}
