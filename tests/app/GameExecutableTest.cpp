@@ -20,7 +20,7 @@ struct RunResult {
 };
 
 // Runs build/restaurant with the arguments; stdout and stderr together.
-RunResult Run(const std::string& i_Arguments)
+RunResult RunGame(const std::string& i_Arguments)
 {
     const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
     RunResult result;
@@ -50,21 +50,21 @@ protected:
 
 TEST_F(GameExecutable, HeadlessRunReachesPlayingAndCountsLaunches)
 {
-    const RunResult first = Run("--headless --seconds 3 " + DataDir());
+    const RunResult first = RunGame("--headless --seconds 3 " + DataDir());
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     EXPECT_NE(first.Output.find("Level started"), std::string::npos) << first.Output;
     EXPECT_NE(first.Output.find("state Playing"), std::string::npos) << first.Output;
     EXPECT_NE(first.Output.find("launch count 1"), std::string::npos) << first.Output;
 
-    const RunResult second = Run("--headless --seconds 3 " + DataDir());
+    const RunResult second = RunGame("--headless --seconds 3 " + DataDir());
     ASSERT_EQ(second.ExitCode, 0) << second.Output;
     EXPECT_NE(second.Output.find("launch count 2"), std::string::npos) << second.Output;
 }
 
 TEST_F(GameExecutable, DumpPrefsPrintsEveryStoredKeyWithItsType)
 {
-    ASSERT_EQ(Run("--headless --seconds 1 " + DataDir()).ExitCode, 0);
-    const RunResult dump = Run("--dump-prefs " + DataDir());
+    ASSERT_EQ(RunGame("--headless --seconds 1 " + DataDir()).ExitCode, 0);
+    const RunResult dump = RunGame("--dump-prefs " + DataDir());
     ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
     const auto json = nlohmann::json::parse(dump.Output.substr(dump.Output.find('{')));
     ASSERT_TRUE(json.contains("GameLaunchCount")) << dump.Output;
@@ -79,7 +79,7 @@ TEST_F(GameExecutable, GarbageSaveIsMovedAsideAndTheGameStarts)
         std::mt19937 rng(5);
         for (int i = 0; i < 8192; ++i) garbage.put(static_cast<char>(rng() & 0xff));
     }
-    const RunResult run = Run("--headless --seconds 1 " + DataDir());
+    const RunResult run = RunGame("--headless --seconds 1 " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("launch count 1"), std::string::npos) << run.Output;
     int asideFiles = 0;
@@ -99,11 +99,11 @@ TEST_F(GameExecutable, BadOptionsExitWithCodeTwoAndHelpListsOptions)
     };
     for (const Case c : {Case{"--no-such-option", 2}, Case{"--seconds -4", 2}, Case{"--seconds soon", 2},
                          Case{"--seed", 2}}) {
-        const RunResult run = Run(std::string(c.Arguments) + " " + DataDir());
+        const RunResult run = RunGame(std::string(c.Arguments) + " " + DataDir());
         EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Arguments << "\n" << run.Output;
         EXPECT_FALSE(run.Output.empty()) << c.Arguments;
     }
-    const RunResult help = Run("--help");
+    const RunResult help = RunGame("--help");
     EXPECT_EQ(help.ExitCode, 0);
     for (const char* option : {"--headless", "--seconds", "--seed", "--data-dir", "--development", "--dump-prefs"})
         EXPECT_NE(help.Output.find(option), std::string::npos) << option;
@@ -112,9 +112,9 @@ TEST_F(GameExecutable, BadOptionsExitWithCodeTwoAndHelpListsOptions)
 TEST_F(GameExecutable, TerminationSignalQuitsCleanlyWithTheSaveWritten)
 {
     // Without --seconds the game runs until it is stopped; the shell stops it with SIGTERM.
-    const RunResult stopped = Run("--headless " + DataDir() + " & pid=$!; sleep 1; kill -TERM $pid; wait $pid");
+    const RunResult stopped = RunGame("--headless " + DataDir() + " & pid=$!; sleep 1; kill -TERM $pid; wait $pid");
     EXPECT_EQ(stopped.ExitCode, 0) << stopped.Output;
     EXPECT_NE(stopped.Output.find("Summary: state Playing"), std::string::npos) << stopped.Output;
-    const RunResult dump = Run("--dump-prefs " + DataDir());
+    const RunResult dump = RunGame("--dump-prefs " + DataDir());
     EXPECT_NE(dump.Output.find("GameLaunchCount"), std::string::npos) << dump.Output;
 }
