@@ -53,7 +53,6 @@ void Invoke(std::function<void()>& io_Slot)
 float ArcHeight(float i_P, int i_Arcs)
 {
     const float p = std::clamp(i_P, 0.0f, 1.0f);
-    if (p >= 1.0f) return 0.0f;
     const float u = p * static_cast<float>(i_Arcs);
     const float f = u - std::floor(u);
     return 4.0f * f * (1.0f - f);

@@ -81,17 +81,19 @@ TEST_F(Sequences, LoopsReplayChildrenFromTheirStartAndCallbacksOnlyGoingForward)
         LoopType Type;
         float XAtStep90;
         float XAtEnd;
-        int Callbacks;
+        int StartCallbacks;
+        int EndCallbacks;
         int ChildCompletions;
     };
-    const Case cases[] = {{LoopType::Restart, 5.0f, 10.0f, 2, 2}, {LoopType::Yoyo, 5.0f, 0.0f, 1, 1}};
+    const Case cases[] = {{LoopType::Restart, 5.0f, 10.0f, 2, 2, 2}, {LoopType::Yoyo, 5.0f, 0.0f, 1, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Type == LoopType::Yoyo ? "yoyo" : "restart");
         Transform& t = MakeObject();
-        int callbacks = 0, childCompletions = 0, completions = 0;
+        int startCallbacks = 0, endCallbacks = 0, childCompletions = 0, completions = 0;
         Tween::Sequence()
+            .AppendCallback([&] { ++startCallbacks; })
             .Append(Linear(Tween::Move(t, glm::vec3(10, 0, 0), 1.0f)).OnComplete([&] { ++childCompletions; }))
-            .AppendCallback([&] { ++callbacks; })
+            .AppendCallback([&] { ++endCallbacks; })
             .SetLoops(2, c.Type)
             .OnComplete([&] { ++completions; });
         Frames(90);
@@ -101,24 +103,53 @@ TEST_F(Sequences, LoopsReplayChildrenFromTheirStartAndCallbacksOnlyGoingForward)
         Frame();
         EXPECT_EQ(completions, 1);
         EXPECT_NEAR(t.Position().x, c.XAtEnd, 1e-6f);
-        EXPECT_EQ(callbacks, c.Callbacks);
+        EXPECT_EQ(startCallbacks, c.StartCallbacks);
+        EXPECT_EQ(endCallbacks, c.EndCallbacks);
         EXPECT_EQ(childCompletions, c.ChildCompletions);
     }
 }
 
-TEST_F(Sequences, ChainedTweensOnOneTargetStartWhereThePreviousEnded)
+TEST_F(Sequences, ChainedTweensOnOneTargetStartWhereThePreviousEndedAndRewindInOrder)
+{
+    struct Case {
+        LoopType Type;
+        glm::vec3 AtStep150; // half way into the second loop
+        glm::vec3 AtEnd;
+    };
+    const Case cases[] = {{LoopType::Restart, {1, 0, 0}, {2, 4, 0}}, {LoopType::Yoyo, {2, 2, 0}, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Type == LoopType::Yoyo ? "yoyo" : "restart");
+        Transform& t = MakeObject();
+        Tween::Sequence()
+            .Append(Linear(Tween::Move(t, glm::vec3(2, 0, 0), 1.0f)))
+            .Append(Linear(Tween::Move(t, glm::vec3(2, 4, 0), 1.0f)))
+            .SetLoops(2, c.Type);
+        Frames(90);
+        EXPECT_NEAR(t.Position().x, 2.0f, 1e-3f);
+        EXPECT_NEAR(t.Position().y, 2.0f, 1e-3f);
+        Frames(60);
+        EXPECT_NEAR(t.Position().x, c.AtStep150.x, 1e-3f);
+        EXPECT_NEAR(t.Position().y, c.AtStep150.y, 1e-3f);
+        m_Scene.Step(1.5f); // one long frame straight to the end
+        EXPECT_EQ(t.Position(), c.AtEnd);
+    }
+}
+
+TEST_F(Sequences, GotoSkipsTheCallbacksItJumpsOverAndPlaysOnFromThere)
 {
     Transform& t = MakeObject();
-    Tween::Sequence()
-        .Append(Linear(Tween::Move(t, glm::vec3(2, 0, 0), 1.0f)))
-        .Append(Linear(Tween::Move(t, glm::vec3(2, 4, 0), 1.0f)))
-        .SetLoops(2);
-    Frames(90);
-    EXPECT_NEAR(t.Position().x, 2.0f, 1e-3f);
-    EXPECT_NEAR(t.Position().y, 2.0f, 1e-3f);
-    Frames(60); // second loop, half way through its first move: back from the very start
-    EXPECT_NEAR(t.Position().x, 1.0f, 1e-3f);
-    EXPECT_NEAR(t.Position().y, 0.0f, 1e-3f);
+    SequenceHandle s = Tween::Sequence()
+                           .Append(Linear(Tween::Move(t, glm::vec3(1, 0, 0), 1.0f)).OnComplete(Mark("move")))
+                           .AppendCallback(Mark("skipped"))
+                           .Append(Linear(Tween::Scale(t, 3.0f, 1.0f)))
+                           .AppendCallback(Mark("end"));
+    s.Goto(1.5f);
+    EXPECT_EQ(t.Position(), glm::vec3(1, 0, 0));
+    EXPECT_NEAR(t.LocalScale().x, 2.0f, 1e-4f);
+    EXPECT_TRUE(m_Log.empty());
+    Frames(30);
+    const std::vector<std::string> expected{"end@30"};
+    EXPECT_EQ(m_Log, expected);
 }
 
 TEST_F(Sequences, NestedSequencePlaysInsideItsParentAndRewindsWithIt)

@@ -9,6 +9,9 @@ namespace {
 std::atomic<std::size_t> g_Allocations{0};
 }
 
+// AddressSanitizer owns operator new in its builds; the count is taken in the others.
+#ifndef __SANITIZE_ADDRESS__
+#define TWEEN_COUNTS_ALLOCATIONS 1
 void* operator new(std::size_t i_Size)
 {
     g_Allocations.fetch_add(1, std::memory_order_relaxed);
@@ -17,6 +20,7 @@ void* operator new(std::size_t i_Size)
 }
 void operator delete(void* i_Pointer) noexcept { std::free(i_Pointer); }
 void operator delete(void* i_Pointer, std::size_t) noexcept { std::free(i_Pointer); }
+#endif
 
 using namespace Engine;
 using namespace TweenTest;
@@ -27,6 +31,9 @@ class TweenAllocation : public TweenFixture {};
 
 TEST_F(TweenAllocation, SteppingRunningTweensAllocatesNothing)
 {
+#ifndef TWEEN_COUNTS_ALLOCATIONS
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
     std::vector<float> values(50, 0.0f);
     int updates = 0;
     for (int i = 0; i < 200; ++i) {

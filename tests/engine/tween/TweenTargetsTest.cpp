@@ -142,13 +142,15 @@ TEST_F(TweenTargets, PunchScaleSwingsAroundTheStartAndEndsExactlyOnIt)
         SCOPED_TRACE(testing::Message() << "elasticity " << c.Elasticity);
         Transform& t = MakeObject();
         t.SetLocalScale(glm::vec3(1.5f));
-        float highest = 1.5f, lowest = 1.5f;
-        int completed = 0;
+        float highest = 1.5f, lowest = 1.5f, lastQuarterSwing = 0.0f;
+        int completed = 0, updates = 0;
         Tween::PunchScale(t, glm::vec3(0.5f), 0.5f, 4, c.Elasticity)
             .SetEase(Ease::Linear)
             .OnUpdate([&] {
-                highest = std::max(highest, t.LocalScale().x);
-                lowest = std::min(lowest, t.LocalScale().x);
+                const float x = t.LocalScale().x;
+                highest = std::max(highest, x);
+                lowest = std::min(lowest, x);
+                if (++updates > 22) lastQuarterSwing = std::max(lastQuarterSwing, std::abs(x - 1.5f));
             })
             .OnComplete([&] { ++completed; });
         Frames(30);
@@ -156,6 +158,7 @@ TEST_F(TweenTargets, PunchScaleSwingsAroundTheStartAndEndsExactlyOnIt)
         EXPECT_EQ(t.LocalScale(), glm::vec3(1.5f));
         EXPECT_GT(highest, 1.85f);
         EXPECT_LE(highest, 2.0f);
+        EXPECT_LE(lastQuarterSwing, 0.5f * 0.25f); // the swings die away
         if (c.GoesBelowStart) {
             EXPECT_LT(lowest, 1.3f);
         } else {
