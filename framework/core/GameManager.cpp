@@ -8,6 +8,7 @@
 #include "framework/remoteconfig/RemoteConfigEvents.h"
 
 #include "engine/core/GameClock.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 
@@ -22,12 +23,6 @@ std::vector<Listener>& Listeners()
 {
     static std::vector<Listener> s_Listeners;
     return s_Listeners;
-}
-
-std::function<void(const std::vector<int>&)>& TweenKiller()
-{
-    static std::function<void(const std::vector<int>&)> s_Killer;
-    return s_Killer;
 }
 
 std::function<void(const char*)>& ScreenOpener()
@@ -66,11 +61,6 @@ const char* ToString(eGameState i_State)
 void GameManagerBase::AddLevelFlowListener(ILevelFlowListener& i_Listener, const std::shared_ptr<Engine::LifeToken>& i_Life)
 {
     Listeners().push_back(Listener{&i_Listener, i_Life});
-}
-
-void GameManagerBase::SetTweenKiller(std::function<void(const std::vector<int>&)> i_Killer)
-{
-    TweenKiller() = std::move(i_Killer);
 }
 
 void GameManagerBase::NotifyListeners(void (ILevelFlowListener::*i_Notice)())
@@ -130,7 +120,7 @@ void GameManagerBase::CommonReset()
 
 void GameManagerBase::KillAllTweensWithExclusionsList()
 {
-    if (TweenKiller()) TweenKiller()(TweenIDs::IdsToExcludeFromGameReset());
+    Engine::Tween::KillAllExcept(TweenIDs::IdsToExcludeFromGameReset());
 }
 
 void GameManagerBase::SetDefaultFPS() { Engine::Time::SetTargetFrameRate(60); }

@@ -77,9 +77,6 @@ public:
     // The analytics and ads managers register here to be told of the level flow.
     static void AddLevelFlowListener(ILevelFlowListener& i_Listener, const std::shared_ptr<Engine::LifeToken>& i_Life);
 
-    // Kills every running tween except the listed identifiers; installed by the tween layer.
-    static void SetTweenKiller(std::function<void(const std::vector<int>&)> i_Killer);
-
 protected:
     void OnAwakeEvent() override;
     void OnEnable() override;

@@ -4,6 +4,9 @@
 #include "framework/core/GameConfig.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/core/TweenIDs.h"
+
+#include "engine/tween/Tween.h"
 
 #include <string>
 #include <vector>
@@ -147,4 +150,19 @@ TEST_F(GameManagerTest, CommonResetRestoresTimeScale)
     Engine::Time::SetTimeScale(0.0f);
     m_Game->ResetGame();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(GameManagerTest, ResetKillsTweensExceptTheExcludedIdsWithoutCompletingThem)
+{
+    Engine::Transform& kept = m_Scene.CreateObject("kept").GetTransform();
+    Engine::Transform& killed = m_Scene.CreateObject("killed").GetTransform();
+    bool completed = false;
+    Engine::Tween::Move(kept, {10, 0, 0}, 1.0f).SetId(TweenIDs::NoKillOnReset);
+    Engine::Tween::Move(killed, {10, 0, 0}, 1.0f).SetId(TweenIDs::Default).OnComplete([&] { completed = true; });
+    m_Scene.Run(30);
+    m_Game->ResetGame();
+    m_Scene.Run(60);
+    EXPECT_FLOAT_EQ(kept.Position().x, 10.0f);
+    EXPECT_LT(killed.Position().x, 10.0f);
+    EXPECT_FALSE(completed);
 }
