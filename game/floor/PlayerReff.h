@@ -1,0 +1,52 @@
+// The player's component bundle and its floating cash label.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+#include <string>
+
+namespace Engine {
+class Collider;
+class MeshRenderer;
+class WorldLabel;
+class Animator;
+} // namespace Engine
+
+namespace Restaurant {
+
+class OrderStack;
+class CharacterInput;
+
+// The floating "+N$" label above the player.
+class PlayerUI : public Engine::Component {
+public:
+    Engine::WorldLabel* text = nullptr;
+    Engine::Animator* anim = nullptr;
+    glm::vec3 posOffset{0.0f, 3.0f, -0.1f};
+    // World rotation in Euler degrees, so the label faces the 45-degree camera.
+    glm::vec3 rot{45.0f, 0.0f, 0.0f};
+    int collectedAmount = 0;
+
+    // Adds to the shown amount: "+" amount "$".
+    void ShowCash(int i_Value);
+    void ResetCollectedAmount();
+
+protected:
+    void LateUpdate() override;
+};
+
+class PlayerReff : public Engine::Component {
+public:
+    Engine::MeshRenderer* meshRenderer = nullptr;
+    // The character controller's input: the stop-movement flag and the character animator.
+    CharacterInput* input = nullptr;
+    // The player's collider; cash piles use it as their trigger collider.
+    Engine::Collider* collider_ = nullptr;
+    OrderStack* orderStack = nullptr;
+    PlayerUI* playerUI = nullptr;
+    // The point cash flies to.
+    Engine::Transform* center = nullptr;
+};
+
+} // namespace Restaurant
