@@ -3,7 +3,7 @@
 //
 //   Tween::Jump(copy.GetTransform(), item.Position(), 1.0f, 1, 0.35f).OnComplete([=] { ... });
 //   Tween::Sequence().Append(Tween::Move(t, a, 2.0f)).Append(Tween::Move(t, b, 1.0f));
-//   Tween::KillAllExcept(TweenIds::ExcludedFromReset());
+//   Tween::KillAllExcept(std::array{-100, -90, 1}); // all but the tweens with these ids
 #pragma once
 
 #include "engine/core/Component.h"
@@ -100,6 +100,7 @@ struct Tween {
     static int Kill(const Transform& i_Target, bool i_Complete = false) { return System().Kill(i_Target, i_Complete); }
     static int Complete(int i_Id) { return System().Complete(i_Id); }
     static int Complete(const Component& i_IdOrTarget) { return System().Complete(i_IdOrTarget); }
+    static int Complete(const Transform& i_Target) { return System().Complete(i_Target); }
     static int KillAll(bool i_Complete = false) { return System().KillAll(i_Complete); }
     static int KillAllExcept(std::span<const int> i_Ids) { return System().KillAllExcept(i_Ids); }
     static bool IsTweening(int i_Id) { return System().IsTweening(i_Id); }

@@ -46,7 +46,9 @@ public:
     // of its current loop. Called from the tween's own callback, it happens once the
     // current step is over.
     void Complete();
-    // Stops the tween; with i_Complete it jumps to its end first (as Complete).
+    // Stops the tween and runs its kill callback; with i_Complete it jumps to its end
+    // first (as Complete). A tween inside a sequence is only stopped: it cannot complete
+    // on its own.
     void Kill(bool i_Complete = false);
     // Jumps to i_Seconds after the delay (the delay is dropped) and keeps playing.
     // Callbacks inside a sequence that the jump passes over do not run.
