@@ -393,9 +393,9 @@ std::vector<PrefEntry> PreferenceStore::Entries() const
 }
 
 void PreferenceStore::ForEach(
-    const std::function<void(std::string_view i_Key, const PrefValue& i_Value)>& i_Visit) const
+    const std::function<void(std::string_view i_Key, PrefType i_Type, const PrefValue& i_Value)>& i_Visit) const
 {
-    for (const PrefEntry& entry : Entries()) i_Visit(entry.Key, entry.Value);
+    for (const PrefEntry& entry : Entries()) i_Visit(entry.Key, TypeOf(entry.Value), entry.Value);
 }
 
 std::size_t PreferenceStore::Count() const

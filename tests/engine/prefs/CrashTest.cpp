@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <iterator>
 #include <random>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -158,6 +158,7 @@ struct Round {
     int MaxRunMs;
 };
 
+// clang-format off
 const Round kRounds[] = {
     {false, 150, 800},   // usually before the writer's first commit of the run
     {true, 50, 400},     // most kills land inside a commit
@@ -168,6 +169,7 @@ const Round kRounds[] = {
     {false, 1100, 2600},
     {false, 1100, 2600},
 };
+// clang-format on
 
 using PreferenceStoreCrash = PrefsTest::ScratchFolder;
 
@@ -179,11 +181,9 @@ TEST_F(PreferenceStoreCrash, KilledWriterLosesAtMostTheLastSecondAndNeverHalfACo
     int stored = 0;
     for (std::size_t round = 0; round < std::size(kRounds); ++round) {
         const bool saveEveryStep = kRounds[round].SaveEveryStep;
-        const int runMs =
-            std::uniform_int_distribution<int>(kRounds[round].MinRunMs, kRounds[round].MaxRunMs)(random);
+        const int runMs = std::uniform_int_distribution<int>(kRounds[round].MinRunMs, kRounds[round].MaxRunMs)(random);
         SCOPED_TRACE("round " + std::to_string(round) + (saveEveryStep ? " (save)" : " (writer)") + ", killed after " +
-                     std::to_string(runMs) + " ms, seed " +
-                     std::to_string(kSeed));
+                     std::to_string(runMs) + " ms, seed " + std::to_string(kSeed));
         Child child(SavePath(), saveEveryStep ? "save" : "writer");
         ASSERT_TRUE(child.Started());
         ASSERT_TRUE(child.WaitForStart(5000));

@@ -5,9 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>

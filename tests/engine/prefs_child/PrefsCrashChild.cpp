@@ -51,6 +51,7 @@ int main(int i_Argc, char** i_Argv)
 
     // Enough keys changed in every step that a commit takes a while.
     std::vector<std::string> fillKeys;
+    fillKeys.reserve(kFillKeys);
     for (int i = 0; i < kFillKeys; ++i) fillKeys.push_back("Fill" + std::to_string(i));
 
     int counter = store.GetInt("Counter");
