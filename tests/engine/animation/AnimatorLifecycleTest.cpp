@@ -1,0 +1,161 @@
+// Animators in a living scene: enabling, pooling, listeners on the object, and hooks
+// that change the scene while the animators are being stepped.
+#include "AnimationTestSupport.h"
+
+#include "engine/animation/AnimatorSystem.h"
+
+#include <memory>
+#include <string>
+
+using namespace Engine;
+
+namespace {
+
+const char* const Walker = R"({
+  "parameters": [ { "name": "Go", "type": "trigger" }, { "name": "Carry", "type": "bool" } ],
+  "states": [
+    { "name": "Idle", "length": 1, "loop": true },
+    { "name": "Walk", "length": 1, "loop": true, "events": [ { "name": "Step", "time": 0.05 } ] }
+  ],
+  "transitions": [
+    { "from": "Idle", "to": "Walk", "conditions": [ { "parameter": "Go", "mode": "trigger" } ] }
+  ]
+})";
+
+// Hears the animation events of the animator on its own object.
+class StepListener : public Component {
+public:
+    explicit StepListener(std::shared_ptr<int> i_Heard) : m_Heard(std::move(i_Heard)) {}
+
+protected:
+    void Awake() override
+    {
+        GetComponent<Animator>()->AnimationEvents().Subscribe(Life(), [this](const AnimationEvent& i_Event) {
+            if (i_Event.Name == "Step") ++*m_Heard;
+        });
+    }
+
+private:
+    std::shared_ptr<int> m_Heard;
+};
+
+} // namespace
+
+TEST_F(AnimationTest, DeactivatingTheObjectStartsItOverWhileDisablingTheComponentOnlyPauses)
+{
+    Animator& a = Make(Walker);
+    int idleEntries = 0;
+    a.AddStateEnterCallback("Idle", [&idleEntries](Animator&) { ++idleEntries; });
+    a.SetBool("Carry", true);
+    a.SetTrigger("Go");
+    Frames(3);
+    ASSERT_EQ(a.CurrentStateName(), "Walk");
+    EXPECT_NEAR(a.NormalizedTime(), 0.3, 1e-5);
+
+    a.SetEnabled(false);
+    Frames(5);
+    EXPECT_NEAR(a.NormalizedTime(), 0.3, 1e-5);
+    a.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(a.CurrentStateName(), "Walk");
+    EXPECT_NEAR(a.NormalizedTime(), 0.4, 1e-5);
+
+    // Back to the pool and out again, as a customer is: a fresh animator.
+    a.GetGameObject().SetActive(false);
+    Frames(2);
+    a.GetGameObject().SetActive(true);
+    EXPECT_EQ(a.CurrentStateName(), "Idle");
+    EXPECT_FALSE(a.GetBool("Carry"));
+    EXPECT_EQ(idleEntries, 1);
+    Frames(1);
+    EXPECT_EQ(idleEntries, 2) << "the default state is entered again";
+    a.SetTrigger("Go");
+    Frames(1);
+    EXPECT_EQ(a.CurrentStateName(), "Walk");
+
+    a.SetKeepStateOnDisable(true);
+    a.GetGameObject().SetActive(false);
+    a.GetGameObject().SetActive(true);
+    EXPECT_EQ(a.CurrentStateName(), "Walk");
+}
+
+TEST_F(AnimationTest, ComponentsOnTheObjectHearEventsUntilTheyAreDestroyed)
+{
+    Animator& a = Make(Walker);
+    auto heard = std::make_shared<int>(0);
+    StepListener& listener = a.GetGameObject().AddComponent<StepListener>(heard);
+    a.Play("Walk");
+    Frames(15);
+    EXPECT_EQ(*heard, 2);
+    m_Scene.Destroy(listener); // gone at the end of the next frame
+    Frames(20);
+    EXPECT_EQ(*heard, 2);
+    EXPECT_EQ(a.AnimationEvents().HandlerCount(), 0u);
+}
+
+TEST_F(AnimationTest, SystemStepsEnabledAnimatorsOnly)
+{
+    Animator& a = Make(Walker, "a");
+    Animator& b = Make(Walker, "b");
+    Make(Walker, "c");
+    AnimatorSystem& system = m_Scene.System<AnimatorSystem>();
+    EXPECT_EQ(system.Count(), 3u);
+    b.SetEnabled(false);
+    a.GetGameObject().SetActive(false);
+    EXPECT_EQ(system.Count(), 1u);
+    m_Scene.Destroy(b.GetGameObject());
+    Frames(1);
+    EXPECT_EQ(system.Count(), 1u);
+    a.GetGameObject().SetActive(true);
+    EXPECT_EQ(system.Count(), 2u);
+}
+
+TEST_F(AnimationTest, ListenersMayDeactivateAnimatorsAndSwapControllersWhileAnimatorsStep)
+{
+    Animator& first = Make(Walker, "first");
+    Animator& second = Make(Walker, "second");
+    Animator& third = Make(Walker, "third");
+    const auto other = AnimatorController::FromJsonText(R"({ "states": [ { "name": "Other", "loop": true } ] })");
+    first.Play("Walk");
+    second.Play("Walk");
+    third.Play("Walk");
+    int calls = 0;
+    first.AnimationEvents().Subscribe([&](const AnimationEvent&) {
+        ++calls;
+        third.GetGameObject().SetActive(false); // later in the list: not stepped this frame
+        first.SetController(other);             // the one being stepped: swapped after its step
+        second.GetGameObject().SetActive(false);
+        second.GetGameObject().SetActive(true); // left and joined again in the same step
+    });
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(first.CurrentStateName(), "Other");
+    EXPECT_EQ(third.CurrentStateName(), "Idle");
+    EXPECT_EQ(m_Scene.System<AnimatorSystem>().Count(), 2u);
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(second.CurrentStateName(), "Idle");
+    EXPECT_NEAR(second.NormalizedTime(), 0.3, 1e-5);
+}
+
+TEST_F(AnimationTest, ListenerDeactivatingItsOwnObjectEndsTheStepCleanly)
+{
+    Animator& a = Make(R"({
+      "states": [ { "name": "Once", "length": 1, "loop": true,
+                    "events": [ { "name": "A", "time": 0.05 }, { "name": "B", "time": 0.06 } ] } ]
+    })");
+    Record(a);
+    bool done = false;
+    a.AnimationEvents().Subscribe([&a, &done](const AnimationEvent& i_Event) {
+        if (i_Event.Name != "A" || done) return;
+        done = true;
+        a.GetGameObject().SetActive(false);
+    });
+    Frames(1);
+    ASSERT_EQ(m_Events.size(), 1u) << "B belongs to a state the animator has left";
+    EXPECT_EQ(m_Events[0].second, "A");
+    EXPECT_FLOAT_EQ(a.NormalizedTime(), 0.0f);
+    a.GetGameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(m_Events.size(), 3u);
+}

@@ -1,0 +1,1 @@
+restaurant_test(test_engine_animation engine/animation engine_animation)
