@@ -13,9 +13,6 @@ namespace Engine {
 
 namespace {
 
-// Float deltas that should land exactly on an event or exit time can fall a hair short
-// (7 x 0.1f < 0.7); a time counts as reached within this much, in normalised time.
-constexpr double TimeTolerance = 1e-6;
 // Events of a very short looping clip fire for at most this many loops in one step.
 constexpr std::int64_t MaxEventLoopsPerStep = 16;
 // Entry hooks that Play into a state whose entry Plays again stop after this many levels.
@@ -44,10 +41,14 @@ private:
 const char* TypeName(AnimatorParameterType i_Type)
 {
     switch (i_Type) {
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Float:
+        return "float";
     }
     return "?";
 }
@@ -56,7 +57,10 @@ const char* TypeName(AnimatorParameterType i_Type)
 
 Animator::Animator() = default;
 
-Animator::Animator(std::shared_ptr<const AnimatorController> i_Controller) { Bind(std::move(i_Controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> i_Controller)
+{
+    Bind(std::move(i_Controller));
+}
 
 Animator::~Animator()
 {
@@ -68,8 +72,8 @@ Animator::~Animator()
 void Animator::SetController(std::shared_ptr<const AnimatorController> i_Controller)
 {
     if (i_Controller && i_Controller->Empty()) {
-        Log::Warning("animator on '{}': controller '{}' refused: it is empty (refused data); keeping '{}'",
-                     OwnerName(), i_Controller->Name(), m_Controller ? m_Controller->Name() : std::string("none"));
+        Log::Warning("animator on '{}': controller '{}' refused: it is empty (refused data); keeping '{}'", OwnerName(),
+                     i_Controller->Name(), m_Controller ? m_Controller->Name() : std::string("none"));
         return;
     }
     if (m_InAdvance) {
@@ -91,7 +95,8 @@ void Animator::Bind(std::shared_ptr<const AnimatorController> i_Controller)
     m_AnyCount = c ? static_cast<std::uint32_t>(c->AnyStateTransitions().size()) : 0;
     m_Conditions = c ? c->Conditions().data() : nullptr;
     m_EventKeys = c ? c->Events().data() : nullptr;
-    for (BehaviourSlot& slot : m_Behaviours) slot.StateIndex = c ? c->StateIndex(slot.State) : -1;
+    for (BehaviourSlot& slot : m_Behaviours)
+        slot.StateIndex = c ? c->StateIndex(slot.State) : -1;
     ResetToDefault();
 }
 
@@ -109,15 +114,19 @@ void Animator::ResetToDefault()
     m_State = c ? c->DefaultState() : -1;
     m_Time = 0;
     ++m_Entries;
-    m_PendingEnter = c != nullptr;
-    m_NeedsEvaluation = true;
-    m_EventsFromStart = true;
-    RefreshBehaviourFlag();
+    m_Work = 0;
+    Mark(WorkPendingEnter, c != nullptr);
+    Mark(WorkEvaluate, c != nullptr);
+    RefreshStateCache();
+    StartEventCursor();
 }
 
 // --- parameters ----------------------------------------------------------------------
 
-std::string_view Animator::OwnerName() const { return GetGameObject().Name(); }
+std::string_view Animator::OwnerName() const
+{
+    return GetGameObject().Name();
+}
 
 int Animator::ParameterId(std::string_view i_Name) const
 {
@@ -134,7 +143,7 @@ int Animator::Find(std::string_view i_Name, const char* i_Call) const
 }
 
 const AnimatorParameter* Animator::Checked(int i_Id, AnimatorParameterType i_Type, const char* i_Call,
-                                          bool i_AcceptTrigger) const
+                                           bool i_AcceptTrigger) const
 {
     if (!m_Controller || i_Id < 0 || static_cast<std::size_t>(i_Id) >= m_Values.size()) {
         Log::Warning("animator on '{}': {}({}) refused: no parameter with that index", OwnerName(), i_Call, i_Id);
@@ -158,7 +167,7 @@ void Animator::SetTrigger(int i_Id)
 {
     if (!Checked(i_Id, AnimatorParameterType::Trigger, "SetTrigger")) return;
     Value& v = m_Values[static_cast<std::size_t>(i_Id)];
-    if (!v.Bool) m_NeedsEvaluation = true;
+    if (!v.Bool) Mark(WorkEvaluate, true);
     v.Bool = true;
 }
 
@@ -182,7 +191,7 @@ void Animator::SetBool(int i_Id, bool i_Value)
 {
     if (!Checked(i_Id, AnimatorParameterType::Bool, "SetBool")) return;
     Value& v = m_Values[static_cast<std::size_t>(i_Id)];
-    if (v.Bool != i_Value) m_NeedsEvaluation = true;
+    if (v.Bool != i_Value) Mark(WorkEvaluate, true);
     v.Bool = i_Value;
 }
 
@@ -207,7 +216,7 @@ void Animator::SetInteger(int i_Id, int i_Value)
 {
     if (!Checked(i_Id, AnimatorParameterType::Int, "SetInteger")) return;
     Value& v = m_Values[static_cast<std::size_t>(i_Id)];
-    if (v.Int != i_Value) m_NeedsEvaluation = true;
+    if (v.Int != i_Value) Mark(WorkEvaluate, true);
     v.Int = i_Value;
 }
 
@@ -236,7 +245,7 @@ void Animator::SetFloat(int i_Id, float i_Value)
         return;
     }
     Value& v = m_Values[static_cast<std::size_t>(i_Id)];
-    if (v.Float != i_Value) m_NeedsEvaluation = true;
+    if (v.Float != i_Value) Mark(WorkEvaluate, true);
     v.Float = i_Value;
 }
 
@@ -254,7 +263,10 @@ float Animator::GetFloat(int i_Id) const
 
 // --- states --------------------------------------------------------------------------
 
-int Animator::StateId(std::string_view i_Name) const { return m_Controller ? m_Controller->StateIndex(i_Name) : -1; }
+int Animator::StateId(std::string_view i_Name) const
+{
+    return m_Controller ? m_Controller->StateIndex(i_Name) : -1;
+}
 
 std::string_view Animator::CurrentStateName() const
 {
@@ -291,11 +303,11 @@ bool Animator::Play(int i_State, float i_NormalizedTime)
         Log::Warning("animator on '{}': Play({}) refused: no state with that index", OwnerName(), i_State);
         return false;
     }
-    const double time = std::isfinite(i_NormalizedTime) ? std::clamp(static_cast<double>(i_NormalizedTime), 0.0, 1.0)
-                                                        : 0.0;
+    const double time =
+        std::isfinite(i_NormalizedTime) ? std::clamp(static_cast<double>(i_NormalizedTime), 0.0, 1.0) : 0.0;
     // A state that was never entered (the default, before the first step) is not left either.
-    const bool runExit = !m_PendingEnter;
-    m_PendingEnter = false;
+    const bool runExit = !Has(WorkPendingEnter);
+    Mark(WorkPendingEnter, false);
     ChangeState(i_State, time, runExit);
     return true;
 }
@@ -310,6 +322,7 @@ void Animator::SetSpeed(float i_Speed)
         return;
     }
     m_Speed = i_Speed;
+    RefreshStateCache();
 }
 
 // --- behaviours ----------------------------------------------------------------------
@@ -324,7 +337,7 @@ bool Animator::AddBehaviour(std::string_view i_State, std::shared_ptr<StateBehav
     }
     if (m_HookDepth == 0) std::erase_if(m_Behaviours, [](const BehaviourSlot& s) { return !s.Behaviour; });
     m_Behaviours.push_back(BehaviourSlot{std::string(i_State), id, std::move(i_Behaviour)});
-    RefreshBehaviourFlag();
+    RefreshStateCache();
     return true;
 }
 
@@ -346,20 +359,28 @@ void Animator::RemoveBehaviour(const StateBehaviour& i_Behaviour)
             slot.Behaviour.reset();
             slot.StateIndex = -1;
         }
-    RefreshBehaviourFlag();
+    RefreshStateCache();
 }
 
-void Animator::RefreshBehaviourFlag()
+void Animator::RefreshStateCache()
 {
-    m_CurrentHasBehaviours = false;
-    if (m_State < 0) return;
-    for (const BehaviourSlot& slot : m_Behaviours)
-        if (slot.StateIndex == m_State && slot.Behaviour) m_CurrentHasBehaviours = true;
+    bool behaviours = false;
+    bool timed = false;
+    m_Rate = 0;
+    if (m_State >= 0) {
+        for (const BehaviourSlot& slot : m_Behaviours)
+            if (slot.StateIndex == m_State && slot.Behaviour) behaviours = true;
+        const AnimatorState& s = m_States[m_State];
+        timed = s.HasExitTimeTransitions() || s.SpeedParameter >= 0;
+        m_Rate = static_cast<double>(m_Speed) * static_cast<double>(s.Speed) * s.InverseLength;
+    }
+    Mark(WorkBehaviours, behaviours);
+    Mark(WorkTimed, timed);
 }
 
 void Animator::CallEnter()
 {
-    if (!m_CurrentHasBehaviours) return;
+    if (!Has(WorkBehaviours)) return;
     const int state = m_State;
     const std::uint32_t entry = m_Entries;
     const AnimatorStateInfo info = CurrentStateInfo();
@@ -375,7 +396,7 @@ void Animator::CallEnter()
 
 void Animator::CallExit()
 {
-    if (!m_CurrentHasBehaviours) return;
+    if (!Has(WorkBehaviours)) return;
     const int state = m_State;
     const std::uint32_t entry = m_Entries;
     const AnimatorStateInfo info = CurrentStateInfo();
@@ -414,14 +435,30 @@ bool Animator::ConditionsHold(const AnimatorTransition& i_Transition) const
         const Value& v = m_Values[static_cast<std::size_t>(c->Parameter)];
         bool holds = false;
         switch (c->Mode) {
-        case AnimatorConditionMode::If: holds = v.Bool; break;
-        case AnimatorConditionMode::IfNot: holds = !v.Bool; break;
-        case AnimatorConditionMode::IntEquals: holds = v.Int == c->IntThreshold; break;
-        case AnimatorConditionMode::IntNotEqual: holds = v.Int != c->IntThreshold; break;
-        case AnimatorConditionMode::IntGreater: holds = v.Int > c->IntThreshold; break;
-        case AnimatorConditionMode::IntLess: holds = v.Int < c->IntThreshold; break;
-        case AnimatorConditionMode::FloatGreater: holds = v.Float > c->FloatThreshold; break;
-        case AnimatorConditionMode::FloatLess: holds = v.Float < c->FloatThreshold; break;
+        case AnimatorConditionMode::If:
+            holds = v.Bool;
+            break;
+        case AnimatorConditionMode::IfNot:
+            holds = !v.Bool;
+            break;
+        case AnimatorConditionMode::IntEquals:
+            holds = v.Int == c->IntThreshold;
+            break;
+        case AnimatorConditionMode::IntNotEqual:
+            holds = v.Int != c->IntThreshold;
+            break;
+        case AnimatorConditionMode::IntGreater:
+            holds = v.Int > c->IntThreshold;
+            break;
+        case AnimatorConditionMode::IntLess:
+            holds = v.Int < c->IntThreshold;
+            break;
+        case AnimatorConditionMode::FloatGreater:
+            holds = v.Float > c->FloatThreshold;
+            break;
+        case AnimatorConditionMode::FloatLess:
+            holds = v.Float < c->FloatThreshold;
+            break;
         }
         if (!holds) return false;
     }
@@ -495,9 +532,9 @@ void Animator::ChangeState(int i_To, double i_Time, bool i_RunExit)
         m_State = i_To;
         m_Time = i_Time;
         ++m_Entries;
-        m_NeedsEvaluation = true;
-        m_EventsFromStart = true;
-        RefreshBehaviourFlag();
+        Mark(WorkEvaluate, true);
+        RefreshStateCache();
+        StartEventCursor();
         CallEnter();
     }
     --m_ChangeDepth;
@@ -505,37 +542,46 @@ void Animator::ChangeState(int i_To, double i_Time, bool i_RunExit)
 
 // --- stepping ------------------------------------------------------------------------
 
-void Animator::Advance(float i_Delta)
+void Animator::AdvanceWithWork(double i_Delta)
 {
     if (m_State < 0) return;
     m_InAdvance = true;
-    if (m_PendingEnter) {
-        m_PendingEnter = false;
+    if (Has(WorkPendingEnter)) {
+        Mark(WorkPendingEnter, false);
         CallEnter();
-        if (m_PendingEnter) {
+        if (Has(WorkPendingEnter)) {
             FinishAdvance();
             return;
         }
     }
-    if (m_NeedsEvaluation) {
+    if (Has(WorkEvaluate)) {
         // Conditions read parameters only: with none changed and the state the same, the
         // answer is the same as last time, so an idle animator skips this.
-        m_NeedsEvaluation = false;
+        Mark(WorkEvaluate, false);
         EvaluateConditional();
     }
     // A hook deactivated the object, which sent the animator back to its default state:
     // that state starts with the next step after the object comes back.
-    if (m_PendingEnter) {
+    if (Has(WorkPendingEnter)) {
         FinishAdvance();
         return;
     }
     const AnimatorState& s = m_States[m_State];
-    double rate = static_cast<double>(m_Speed) * static_cast<double>(s.Speed) * s.InverseLength;
+    double rate = m_Rate;
     if (s.SpeedParameter >= 0)
         rate *= static_cast<double>(std::max(0.0f, m_Values[static_cast<std::size_t>(s.SpeedParameter)].Float));
     const double before = m_Time;
-    if (i_Delta > 0.0f) m_Time += static_cast<double>(i_Delta) * rate;
-    if (s.EventCount > 0 || m_CurrentHasBehaviours || s.HasExitTimeTransitions()) StepSlow(s, before);
+    m_Time += i_Delta * rate;
+    const std::uint32_t entry = m_Entries;
+    if (m_Time + TimeTolerance >= m_NextEventAt) {
+        FireEvents();
+        if (m_Entries != entry) return FinishAdvance();
+    }
+    if (Has(WorkBehaviours)) {
+        CallUpdate();
+        if (m_Entries != entry) return FinishAdvance();
+    }
+    if (s.HasExitTimeTransitions()) EvaluateTimed(s, before);
     FinishAdvance();
 }
 
@@ -549,51 +595,78 @@ void Animator::FinishAdvance()
     }
 }
 
-void Animator::StepSlow(const AnimatorState& i_State, double i_Before)
+// --- events --------------------------------------------------------------------------
+
+void Animator::StartEventCursor()
 {
-    const std::uint32_t entry = m_Entries;
-    if (i_State.EventCount > 0) {
-        FireEvents(i_State, i_Before);
-        if (m_Entries != entry) return;
+    // Events at or after the start time are still to come; one exactly at it fires on the
+    // first step, so an event at 0 fires on entry.
+    m_NextEventAt = Never;
+    m_EventLoop = 0;
+    m_EventIndex = 0;
+    if (m_State < 0) return;
+    const AnimatorState& s = m_States[m_State];
+    if (s.EventCount == 0) return;
+    const AnimatorEventKey* const keys = m_EventKeys + s.FirstEvent;
+    while (m_EventIndex < s.EventCount && static_cast<double>(keys[m_EventIndex].Time) < m_Time)
+        ++m_EventIndex;
+    if (m_EventIndex == s.EventCount) {
+        if (!s.Loop) return;
+        m_EventIndex = 0;
+        m_EventLoop = 1;
     }
-    m_EventsFromStart = false;
-    if (m_CurrentHasBehaviours) {
-        CallUpdate();
-        if (m_Entries != entry) return;
-    }
-    if (i_State.HasExitTimeTransitions()) EvaluateTimed(i_State, i_Before);
+    RefreshNextEvent();
 }
 
-void Animator::FireEvents(const AnimatorState& i_State, double i_Before)
+void Animator::RefreshNextEvent()
 {
-    // Events at or before the previous step's end were fired by it; on the first step in a
-    // state its start time counts too, so an event at 0 fires on entry.
-    const bool fromStart = m_EventsFromStart;
-    const double low = fromStart ? i_Before : i_Before + TimeTolerance;
-    const double high = m_Time + TimeTolerance;
-    if (high < low) return;
-    std::int64_t firstLoop = 0;
-    std::int64_t lastLoop = 0;
-    if (i_State.Loop) {
-        firstLoop = static_cast<std::int64_t>(std::floor(low));
-        lastLoop = static_cast<std::int64_t>(std::floor(high));
-        firstLoop = std::max(firstLoop, lastLoop - MaxEventLoopsPerStep + 1);
+    const AnimatorState& s = m_States[m_State];
+    m_NextEventAt =
+        static_cast<double>(m_EventLoop) + static_cast<double>(m_EventKeys[s.FirstEvent + m_EventIndex].Time);
+}
+
+void Animator::FireDueEvents()
+{
+    m_InAdvance = true;
+    FireEvents();
+    FinishAdvance();
+}
+
+void Animator::FireEvents()
+{
+    const AnimatorState& s = m_States[m_State];
+    const AnimatorEventKey* const keys = m_EventKeys + s.FirstEvent;
+    const double reached = m_Time + TimeTolerance;
+    if (s.Loop) {
+        // A step over many loops of a tiny clip fires the events of its last few loops only.
+        const auto lastLoop = static_cast<std::int64_t>(std::floor(reached));
+        if (lastLoop - m_EventLoop >= MaxEventLoopsPerStep) {
+            m_EventLoop = lastLoop - MaxEventLoopsPerStep + 1;
+            m_EventIndex = 0;
+            RefreshNextEvent();
+        }
     }
     const std::uint32_t entry = m_Entries;
-    const AnimatorEventKey* const keys = m_EventKeys + i_State.FirstEvent;
-    for (std::int64_t loop = firstLoop; loop <= lastLoop; ++loop)
-        for (std::uint32_t i = 0; i < i_State.EventCount; ++i) {
-            const double at = static_cast<double>(loop) + static_cast<double>(keys[i].Time);
-            const bool passed = (fromStart ? at >= low : at > low) && at <= high;
-            if (!passed) continue;
-            AnimationEvent e;
-            e.Name = keys[i].Name;
-            e.State = i_State.Name;
-            e.Time = keys[i].Time;
-            e.Source = this;
-            m_AnimationEvents.Raise(e);
-            if (m_Entries != entry) return; // a listener moved the animator on
+    while (m_NextEventAt <= reached) {
+        const AnimatorEventKey& key = keys[m_EventIndex];
+        // The cursor moves before the listeners run, so a listener that steps or queries
+        // this animator does not find the same event still due.
+        if (++m_EventIndex == s.EventCount) {
+            m_EventIndex = 0;
+            ++m_EventLoop;
         }
+        if (s.Loop || m_EventLoop == 0)
+            RefreshNextEvent();
+        else
+            m_NextEventAt = Never;
+        AnimationEvent e;
+        e.Name = key.Name;
+        e.State = s.Name;
+        e.Time = key.Time;
+        e.Source = this;
+        m_AnimationEvents.Raise(e);
+        if (m_Entries != entry) return; // a listener moved the animator on
+    }
 }
 
 // --- hooks ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -133,7 +134,14 @@ public:
     // --- stepping ------------------------------------------------------------------------
     // One step of i_Delta seconds [Limit: >= 0] of the animator's clock (see the top of
     // this file). The AnimatorSystem calls it every frame; tests and tools may call it directly.
-    void Advance(float i_Delta);
+    // [Limit: <= MaxStepSeconds]; longer steps are cut to it.
+    void Advance(float i_Delta) { StepBy(ClampDelta(i_Delta)); }
+
+    // The longest step Advance takes, seconds.
+    static constexpr float MaxStepSeconds = 3600.0f;
+    // Float frame deltas that should land exactly on an event or exit time can fall a hair
+    // short (7 x 0.1f < 0.7): a normalised time counts as reached within this much.
+    static constexpr double TimeTolerance = 1e-6;
 
 protected:
     void OnEnable() override;
@@ -153,6 +161,36 @@ private:
         std::shared_ptr<StateBehaviour> Behaviour;
     };
 
+    // Bits of m_Work: reasons a step cannot be just a clip advance.
+    static constexpr std::uint8_t WorkEvaluate = 1;     // a parameter or the state changed
+    static constexpr std::uint8_t WorkPendingEnter = 2; // the default state's entry is due
+    static constexpr std::uint8_t WorkTimed = 4;        // the state has exit times or a speed parameter
+    static constexpr std::uint8_t WorkBehaviours = 8;   // the state has behaviours to step
+
+    bool Has(std::uint8_t i_Bit) const { return (m_Work & i_Bit) != 0; }
+    void Mark(std::uint8_t i_Bit, bool i_On)
+    {
+        m_Work = static_cast<std::uint8_t>(i_On ? (m_Work | i_Bit) : (m_Work & ~i_Bit));
+    }
+
+    static double ClampDelta(float i_Delta)
+    {
+        return i_Delta > 0.0f ? static_cast<double>(std::min(i_Delta, MaxStepSeconds)) : 0.0;
+    }
+    // Advance with a delta already clamped; the system clamps once per frame, not per animator.
+    void StepBy(double i_Delta)
+    {
+        if (m_Work == 0) {
+            // Idle: no parameter changed, no hooks or exit times in this state. The clip
+            // moves, and only an event falling due costs more than that.
+            m_Time += i_Delta * m_Rate;
+            if (m_Time + TimeTolerance >= m_NextEventAt) FireDueEvents();
+        } else {
+            AdvanceWithWork(i_Delta);
+        }
+    }
+    void AdvanceWithWork(double i_Delta);
+    void RefreshStateCache();
     void Bind(std::shared_ptr<const AnimatorController> i_Controller);
     void ResetToDefault();
     const AnimatorParameter* Checked(int i_Id, AnimatorParameterType i_Type, const char* i_Call,
@@ -163,13 +201,14 @@ private:
     void EvaluateTimed(const AnimatorState& i_State, double i_Before);
     void Take(const AnimatorTransition& i_Transition);
     void ChangeState(int i_To, double i_Time, bool i_RunExit);
-    void StepSlow(const AnimatorState& i_State, double i_Before);
     void FinishAdvance();
-    void FireEvents(const AnimatorState& i_State, double i_Before);
+    void FireDueEvents();
+    void StartEventCursor();
+    void RefreshNextEvent();
+    void FireEvents();
     void CallEnter();
     void CallExit();
     void CallUpdate();
-    void RefreshBehaviourFlag();
     std::string_view OwnerName() const;
 
     std::shared_ptr<const AnimatorController> m_Controller;
@@ -181,18 +220,23 @@ private:
     const AnimatorEventKey* m_EventKeys = nullptr;
     std::uint32_t m_AnyCount = 0;
 
+    // Read by every step: kept together.
+    double m_Time = 0;            // normalised, loops included
+    double m_Rate = 0;            // normalised time per second: Speed x state speed / clip length
+    double m_NextEventAt = Never; // normalised time, loops included, of the next event
+    std::uint8_t m_Work = 0;
+    AnimatorUpdateMode m_UpdateMode = AnimatorUpdateMode::Normal;
+
+    static constexpr double Never = 1e300;
+    std::int64_t m_EventLoop = 0;   // loop of the next event
+    std::uint32_t m_EventIndex = 0; // index of the next event within the state's events
+
     std::vector<Value> m_Values;
-    double m_Time = 0; // normalised, loops included
     int m_State = -1;
     float m_Speed = 1;
     std::uint32_t m_Entries = 0; // counts state entries, to notice a change made by a hook
     int m_ChangeDepth = 0;
     int m_HookDepth = 0; // behaviour hooks running; the list is not compacted under them
-    AnimatorUpdateMode m_UpdateMode = AnimatorUpdateMode::Normal;
-    bool m_PendingEnter = false;
-    bool m_NeedsEvaluation = true;
-    bool m_EventsFromStart = true; // the next advance also fires events at its start time
-    bool m_CurrentHasBehaviours = false;
     bool m_KeepStateOnDisable = false;
     bool m_InAdvance = false;
     bool m_HasPendingController = false;

@@ -24,7 +24,10 @@ struct Refusal {
     std::string Message;
 };
 
-[[noreturn]] void Refuse(std::string i_Message) { throw Refusal{std::move(i_Message)}; }
+[[noreturn]] void Refuse(std::string i_Message)
+{
+    throw Refusal{std::move(i_Message)};
+}
 
 // Unknown keys are most often typos ("exittime"), which would silently change behaviour:
 // they are logged, but do not refuse the controller.
@@ -64,7 +67,8 @@ int ReadInt(const Json& i_Value, const std::string& i_Where)
     if (i_Value.is_number_integer()) {
         if (i_Value.is_number_unsigned()) {
             const auto value = i_Value.get<std::uint64_t>();
-            if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) Refuse(i_Where + " is out of range");
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                Refuse(i_Where + " is out of range");
             return static_cast<int>(value);
         }
         const auto value = i_Value.get<std::int64_t>();
@@ -103,10 +107,14 @@ const Json* ReadArray(const Json& i_Object, const char* i_Key, bool i_Required, 
 const char* TypeName(AnimatorParameterType i_Type)
 {
     switch (i_Type) {
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Float:
+        return "float";
     }
     return "?";
 }
@@ -130,25 +138,29 @@ public:
     void Read(const Json& i_Root)
     {
         if (!i_Root.is_object()) Refuse("the document is not a JSON object");
-        WarnUnknownKeys(i_Root, {"name", "parameters", "defaultState", "states", "transitions"}, m_Source, "the controller");
+        WarnUnknownKeys(i_Root, {"name", "parameters", "defaultState", "states", "transitions"}, m_Source,
+                        "the controller");
         const auto name = i_Root.find("name");
         if (name != i_Root.end() && !name->is_string()) Refuse("\"name\" is not a string");
         m_C.m_Name = name != i_Root.end() ? name->get<std::string>() : std::string(m_Source);
 
         if (const Json* parameters = ReadArray(i_Root, "parameters", false, "the controller"))
-            for (std::size_t i = 0; i < parameters->size(); ++i) ReadParameter((*parameters)[i], i);
+            for (std::size_t i = 0; i < parameters->size(); ++i)
+                ReadParameter((*parameters)[i], i);
 
         const Json* states = ReadArray(i_Root, "states", true, "the controller");
         if (states->empty()) Refuse("the controller has no states");
         std::vector<std::vector<AnimatorEventKey>> events(states->size());
-        for (std::size_t i = 0; i < states->size(); ++i) ReadState((*states)[i], i, events[i]);
+        for (std::size_t i = 0; i < states->size(); ++i)
+            ReadState((*states)[i], i, events[i]);
         for (std::size_t i = 0; i < events.size(); ++i) {
             AnimatorState& state = m_C.m_States[i];
             std::stable_sort(events[i].begin(), events[i].end(),
                              [](const AnimatorEventKey& a, const AnimatorEventKey& b) { return a.Time < b.Time; });
             state.FirstEvent = static_cast<std::uint32_t>(m_C.m_Events.size());
             state.EventCount = static_cast<std::uint32_t>(events[i].size());
-            for (auto& e : events[i]) m_C.m_Events.push_back(std::move(e));
+            for (auto& e : events[i])
+                m_C.m_Events.push_back(std::move(e));
         }
 
         m_C.m_DefaultState = 0;
@@ -165,9 +177,12 @@ public:
         if (const Json* transitions = ReadArray(i_Root, "transitions", false, "the controller"))
             for (std::size_t i = 0; i < transitions->size(); ++i) {
                 AnimatorTransition t = ReadTransition((*transitions)[i], i);
-                if (t.From == AnimatorTransition::AnyState) m_C.m_AnyTransitions.push_back(t);
-                else if (t.HasExitTime) timed[static_cast<std::size_t>(t.From)].push_back(t);
-                else conditional[static_cast<std::size_t>(t.From)].push_back(t);
+                if (t.From == AnimatorTransition::AnyState)
+                    m_C.m_AnyTransitions.push_back(t);
+                else if (t.HasExitTime)
+                    timed[static_cast<std::size_t>(t.From)].push_back(t);
+                else
+                    conditional[static_cast<std::size_t>(t.From)].push_back(t);
             }
         for (std::size_t s = 0; s < m_C.m_States.size(); ++s) {
             AnimatorState& state = m_C.m_States[s];
@@ -190,21 +205,31 @@ private:
         WarnUnknownKeys(i_P, {"name", "type", "default"}, m_Source, where);
         if (m_C.ParameterIndex(p.Name) >= 0) Refuse(where + " is declared twice");
         const std::string type = ReadName(i_P, "type", where);
-        if (type == "trigger") p.Type = AnimatorParameterType::Trigger;
-        else if (type == "bool") p.Type = AnimatorParameterType::Bool;
-        else if (type == "int") p.Type = AnimatorParameterType::Int;
-        else if (type == "float") p.Type = AnimatorParameterType::Float;
-        else Refuse(where + ": unknown type '" + type + "' (trigger, bool, int or float)");
+        if (type == "trigger")
+            p.Type = AnimatorParameterType::Trigger;
+        else if (type == "bool")
+            p.Type = AnimatorParameterType::Bool;
+        else if (type == "int")
+            p.Type = AnimatorParameterType::Int;
+        else if (type == "float")
+            p.Type = AnimatorParameterType::Float;
+        else
+            Refuse(where + ": unknown type '" + type + "' (trigger, bool, int or float)");
 
         if (const auto def = i_P.find("default"); def != i_P.end()) {
             switch (p.Type) {
-            case AnimatorParameterType::Trigger: Refuse(where + ": a trigger has no default");
+            case AnimatorParameterType::Trigger:
+                Refuse(where + ": a trigger has no default");
             case AnimatorParameterType::Bool:
                 if (!def->is_boolean()) Refuse(where + ": the default of a bool is not true or false");
                 p.DefaultBool = def->get<bool>();
                 break;
-            case AnimatorParameterType::Int: p.DefaultInt = ReadInt(*def, where + ": the default"); break;
-            case AnimatorParameterType::Float: p.DefaultFloat = ReadFloat(i_P, "default", 0.0f, where); break;
+            case AnimatorParameterType::Int:
+                p.DefaultInt = ReadInt(*def, where + ": the default");
+                break;
+            case AnimatorParameterType::Float:
+                p.DefaultFloat = ReadFloat(i_P, "default", 0.0f, where);
+                break;
             }
         }
         m_C.m_Parameters.push_back(std::move(p));
@@ -218,7 +243,8 @@ private:
         s.Name = ReadName(i_S, "name", where);
         where += " ('" + s.Name + "')";
         WarnUnknownKeys(i_S, {"name", "length", "loop", "speed", "speedParameter", "events"}, m_Source, where);
-        if (s.Name == AnimatorController::AnyStateName) Refuse(where + ": the name is reserved for any-state transitions");
+        if (s.Name == AnimatorController::AnyStateName)
+            Refuse(where + ": the name is reserved for any-state transitions");
         if (m_C.StateIndex(s.Name) >= 0) Refuse(where + " is declared twice");
         s.Length = ReadFloat(i_S, "length", 1.0f, where);
         if (!(s.Length > 0.0f)) Refuse(where + ": \"length\" must be above 0 seconds");
@@ -254,15 +280,16 @@ private:
     {
         std::string where = "transition " + std::to_string(i_Index);
         if (!i_T.is_object()) Refuse(where + " is not an object");
-        WarnUnknownKeys(i_T,
-                        {"from", "to", "conditions", "exitTime", "offset", "duration", "canTransitionToSelf"},
+        WarnUnknownKeys(i_T, {"from", "to", "conditions", "exitTime", "offset", "duration", "canTransitionToSelf"},
                         m_Source, where);
         AnimatorTransition t;
         const std::string from = ReadName(i_T, "from", where);
         const std::string to = ReadName(i_T, "to", where);
         where += " (" + from + " -> " + to + ")";
-        if (from == AnimatorController::AnyStateName) t.From = AnimatorTransition::AnyState;
-        else if ((t.From = m_C.StateIndex(from)) < 0) Refuse(where + ": unknown state '" + from + "'");
+        if (from == AnimatorController::AnyStateName)
+            t.From = AnimatorTransition::AnyState;
+        else if ((t.From = m_C.StateIndex(from)) < 0)
+            Refuse(where + ": unknown state '" + from + "'");
         if ((t.To = m_C.StateIndex(to)) < 0) Refuse(where + ": unknown state '" + to + "'");
 
         t.HasExitTime = i_T.find("exitTime") != i_T.end();
@@ -379,7 +406,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     return controller;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache()
+{
+    Cache().clear();
+}
 
 int AnimatorController::StateIndex(std::string_view i_Name) const
 {

@@ -72,15 +72,15 @@ struct AnimatorEventKey {
 
 struct AnimatorState {
     std::string Name;
-    float Length = 1;        // clip length in seconds [Limit: > 0]
+    float Length = 1;         // clip length in seconds [Limit: > 0]
     double InverseLength = 1; // 1 / Length
     bool Loop = false;
-    float Speed = 1;          // multiplier of the clip's playback [Limit: >= 0]
-    int SpeedParameter = -1;  // float parameter multiplying Speed, or -1
+    float Speed = 1;                   // multiplier of the clip's playback [Limit: >= 0]
+    int SpeedParameter = -1;           // float parameter multiplying Speed, or -1
     std::uint32_t FirstTransition = 0; // range in the controller's state transitions
     std::uint32_t TransitionCount = 0; // of them, the ones without exit time come first
     std::uint32_t ConditionalTransitionCount = 0;
-    std::uint32_t FirstEvent = 0;      // range in the controller's events, sorted by time
+    std::uint32_t FirstEvent = 0; // range in the controller's events, sorted by time
     std::uint32_t EventCount = 0;
 
     bool HasExitTimeTransitions() const { return ConditionalTransitionCount < TransitionCount; }

@@ -5,7 +5,10 @@
 
 namespace Engine {
 
-AnimatorSystem::~AnimatorSystem() { Clear(); }
+AnimatorSystem::~AnimatorSystem()
+{
+    Clear();
+}
 
 void AnimatorSystem::Update()
 {
@@ -16,12 +19,14 @@ void AnimatorSystem::Update()
 void AnimatorSystem::Step(float i_ScaledDelta, float i_UnscaledDelta)
 {
     m_Stepping = true;
+    const double scaled = Animator::ClampDelta(i_ScaledDelta);
+    const double unscaled = Animator::ClampDelta(i_UnscaledDelta);
     // Animators enabled during the step wait for the next one.
     const std::size_t count = m_Animators.size();
     for (std::size_t i = 0; i < count; ++i) {
         Animator* animator = m_Animators[i];
         if (!animator) continue;
-        animator->Advance(animator->m_UpdateMode == AnimatorUpdateMode::Normal ? i_ScaledDelta : i_UnscaledDelta);
+        animator->StepBy(animator->m_UpdateMode == AnimatorUpdateMode::Normal ? scaled : unscaled);
     }
     m_Stepping = false;
     if (m_Holes > 0) Compact();

@@ -9,10 +9,10 @@ class Animator;
 
 // A snapshot of the state a behaviour is told about.
 struct AnimatorStateInfo {
-    int Index = -1;              // state index in the controller, -1 when there is none
-    std::string_view Name;       // valid while the animator keeps its controller
-    float NormalizedTime = 0;    // whole loops plus the fraction of the current one
-    float Length = 0;            // clip length, seconds
+    int Index = -1;           // state index in the controller, -1 when there is none
+    std::string_view Name;    // valid while the animator keeps its controller
+    float NormalizedTime = 0; // whole loops plus the fraction of the current one
+    float Length = 0;         // clip length, seconds
     bool Loop = false;
 };
 

@@ -93,6 +93,9 @@ struct PreferenceStore::Impl {
     bool m_Closed = false;
     bool m_WarnedClosed = false;
     int m_GroupDepth = 0;
+    // The writer is due but a group is open: new outermost groups wait for its snapshot.
+    bool m_WriterWaiting = false;
+    std::condition_variable m_GroupGate;
     bool m_StopWriter = false;
     PrefWriteStats m_Stats;
     std::string m_Path;
@@ -171,6 +174,7 @@ struct PreferenceStore::Impl {
             }
         }
         m_Dirty.clear();
+        ReleaseGroups();
         return count;
     }
 
@@ -202,17 +206,32 @@ struct PreferenceStore::Impl {
         for (Node& node : m_Values) MarkDirty(node);
     }
 
+    // m_Mutex held.
+    void ReleaseGroups()
+    {
+        if (!m_WriterWaiting) return;
+        m_WriterWaiting = false;
+        m_GroupGate.notify_all();
+    }
+
     void WriterLoop()
     {
         std::unique_lock lock(m_Mutex);
         while (!m_StopWriter) {
-            if (!HasPending() || m_GroupDepth > 0) {
+            if (!HasPending()) {
                 m_Wake.wait(lock);
                 continue;
             }
             const Clock::time_point due = m_FirstUnsaved + kFlushDelay;
             if (Clock::now() < due) {
                 m_Wake.wait_until(lock, due);
+                continue;
+            }
+            if (m_GroupDepth > 0) {
+                // Due while a group is open: hold back the next group, or a game that opens
+                // one after another could keep its changes from the file for ever.
+                m_WriterWaiting = true;
+                m_Wake.wait(lock);
                 continue;
             }
             lock.unlock();
@@ -226,6 +245,7 @@ struct PreferenceStore::Impl {
         {
             std::lock_guard lock(m_Mutex);
             m_StopWriter = true;
+            ReleaseGroups();
         }
         m_Wake.notify_all();
         if (m_Writer.joinable()) m_Writer.join();
@@ -253,7 +273,6 @@ bool PreferenceStore::Open(const std::string& i_Path)
         impl.m_Persistent = opened;
         impl.m_Closed = false;
         impl.m_WarnedClosed = false;
-        impl.m_GroupDepth = 0;
         impl.m_StopWriter = false;
         impl.m_Stats = {};
         impl.m_Path = i_Path;
@@ -374,9 +393,9 @@ std::vector<PrefEntry> PreferenceStore::Entries() const
 }
 
 void PreferenceStore::ForEach(
-    const std::function<void(std::string_view i_Key, const PrefValue& i_Value)>& i_Visit) const
+    const std::function<void(std::string_view i_Key, PrefType i_Type, const PrefValue& i_Value)>& i_Visit) const
 {
-    for (const PrefEntry& entry : Entries()) i_Visit(entry.Key, entry.Value);
+    for (const PrefEntry& entry : Entries()) i_Visit(entry.Key, TypeOf(entry.Value), entry.Value);
 }
 
 std::size_t PreferenceStore::Count() const
@@ -394,8 +413,12 @@ PrefWriteStats PreferenceStore::WriteStats() const
 
 PreferenceStore::ChangeGroup::ChangeGroup(PreferenceStore& i_Store) : m_Store(i_Store)
 {
-    std::lock_guard lock(m_Store.m_Impl->m_Mutex);
-    ++m_Store.m_Impl->m_GroupDepth;
+    Impl& impl = *m_Store.m_Impl;
+    std::unique_lock lock(impl.m_Mutex);
+    // Only an outermost group waits (for a memory copy, never for the disk); a nested one
+    // would wait on its own enclosing group.
+    impl.m_GroupGate.wait(lock, [&impl] { return impl.m_GroupDepth > 0 || !impl.m_WriterWaiting; });
+    ++impl.m_GroupDepth;
 }
 
 PreferenceStore::ChangeGroup::~ChangeGroup()

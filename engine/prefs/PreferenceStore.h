@@ -94,7 +94,8 @@ public:
     // Every key with its value, sorted by key (byte order).
     std::vector<PrefEntry> Entries() const;
     // Calls i_Visit for every key in sorted order, on a snapshot (the callback may use the store).
-    void ForEach(const std::function<void(std::string_view i_Key, const PrefValue& i_Value)>& i_Visit) const;
+    void ForEach(
+        const std::function<void(std::string_view i_Key, PrefType i_Type, const PrefValue& i_Value)>& i_Visit) const;
     // Number of keys.
     std::size_t Count() const;
 

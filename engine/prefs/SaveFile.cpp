@@ -38,8 +38,7 @@ constexpr const char* kSidecars[] = {"-wal", "-journal", "-shm"};
 bool IsTransient(int i_Code)
 {
     const int primary = i_Code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
 }
 
 bool Exists(const std::string& i_Path)
@@ -131,7 +130,7 @@ bool ReadValue(sqlite3_stmt* i_Stmt, std::int64_t i_Type, PrefValue& o_Value)
 // the save, or "" with o_Error set.
 std::string MoveAside(const std::string& i_Path, std::string& o_Error)
 {
-    const std::string aside = SaveFile::AsidePath(i_Path);
+    std::string aside = SaveFile::AsidePath(i_Path);
     std::error_code ec;
     std::filesystem::rename(i_Path, aside, ec);
     if (ec) {
@@ -207,8 +206,8 @@ SaveFile::Outcome SaveFile::OpenAndRead(const std::string& i_Path, std::vector<P
                                         std::string& o_Reason)
 {
     const bool existed = Exists(i_Path);
-    const int rc =
-        sqlite3_open_v2(i_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(i_Path.c_str(), &m_Db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         o_Reason = m_Db ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc);
         Close();
@@ -220,6 +219,7 @@ SaveFile::Outcome SaveFile::OpenAndRead(const std::string& i_Path, std::vector<P
 
     const Outcome outcome = Inspect(o_Rows, o_Reason);
     if (outcome != Outcome::Ready) {
+        o_Rows.clear();
         Close();
         return outcome;
     }
@@ -247,7 +247,8 @@ SaveFile::Outcome SaveFile::Inspect(std::vector<PrefEntry>& o_Rows, std::string&
     if (!QueryInt(m_Db, "PRAGMA user_version", version, code)) return failed(code);
 
     // A new file, or one whose first commit never happened: nothing in it to keep.
-    if (objects == 0 && applicationId == 0 && version == 0) return CreateSchema(o_Reason) ? Outcome::Ready : Outcome::Failed;
+    if (objects == 0 && applicationId == 0 && version == 0)
+        return CreateSchema(o_Reason) ? Outcome::Ready : Outcome::Failed;
 
     if (applicationId != kApplicationId) {
         o_Reason = fmt::format("not a save of this game: SQLite application id {:#x}", applicationId);
@@ -262,8 +263,8 @@ SaveFile::Outcome SaveFile::Inspect(std::vector<PrefEntry>& o_Rows, std::string&
         // Exactly the columns key (text, primary key), type (integer), value (any).
         Statement columns(m_Db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid");
         if (!columns.Prepared()) return failed(columns.Code());
-        static constexpr const char* kExpected[3][3] = {{"key", "TEXT", "1"}, {"type", "INTEGER", "0"},
-                                                        {"value", "ANY", "0"}};
+        static constexpr const char* kExpected[3][3] = {
+            {"key", "TEXT", "1"}, {"type", "INTEGER", "0"}, {"value", "ANY", "0"}};
         int count = 0;
         bool matches = true;
         int step = SQLITE_ROW;

@@ -51,7 +51,8 @@ protected:
 
     void Frames(int i_Count, float i_Delta = Frame)
     {
-        for (int i = 0; i < i_Count; ++i) m_Scene.Step(i_Delta);
+        for (int i = 0; i < i_Count; ++i)
+            m_Scene.Step(i_Delta);
     }
 
     // Every animation event of i_Animator, as (frame number from 1, name).

@@ -84,7 +84,8 @@ TEST(AnimatorController, RefusesBadDataWholeWithTheReasonInTheLog)
     const std::string okState = R"({ "name": "A" })";
     const auto withTransition = [&](const std::string& i_Params, const std::string& i_Transition) {
         return R"({ "parameters": [)" + i_Params + R"(], "states": [)" + okState + R"(, { "name": "B" }],
-                    "transitions": [)" + i_Transition + "] }";
+                    "transitions": [)" +
+               i_Transition + "] }";
     };
     const std::string boolParam = R"({ "name": "On", "type": "bool" })";
     const std::string intParam = R"({ "name": "N", "type": "int" })";
@@ -110,42 +111,71 @@ TEST(AnimatorController, RefusesBadDataWholeWithTheReasonInTheLog)
          R"({ "parameters": [ { "name": "P", "type": "int" } ], "states": [ { "name": "A", "speedParameter": "P" } ] })",
          "not a float"},
         {"unknown default state", R"({ "defaultState": "Z", "states": [ { "name": "A" } ] })", "'Z' is not a state"},
-        {"unknown parameter type", R"({ "parameters": [ { "name": "P", "type": "vector" } ], "states": [ { "name": "A" } ] })",
+        {"unknown parameter type",
+         R"({ "parameters": [ { "name": "P", "type": "vector" } ], "states": [ { "name": "A" } ] })",
          "unknown type 'vector'"},
-        {"parameter declared twice", R"({ "parameters": [ )" + boolParam + "," + boolParam + R"( ], "states": [ { "name": "A" } ] })",
+        {"parameter declared twice",
+         R"({ "parameters": [ )" + boolParam + "," + boolParam + R"( ], "states": [ { "name": "A" } ] })",
          "declared twice"},
-        {"bool default not a bool", R"({ "parameters": [ { "name": "P", "type": "bool", "default": 1 } ], "states": [ { "name": "A" } ] })",
+        {"bool default not a bool",
+         R"({ "parameters": [ { "name": "P", "type": "bool", "default": 1 } ], "states": [ { "name": "A" } ] })",
          "not true or false"},
-        {"int default not whole", R"({ "parameters": [ { "name": "P", "type": "int", "default": 1.5 } ], "states": [ { "name": "A" } ] })",
+        {"int default not whole",
+         R"({ "parameters": [ { "name": "P", "type": "int", "default": 1.5 } ], "states": [ { "name": "A" } ] })",
          "not a whole number"},
-        {"trigger with default", R"({ "parameters": [ { "name": "P", "type": "trigger", "default": true } ], "states": [ { "name": "A" } ] })",
+        {"trigger with default",
+         R"({ "parameters": [ { "name": "P", "type": "trigger", "default": true } ], "states": [ { "name": "A" } ] })",
          "no default"},
-        {"unknown target state", withTransition(trigParam, R"({ "from": "A", "to": "C", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
+        {"unknown target state",
+         withTransition(trigParam,
+                        R"({ "from": "A", "to": "C", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
          "unknown state 'C'"},
-        {"unknown source state", withTransition(trigParam, R"({ "from": "X", "to": "B", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
+        {"unknown source state",
+         withTransition(trigParam,
+                        R"({ "from": "X", "to": "B", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
          "unknown state 'X'"},
-        {"unknown condition parameter", withTransition(trigParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "Q", "mode": "trigger" } ] })"),
+        {"unknown condition parameter",
+         withTransition(trigParam,
+                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "Q", "mode": "trigger" } ] })"),
          "unknown parameter 'Q'"},
-        {"trigger mode on a bool", withTransition(boolParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "trigger" } ] })"),
+        {"trigger mode on a bool",
+         withTransition(boolParam,
+                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "trigger" } ] })"),
          "does not apply to bool"},
-        {"true mode on a trigger", withTransition(trigParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "T", "mode": "true" } ] })"),
+        {"true mode on a trigger",
+         withTransition(trigParam,
+                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "T", "mode": "true" } ] })"),
          "does not apply to trigger"},
-        {"greater on a bool", withTransition(boolParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "greater", "value": 1 } ] })"),
+        {"greater on a bool",
+         withTransition(
+             boolParam,
+             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "greater", "value": 1 } ] })"),
          "does not apply to bool"},
-        {"equals on a float", withTransition(floatParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "F", "mode": "equals", "value": 1 } ] })"),
+        {"equals on a float",
+         withTransition(
+             floatParam,
+             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "F", "mode": "equals", "value": 1 } ] })"),
          "does not apply to float"},
-        {"int value not whole", withTransition(intParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "less", "value": 2.5 } ] })"),
+        {"int value not whole",
+         withTransition(
+             intParam,
+             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "less", "value": 2.5 } ] })"),
          "not a whole number"},
-        {"value missing", withTransition(intParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "equals" } ] })"),
+        {"value missing",
+         withTransition(intParam,
+                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "equals" } ] })"),
          "needs a \"value\""},
-        {"unknown mode", withTransition(intParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "atLeast", "value": 1 } ] })"),
+        {"unknown mode",
+         withTransition(
+             intParam,
+             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "atLeast", "value": 1 } ] })"),
          "unknown mode 'atLeast'"},
         {"neither conditions nor exit time", withTransition(intParam, R"({ "from": "A", "to": "B" })"),
          "neither conditions nor an exit time"},
         {"exit time from any state", withTransition(intParam, R"({ "from": "Any State", "to": "B", "exitTime": 1 })"),
          "cannot have an exit time"},
-        {"offset outside the clip", withTransition(intParam, R"({ "from": "A", "to": "B", "exitTime": 1, "offset": 2 })"),
-         "\"offset\""},
+        {"offset outside the clip",
+         withTransition(intParam, R"({ "from": "A", "to": "B", "exitTime": 1, "offset": 2 })"), "\"offset\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -193,7 +223,9 @@ TEST_F(ShippedControllers, LoadWithTheStatesAndParametersTheGameUses)
         {"animation/Customer.json", {"Idle", "Walk", "Sit", "Eat"}, {"Idle", "Walk", "SitDown", "Eating"}},
         {"animation/Waiter.json", {"Idle", "Walk"}, {"Idle", "Walk"}},
         {"animation/Player.json", {"Idle", "Run", "CarryIdle", "CarryRun"}, {"WithOrder", "MoveSpeed"}},
-        {"animation/Panel.json", {"Idle", "Open", "Close", "FadeIn", "FadeOut"}, {"Open", "Close", "FadeIn", "FadeOut"}},
+        {"animation/Panel.json",
+         {"Idle", "Open", "Close", "FadeIn", "FadeOut"},
+         {"Open", "Close", "FadeIn", "FadeOut"}},
         {"animation/PlayerLabel.json", {"Idle", "CashPush"}, {"Push"}},
         {"animation/EventButton.json", {"Idle", "Enable", "Disable"}, {"Enable", "Disable"}},
     };
@@ -201,8 +233,10 @@ TEST_F(ShippedControllers, LoadWithTheStatesAndParametersTheGameUses)
         SCOPED_TRACE(c.Resource);
         const auto controller = AnimatorController::Load(c.Resource);
         ASSERT_FALSE(controller->Empty());
-        for (const char* s : c.States) EXPECT_GE(controller->StateIndex(s), 0) << s;
-        for (const char* p : c.Parameters) EXPECT_GE(controller->ParameterIndex(p), 0) << p;
+        for (const char* s : c.States)
+            EXPECT_GE(controller->StateIndex(s), 0) << s;
+        for (const char* p : c.Parameters)
+            EXPECT_GE(controller->ParameterIndex(p), 0) << p;
         EXPECT_EQ(controller->States()[static_cast<std::size_t>(controller->DefaultState())].Name, "Idle");
     }
     for (const char* clip : {"Open", "Close", "FadeIn", "FadeOut"}) {

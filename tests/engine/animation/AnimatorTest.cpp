@@ -269,9 +269,8 @@ TEST_F(AnimationTest, LoopingClipEventsFireOncePerLoopOnTheFrameTheyAreReached)
     })");
     Record(a);
     Frames(25); // 2.5 loops of 10 frames
-    const std::vector<std::pair<int, std::string>> expected{
-        {1, "Start"}, {3, "Step"},   {10, "End"}, {10, "Start"}, {13, "Step"},
-        {20, "End"},  {20, "Start"}, {23, "Step"}};
+    const std::vector<std::pair<int, std::string>> expected{{1, "Start"}, {3, "Step"}, {10, "End"},   {10, "Start"},
+                                                            {13, "Step"}, {20, "End"}, {20, "Start"}, {23, "Step"}};
     EXPECT_EQ(m_Events, expected);
     EXPECT_NEAR(a.NormalizedTime(), 2.5, 1e-5);
 }
@@ -285,28 +284,29 @@ TEST_F(AnimationTest, EventFiresOnTheFrameItsTimeIsReachedForCommonFrameLengths)
         int Frame;       // first frame whose end is at or past the event
     };
     const Case cases[] = {
-        {0.1f, 1.0f, 0.7f, 7}, {0.1f, 1.0f, 0.3f, 3},    {1.0f / 60, 1.0f, 0.5f, 30},
+        {0.1f, 1.0f, 0.7f, 7},       {0.1f, 1.0f, 0.3f, 3},        {1.0f / 60, 1.0f, 0.5f, 30},
         {1.0f / 60, 0.5f, 1.0f, 30}, {1.0f / 30, 2.0f, 0.25f, 15}, {0.02f, 0.6f, 1.0f, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "delta " << c.Delta << " length " << c.Length << " event " << c.EventTime);
         m_Events.clear();
         const std::string json = R"({ "states": [ { "name": "S", "length": )" + std::to_string(c.Length) +
-                                 R"(, "events": [ { "name": "E", "time": )" + std::to_string(c.EventTime) +
-                                 "} ] } ] }";
+                                 R"(, "events": [ { "name": "E", "time": )" + std::to_string(c.EventTime) + "} ] } ] }";
         Scene scene;
         Animator& a = scene.CreateObject("a").AddComponent<Animator>(AnimatorController::FromJsonText(json));
         int fired = 0;
         int frame = 0;
         a.AnimationEvents().Subscribe([&](const AnimationEvent&) { fired = fired == 0 ? frame : fired; });
-        for (frame = 1; frame <= c.Frame + 5; ++frame) scene.Step(c.Delta);
+        for (frame = 1; frame <= c.Frame + 5; ++frame)
+            scene.Step(c.Delta);
         EXPECT_EQ(fired, c.Frame);
     }
 }
 
 TEST_F(AnimationTest, ClipThatDoesNotLoopFiresItsEventsOnceAndKeepsCounting)
 {
-    Animator& a = Make(R"({ "states": [ { "name": "Sit", "length": 0.5, "events": [ { "name": "Seated", "time": 1 } ] } ] })");
+    Animator& a =
+        Make(R"({ "states": [ { "name": "Sit", "length": 0.5, "events": [ { "name": "Seated", "time": 1 } ] } ] })");
     Record(a);
     Frames(20);
     ASSERT_EQ(m_Events.size(), 1u);
@@ -516,7 +516,8 @@ TEST_F(AnimationTest, UnknownNamesAndWrongTypesAreRefusedAndTheAnimatorStillWork
         {"bad index", [&] { a.SetTrigger(42); }, "no parameter with that index"},
         {"trigger set as float", [&] { a.SetFloat("Go", 1.0f); }, "is a trigger"},
         {"not a number", [&] { a.SetFloat("Lean", std::numeric_limits<float>::quiet_NaN()); }, "not a finite number"},
-        {"unknown behaviour state", [&] { EXPECT_FALSE(a.AddStateEnterCallback("Fly", [](Animator&) {})); }, "'Fly' refused"},
+        {"unknown behaviour state", [&] { EXPECT_FALSE(a.AddStateEnterCallback("Fly", [](Animator&) {})); },
+         "'Fly' refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

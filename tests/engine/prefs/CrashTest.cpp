@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <random>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 
 // What the store promises (one second) plus room for scheduling on a busy machine.
 constexpr long long kAllowedLossMs = 1000 + 250;
-constexpr int kRounds = 6;
+constexpr int kFillKeys = 200; // as in the child
 constexpr std::uint32_t kSeed = 20240611;
 
 long long NowMs()
@@ -37,7 +38,7 @@ struct Step {
 // The crash child, its stdout read line by line.
 class Child {
 public:
-    explicit Child(const std::string& i_SavePath)
+    Child(const std::string& i_SavePath, const char* i_Mode)
     {
         int fds[2];
         if (::pipe(fds) != 0) return;
@@ -46,7 +47,7 @@ public:
             ::dup2(fds[1], STDOUT_FILENO);
             ::close(fds[0]);
             ::close(fds[1]);
-            ::execl(PREFS_CRASH_CHILD, PREFS_CRASH_CHILD, i_SavePath.c_str(), static_cast<char*>(nullptr));
+            ::execl(PREFS_CRASH_CHILD, PREFS_CRASH_CHILD, i_SavePath.c_str(), i_Mode, static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -143,8 +144,32 @@ void CheckConsistent(const PreferenceStore& i_Store, int i_Counter)
     }
     const bool secondHalf = i_Counter % 1000 >= 500;
     EXPECT_EQ(i_Store.HasKey("SecondHalf"), secondHalf);
-    EXPECT_EQ(i_Store.Count(), 4u + (odd ? 1u : 0u) + (secondHalf ? 1u : 0u));
+    for (int i = 0; i < kFillKeys; ++i) {
+        const std::string key = "Fill" + std::to_string(i);
+        ASSERT_EQ(i_Store.GetInt(key, -1), i_Counter) << key;
+    }
+    EXPECT_EQ(i_Store.Count(), 4u + kFillKeys + (odd ? 1u : 0u) + (secondHalf ? 1u : 0u));
 }
+
+// How the child commits and how long it runs before the kill, milliseconds after its start.
+struct Round {
+    bool SaveEveryStep;
+    int MinRunMs;
+    int MaxRunMs;
+};
+
+// clang-format off
+const Round kRounds[] = {
+    {false, 150, 800},   // usually before the writer's first commit of the run
+    {true, 50, 400},     // most kills land inside a commit
+    {false, 1100, 2600}, // after one or two commits by the writer
+    {true, 50, 400},
+    {false, 1100, 2600},
+    {true, 50, 400},
+    {false, 1100, 2600},
+    {false, 1100, 2600},
+};
+// clang-format on
 
 using PreferenceStoreCrash = PrefsTest::ScratchFolder;
 
@@ -153,17 +178,18 @@ using PreferenceStoreCrash = PrefsTest::ScratchFolder;
 TEST_F(PreferenceStoreCrash, KilledWriterLosesAtMostTheLastSecondAndNeverHalfACommit)
 {
     std::mt19937 random(kSeed);
-    // Some kills land before the first commit of a run, most after one or two.
-    std::uniform_int_distribution<int> runMs(150, 2200);
     int stored = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(kSeed));
-        Child child(SavePath());
+    for (std::size_t round = 0; round < std::size(kRounds); ++round) {
+        const bool saveEveryStep = kRounds[round].SaveEveryStep;
+        const int runMs = std::uniform_int_distribution<int>(kRounds[round].MinRunMs, kRounds[round].MaxRunMs)(random);
+        SCOPED_TRACE("round " + std::to_string(round) + (saveEveryStep ? " (save)" : " (writer)") + ", killed after " +
+                     std::to_string(runMs) + " ms, seed " + std::to_string(kSeed));
+        Child child(SavePath(), saveEveryStep ? "save" : "writer");
         ASSERT_TRUE(child.Started());
         ASSERT_TRUE(child.WaitForStart(5000));
         ASSERT_EQ(child.StartCounter(), stored);
 
-        child.ReadUntil(NowMs() + runMs(random));
+        child.ReadUntil(NowMs() + runMs);
         const long long killedAt = child.Kill();
         ASSERT_FALSE(child.Steps().empty());
 
@@ -183,6 +209,8 @@ TEST_F(PreferenceStoreCrash, KilledWriterLosesAtMostTheLastSecondAndNeverHalfACo
         for (const Step& step : child.Steps()) {
             if (step.Ms <= killedAt - kAllowedLossMs) mustHave = step.Counter;
         }
+        // A step printed after its Save() returned is committed.
+        if (saveEveryStep) mustHave = child.Steps().back().Counter;
         EXPECT_GE(stored, mustHave);
         EXPECT_GE(stored, previous);
         // The step being set when the kill came may have been committed before it was printed.

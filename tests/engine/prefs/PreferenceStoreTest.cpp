@@ -5,9 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -346,6 +348,28 @@ TEST_F(PreferenceStoreFile, RowWhoseValueDoesNotMatchItsTypeReadsAsAbsentAndTheR
     EXPECT_FALSE(reopened.HasKey("Broken"));
     EXPECT_EQ(reopened.GetInt("Fine"), 2);
     EXPECT_EQ(AsideCount(), 0);
+}
+
+TEST_F(PreferenceStoreFile, BackToBackChangeGroupsDoNotKeepChangesFromTheFile)
+{
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    // Groups open one after another with no gap; the writer must still get its turn. The
+    // limit is far above the one-second promise, only there to end the loop if it never does.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int step = 0;
+    while (store.WriteStats().Transactions == 0 && std::chrono::steady_clock::now() < giveUp) {
+        PreferenceStore::ChangeGroup group(store);
+        store.SetInt("Counter", ++step);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        store.SetInt("Pair", step);
+    }
+    EXPECT_EQ(store.WriteStats().Transactions, 1u);
+
+    PreferenceStore reader;
+    ASSERT_TRUE(reader.Open(SavePath()));
+    EXPECT_GT(reader.GetInt("Counter"), 0);
+    EXPECT_EQ(reader.GetInt("Pair"), reader.GetInt("Counter"));
 }
 
 TEST(PrefsFront, WorksInMemoryWithoutAStoreAndFollowsTheStoreInUse)

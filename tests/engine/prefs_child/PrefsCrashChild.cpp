@@ -1,8 +1,10 @@
 // Keeps changing a save until it is killed; the crash test reads what survived.
 //
-// Usage: prefs_crash_child <save path>. Every step sets a group of keys that always agree
-// (see CheckConsistent in the crash test) and then prints "<counter> <ms>" on stdout, where ms
-// is the monotonic clock in milliseconds, shared with the parent on Linux.
+// Usage: prefs_crash_child <save path> writer|save. Every step sets a group of keys that always
+// agree (see CheckConsistent in the crash test) and then prints "<counter> <ms>" on stdout,
+// where ms is the monotonic clock in milliseconds, shared with the parent on Linux. In "writer"
+// mode only the background writer commits; in "save" mode every step ends with Save(), so the
+// process spends most of its time inside a commit and a kill usually lands in one.
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -12,8 +14,11 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
+
+constexpr int kFillKeys = 200;
 
 long long NowMs()
 {
@@ -35,13 +40,19 @@ void WriteLine(const std::string& i_Line)
 
 int main(int i_Argc, char** i_Argv)
 {
-    if (i_Argc != 2) {
-        std::fprintf(stderr, "usage: prefs_crash_child <save path>\n");
+    if (i_Argc != 3) {
+        std::fprintf(stderr, "usage: prefs_crash_child <save path> writer|save\n");
         return 2;
     }
+    const bool saveEveryStep = std::string(i_Argv[2]) == "save";
     Engine::Log::SetEnabled(false);
     Engine::PreferenceStore store;
     if (!store.Open(i_Argv[1])) return 1;
+
+    // Enough keys changed in every step that a commit takes a while.
+    std::vector<std::string> fillKeys;
+    fillKeys.reserve(kFillKeys);
+    for (int i = 0; i < kFillKeys; ++i) fillKeys.push_back("Fill" + std::to_string(i));
 
     int counter = store.GetInt("Counter");
     WriteLine("start " + std::to_string(counter) + " " + std::to_string(NowMs()) + "\n");
@@ -56,14 +67,18 @@ int main(int i_Argc, char** i_Argv)
             store.SetInt("Pair", counter);
             store.SetFloat("Half", static_cast<float>(counter) * 0.5f);
             store.SetString("Text", "step " + std::to_string(counter));
+            // A group that lasts: the writer falls due inside one most of the time.
+            if (!saveEveryStep) std::this_thread::sleep_for(std::chrono::microseconds(200));
             if (counter % 2 == 1) {
                 store.SetInt("Odd", counter);
             } else {
                 store.DeleteKey("Odd");
             }
             if (counter % 1000 == 500) store.SetInt("SecondHalf", counter);
+            for (const std::string& key : fillKeys) store.SetInt(key, counter);
         }
+        if (saveEveryStep) store.Save();
         WriteLine(std::to_string(counter) + " " + std::to_string(NowMs()) + "\n");
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        if (!saveEveryStep) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 }
