@@ -1,0 +1,3 @@
+// Navigation benchmarks.
+#include <benchmark/benchmark.h>
+BENCHMARK_MAIN();
