@@ -147,12 +147,12 @@ bool NavMeshAgent::Plan(NavMeshWorld& i_World)
     m_WrittenLocal = transform.LocalPosition();
     m_Next = 0;
     while (m_Next < corners.size() && glm::distance(m_Position, corners[m_Next]) < CornerReached) ++m_Next;
-    m_Remaining = m_Next < corners.size() ? glm::distance(m_Position, corners[m_Next]) + m_Rest[m_Next] : 0.0f;
 
     const glm::vec3 forward = transform.Forward();
     m_Yaw = glm::degrees(std::atan2(forward.x, forward.z));
     m_TargetYaw = m_Yaw;
-    AimAtNextCorner();
+    if (m_Next < corners.size()) BeginSegment();
+    else m_Remaining = 0.0f;
     return true;
 }
 
@@ -179,12 +179,13 @@ void NavMeshAgent::DropPath()
     m_CurrentSpeed = 0.0f;
 }
 
-void NavMeshAgent::AimAtNextCorner()
+void NavMeshAgent::BeginSegment()
 {
-    if (m_Next >= m_Path.Corners.size()) return;
     const glm::vec3 to = m_Path.Corners[m_Next] - m_Position;
-    if (to.x * to.x + to.z * to.z < 1e-8f) return;
-    m_TargetYaw = glm::degrees(std::atan2(to.x, to.z));
+    m_ToCorner = glm::length(to);
+    m_Direction = m_ToCorner > 0.0f ? to / m_ToCorner : glm::vec3(0.0f);
+    m_Remaining = m_ToCorner + m_Rest[m_Next];
+    if (to.x * to.x + to.z * to.z > 1e-8f) m_TargetYaw = glm::degrees(std::atan2(to.x, to.z));
 }
 
 void NavMeshAgent::Turn(float i_DeltaTime)
@@ -205,10 +206,10 @@ void NavMeshAgent::Advance(float i_DeltaTime)
     }
     Transform& transform = GetTransform();
     // Something else (a tween, game code) moved the object: walk on from where it is.
-    if (transform.LocalPosition() != m_WrittenLocal) m_Position = transform.Position();
-
-    float toCorner = glm::distance(m_Position, corners[m_Next]);
-    m_Remaining = toCorner + m_Rest[m_Next];
+    if (transform.LocalPosition() != m_WrittenLocal) {
+        m_Position = transform.Position();
+        BeginSegment();
+    }
     const float allowed = m_Remaining - m_StoppingDistance;
     if (allowed <= 0.0f) {
         m_Velocity = glm::vec3(0.0f);
@@ -223,33 +224,25 @@ void NavMeshAgent::Advance(float i_DeltaTime)
         m_CurrentSpeed = m_Speed;
 
     const float moved = std::min(m_CurrentSpeed * i_DeltaTime, allowed);
-    const glm::vec3 before = m_Position;
     float step = moved;
-    bool newCorner = false;
-    while (true) {
-        if (step >= toCorner) {
-            m_Position = corners[m_Next];
-            step -= toCorner;
-            ++m_Next;
-            newCorner = true;
-            if (m_Next >= corners.size()) break;
-            toCorner = glm::distance(m_Position, corners[m_Next]);
-        } else {
-            m_Position += (corners[m_Next] - m_Position) * (step / toCorner);
-            break;
-        }
+    while (step >= m_ToCorner) {
+        step -= m_ToCorner;
+        m_Position = corners[m_Next];
+        if (++m_Next >= corners.size()) break;
+        BeginSegment();
     }
-    m_Remaining = std::max(0.0f, m_Remaining - moved);
-    if (m_Next >= corners.size()) {
+    if (m_Next < corners.size()) {
+        m_Position += m_Direction * step;
+        m_ToCorner -= step;
+        m_Remaining = m_ToCorner + m_Rest[m_Next];
+        m_Velocity = m_Direction * (moved / i_DeltaTime);
+    } else {
         m_Remaining = 0.0f;
         m_Velocity = glm::vec3(0.0f);
         m_CurrentSpeed = 0.0f;
-    } else {
-        m_Velocity = (m_Position - before) / i_DeltaTime;
     }
     transform.SetPosition(m_Position);
     m_WrittenLocal = transform.LocalPosition();
-    if (newCorner) AimAtNextCorner();
     Turn(i_DeltaTime);
 }
 

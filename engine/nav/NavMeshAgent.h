@@ -85,7 +85,8 @@ private:
     bool Plan(NavMeshWorld& i_World);
     void Replan();
     void DropPath();
-    void AimAtNextCorner();
+    // Starts walking from m_Position towards corner m_Next.
+    void BeginSegment();
     void Turn(float i_DeltaTime);
     // One frame of walking; called by the world for every enabled agent.
     void Advance(float i_DeltaTime);
@@ -109,6 +110,8 @@ private:
     float m_Remaining = 0.0f;
 
     glm::vec3 m_Position{0.0f};     // world position being walked
+    glm::vec3 m_Direction{0.0f};    // unit direction towards the next corner
+    float m_ToCorner = 0.0f;        // distance to the next corner
     glm::vec3 m_WrittenLocal{0.0f}; // local position last written, to notice outside moves
     glm::vec3 m_Velocity{0.0f};
     float m_CurrentSpeed = 0.0f;

@@ -51,14 +51,13 @@ constexpr unsigned short WalkableFlag = 1;
 constexpr int VertsPerPolygon = 6;
 // Islands smaller than this (cells) are dropped unless they touch the tile border.
 constexpr int MinRegionArea = 8 * 8;
-constexpr int MergeRegionArea = 20 * 20;
 constexpr float MaxSimplificationError = 1.3f; // cells
 constexpr float MaxEdgeLength = 12.0f;         // world units
 // A box grown by the radius has two corners per corner; rcOffsetPoly wants one spare.
 constexpr int MaxGrownVerts = 12;
 // Half a cell more than the radius: cells are cut by their centres, and the traced
 // contour may cut a corner by up to MaxSimplificationError. With it the path keeps at
-// least 0.92 of the radius from a box (0.367 of 0.4 over 2000 random paths).
+// least 0.8 of the radius from a box (0.33 of 0.4 over 2000 random paths past one).
 constexpr float ObstacleGrowCells = 0.5f;
 
 } // namespace
@@ -207,9 +206,9 @@ bool NavTileBuilder::Build(int i_TileX, int i_TileZ, std::span<const NavFloorAre
         rcMarkConvexPolyArea(ctx, cut, count > 0 ? count : 4, o->MinY - m_Settings.AgentMaxClimb, o->MaxY,
                              RC_NULL_AREA, *chf);
     }
-    // Watershed regions: the best polygons for open floors with a few obstacles.
-    if (!rcBuildDistanceField(ctx, *chf) ||
-        !rcBuildRegions(ctx, *chf, m_Grid.BorderCells, MinRegionArea, MergeRegionArea)) {
+    // Layer regions: on the bench map a third cheaper than watershed regions, with fewer
+    // polygons and paths as short; monotone regions are cheaper still but make slivers.
+    if (!rcBuildLayerRegions(ctx, *chf, m_Grid.BorderCells, MinRegionArea)) {
         Log::Error("navigation tile ({}, {}): building regions failed", i_TileX, i_TileZ);
         return false;
     }
