@@ -205,12 +205,13 @@ struct NavMeshWorld::Impl {
         const Box2 reach = TileBounds(i_X, i_Z);
         std::vector<const NavFloorArea*> floors;
         std::vector<const ObstacleShape*> obstacles;
+        const float grow = Settings.AgentRadius + Settings.CellSize;
         for (const auto& [id, f] : Floors)
             if (Overlaps(reach, Box2{f.Min, f.Max})) floors.push_back(&f);
         if (!floors.empty())
             for (const auto& [id, o] : Obstacles)
-                if (Overlaps(reach, Box2{o.BoundsMin - Settings.CellSize, o.BoundsMax + Settings.CellSize}))
-                    obstacles.push_back(&o);
+                // The builder cuts obstacles grown by the agent radius.
+                if (Overlaps(reach, Box2{o.BoundsMin - grow, o.BoundsMax + grow})) obstacles.push_back(&o);
 
         TileData tile;
         if (!Builder->Build(i_X, i_Z, floors, obstacles, tile)) {

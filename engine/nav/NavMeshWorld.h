@@ -91,7 +91,7 @@ public:
     // Rebuilds waiting changes, re-plans agents (a few per frame) and moves every
     // enabled agent along its path by the scaled frame time.
     void Update() override;
-    // Drops floor, obstacles, mesh and agents (world teardown).
+    // Drops floor, obstacles, mesh, settings and the agents' paths (world teardown).
     void Clear() override;
     std::size_t AgentCount() const { return m_Agents.size(); }
     // Agents waiting to re-plan after a rebuild.
