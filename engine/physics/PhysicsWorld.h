@@ -94,7 +94,6 @@ private:
     friend class Rigidbody;
 
     struct Proxy {
-        glm::mat4 Matrix{1.0f};
         WorldShape Shape;
         Aabb Bounds;
         SpatialGrid::CellRange Cells;
@@ -103,10 +102,19 @@ private:
         GameObject* Object = nullptr;
         Rigidbody* Body = nullptr;
         std::uint32_t Serial = 0;
+        std::uint32_t WatchIndex = 0;
         bool InUse = false;
         bool IsTrigger = false;
         bool ShapeDirty = false;
         bool ContactDirty = false;
+    };
+
+    // What the per-step check reads, packed apart from the proxies so that a step in
+    // which nothing moved walks one small array.
+    struct Watch {
+        glm::mat4 Matrix{1.0f};
+        const Transform* Xf = nullptr;
+        std::uint32_t Id = 0;
     };
 
     enum class EventKind : std::uint8_t { Enter, Exit };
@@ -139,6 +147,7 @@ private:
     Rigidbody* FindBody(const Collider& i_Collider) const;
 
     void UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::mat4& i_Matrix);
+    void MarkContactDirty(std::uint32_t i_Id, Proxy& io_Proxy);
     bool Qualifies(const Proxy& i_A, const Proxy& i_B) const;
     bool Touching(std::uint64_t i_Key) const;
     void CollectCandidates(std::uint32_t i_Id);
@@ -152,10 +161,12 @@ private:
     Scene& m_Scene;
     SpatialGrid m_Grid;
     std::vector<Proxy> m_Proxies;
+    std::vector<Watch> m_Watch;
     std::vector<std::uint32_t> m_FreeIds;
+    std::vector<std::uint32_t> m_ShapeDirtyIds;
+    std::vector<std::uint32_t> m_ContactDirtyIds; // may repeat an id; sorted out each step
     std::size_t m_Used = 0;
     std::uint32_t m_NextSerial = 0;
-    bool m_AnyContactDirty = false;
 
     std::vector<std::uint64_t> m_Contacts; // sorted pair keys
     std::vector<std::uint64_t> m_Candidates;
