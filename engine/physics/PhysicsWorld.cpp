@@ -116,9 +116,12 @@ void PhysicsWorld::Remove(Collider& i_Collider)
             else neverEntered.push_back(e.Key);
         }
     }
-    for (std::uint64_t key : m_Contacts)
-        if (involves(key) && std::find(neverEntered.begin(), neverEntered.end(), key) == neverEntered.end())
-            exits.push_back(MakeDelivery(First(key), Second(key)));
+    for (std::uint64_t key : m_Contacts) {
+        if (!involves(key) || std::find(neverEntered.begin(), neverEntered.end(), key) != neverEntered.end()) continue;
+        exits.push_back(MakeDelivery(First(key), Second(key)));
+        // Cut short half-way: only the side that heard the enter hears the exit.
+        if (m_Dispatching && m_CurrentIsEnter && key == m_CurrentKey && !m_CurrentReachedB) exits.back().OnlyA = true;
+    }
     m_Contacts.erase(std::remove_if(m_Contacts.begin(), m_Contacts.end(), involves), m_Contacts.end());
 
     Proxy& p = m_Proxies[id];
@@ -333,10 +336,11 @@ void PhysicsWorld::DeliverSide(const Handle<Collider>& i_Self, const Handle<Game
     if (i_BodyObject) sendTo(i_BodyObject);
 }
 
-void PhysicsWorld::Deliver(const Delivery& i_Delivery, EventKind i_Kind)
+void PhysicsWorld::Deliver(const Delivery& i_Delivery, EventKind i_Kind, bool i_TrackSides)
 {
     DeliverSide(i_Delivery.A, i_Delivery.BodyObjectA, i_Delivery.B, i_Delivery, i_Kind);
-    DeliverSide(i_Delivery.B, i_Delivery.BodyObjectB, i_Delivery.A, i_Delivery, i_Kind);
+    if (i_TrackSides) m_CurrentReachedB = true;
+    if (!i_Delivery.OnlyA) DeliverSide(i_Delivery.B, i_Delivery.BodyObjectB, i_Delivery.A, i_Delivery, i_Kind);
 }
 
 void PhysicsWorld::DispatchEvents()
@@ -350,7 +354,11 @@ void PhysicsWorld::DispatchEvents()
         // of a live event are the ones it was made for.
         if (e.Kind == EventKind::Enter) ++m_Stats.Enters;
         else ++m_Stats.Exits;
-        Deliver(MakeDelivery(First(e.Key), Second(e.Key)), e.Kind);
+        m_CurrentKey = e.Key;
+        m_CurrentIsEnter = e.Kind == EventKind::Enter;
+        m_CurrentReachedB = false;
+        Deliver(MakeDelivery(First(e.Key), Second(e.Key)), e.Kind, true);
+        m_CurrentIsEnter = false;
     }
     m_Events.clear();
     m_EventCursor = 0;

@@ -58,7 +58,8 @@ public:
 
     // --- the step --------------------------------------------------------------
     // One physics step: picks up moved colliders, finds the pairs that began or ended
-    // touching and sends their enter and exit hooks (exits first).
+    // touching and sends their exit hooks, then their enter hooks, each in an order
+    // fixed by the order in which the colliders registered (so a seed replays them).
     void FixedStep() override;
     // Brings the world shapes up to date with the transforms; queries do it themselves.
     void SyncTransforms();
@@ -129,6 +130,8 @@ private:
         Handle<GameObject> BodyObjectA, BodyObjectB;
         std::uint32_t IdA = 0, IdB = 0;
         std::uint32_t SerialA = 0, SerialB = 0;
+        // An exit for an enter that was cut short before B's side heard it.
+        bool OnlyA = false;
     };
 
     static std::uint64_t PairKey(std::uint32_t i_A, std::uint32_t i_B)
@@ -153,7 +156,7 @@ private:
     void CollectCandidates(std::uint32_t i_Id);
     Delivery MakeDelivery(std::uint32_t i_IdA, std::uint32_t i_IdB) const;
     bool StillRegistered(const Handle<Collider>& i_Collider, std::uint32_t i_Id, std::uint32_t i_Serial) const;
-    void Deliver(const Delivery& i_Delivery, EventKind i_Kind);
+    void Deliver(const Delivery& i_Delivery, EventKind i_Kind, bool i_TrackSides = false);
     void DeliverSide(const Handle<Collider>& i_Self, const Handle<GameObject>& i_BodyObject,
                      const Handle<Collider>& i_Other, const Delivery& i_Delivery, EventKind i_Kind);
     void DispatchEvents();
@@ -174,6 +177,10 @@ private:
     std::vector<Event> m_Events;
     std::size_t m_EventCursor = 0;
     bool m_Dispatching = false;
+    // The enter being sent, and whether its second side has begun to hear it.
+    std::uint64_t m_CurrentKey = 0;
+    bool m_CurrentIsEnter = false;
+    bool m_CurrentReachedB = false;
     StepStats m_Stats;
 };
 
