@@ -11,9 +11,12 @@
 // step in which the pair touches, and OnTriggerExit(other) exactly once afterwards:
 // in the step in which they part, or at once when either collider is disabled, its
 // object deactivated or destroyed. Only components that are enabled on an active
-// object hear them, so the side that is being switched off stays silent while the
-// other side hears its exit. Re-enabling a collider that still touches sends a fresh
-// enter at the next step. Every enter is thus matched by one exit.
+// object hear them: a deactivated or destroyed object hears no exits (its own disable
+// hook is its cue to forget its contacts), while a collider disabled on an active
+// object lets that object hear the exit too. Re-enabling a collider that still
+// touches sends a fresh enter at the next step. A hook may switch colliders on or off
+// or destroy objects; an enter that a hook cuts short reaches neither half of its pair
+// further, and whoever heard the enter hears the exit.
 #pragma once
 
 #include "engine/core/Component.h"

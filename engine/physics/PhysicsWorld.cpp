@@ -47,14 +47,16 @@ void PhysicsWorld::Clear()
     for (Proxy& p : m_Proxies)
         if (p.InUse) p.Owner->m_World = nullptr;
     m_Proxies.clear();
+    m_Watch.clear();
     m_FreeIds.clear();
+    m_ShapeDirtyIds.clear();
+    m_ContactDirtyIds.clear();
     m_Used = 0;
     m_Grid.Clear();
     m_Contacts.clear();
     m_Candidates.clear();
     m_NewContacts.clear();
     for (Event& e : m_Events) e.Cancelled = true;
-    m_AnyContactDirty = false;
 }
 
 // --- registration ------------------------------------------------------------------
@@ -87,10 +89,12 @@ void PhysicsWorld::Add(Collider& i_Collider)
     p.Serial = ++m_NextSerial;
     p.InUse = true;
     p.IsTrigger = i_Collider.IsTrigger();
+    p.WatchIndex = static_cast<std::uint32_t>(m_Watch.size());
+    m_Watch.push_back({p.Xf->LocalToWorldMatrix(), p.Xf, id});
     i_Collider.m_World = this;
     i_Collider.m_ProxyId = id;
     ++m_Used;
-    UpdateProxy(id, p, p.Xf->LocalToWorldMatrix());
+    UpdateProxy(id, p, m_Watch.back().Matrix);
 }
 
 void PhysicsWorld::Remove(Collider& i_Collider)
@@ -112,13 +116,19 @@ void PhysicsWorld::Remove(Collider& i_Collider)
             else neverEntered.push_back(e.Key);
         }
     }
-    for (std::uint64_t key : m_Contacts)
-        if (involves(key) && std::find(neverEntered.begin(), neverEntered.end(), key) == neverEntered.end())
-            exits.push_back(MakeDelivery(First(key), Second(key)));
+    for (std::uint64_t key : m_Contacts) {
+        if (!involves(key) || std::find(neverEntered.begin(), neverEntered.end(), key) != neverEntered.end()) continue;
+        exits.push_back(MakeDelivery(First(key), Second(key)));
+        // Cut short half-way: only the side that heard the enter hears the exit.
+        if (m_Dispatching && m_CurrentIsEnter && key == m_CurrentKey && !m_CurrentReachedB) exits.back().OnlyA = true;
+    }
     m_Contacts.erase(std::remove_if(m_Contacts.begin(), m_Contacts.end(), involves), m_Contacts.end());
 
     Proxy& p = m_Proxies[id];
     m_Grid.Remove(id, p.Cells);
+    m_Watch[p.WatchIndex] = m_Watch.back();
+    m_Proxies[m_Watch[p.WatchIndex].Id].WatchIndex = p.WatchIndex;
+    m_Watch.pop_back();
     p = Proxy{};
     m_FreeIds.push_back(id);
     --m_Used;
@@ -131,7 +141,10 @@ void PhysicsWorld::Remove(Collider& i_Collider)
 void PhysicsWorld::ShapeChanged(Collider& i_Collider)
 {
     if (i_Collider.m_World != this) return;
-    m_Proxies[i_Collider.m_ProxyId].ShapeDirty = true;
+    Proxy& p = m_Proxies[i_Collider.m_ProxyId];
+    if (p.ShapeDirty) return;
+    p.ShapeDirty = true;
+    m_ShapeDirtyIds.push_back(i_Collider.m_ProxyId);
 }
 
 void PhysicsWorld::AttachmentChanged(Collider& i_Collider)
@@ -139,30 +152,36 @@ void PhysicsWorld::AttachmentChanged(Collider& i_Collider)
     if (i_Collider.m_World != this) return;
     Proxy& p = m_Proxies[i_Collider.m_ProxyId];
     p.IsTrigger = i_Collider.IsTrigger();
-    p.ContactDirty = true;
-    m_AnyContactDirty = true;
+    MarkContactDirty(i_Collider.m_ProxyId, p);
 }
 
 void PhysicsWorld::BodiesChanged(const Rigidbody& i_Body)
 {
     const Transform& root = i_Body.GetTransform();
-    for (Proxy& p : m_Proxies) {
+    for (std::uint32_t id = 0; id < m_Proxies.size(); ++id) {
+        Proxy& p = m_Proxies[id];
         // Only colliders at or under the body can change hands; the parent walk is
         // far cheaper than looking for bodies on every collider.
         if (!p.InUse || !p.Xf->IsChildOf(root)) continue;
         Rigidbody* body = FindBody(*p.Owner);
         if (body == p.Body) continue;
         p.Body = body;
-        p.ContactDirty = true;
-        m_AnyContactDirty = true;
+        MarkContactDirty(id, p);
     }
 }
 
 // --- the step ----------------------------------------------------------------------
 
+void PhysicsWorld::MarkContactDirty(std::uint32_t i_Id, Proxy& io_Proxy)
+{
+    if (io_Proxy.ContactDirty) return;
+    io_Proxy.ContactDirty = true;
+    m_ContactDirtyIds.push_back(i_Id);
+}
+
 void PhysicsWorld::UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::mat4& i_Matrix)
 {
-    io_Proxy.Matrix = i_Matrix;
+    m_Watch[io_Proxy.WatchIndex].Matrix = i_Matrix;
     io_Proxy.Shape = io_Proxy.Owner->ComputeWorldShape(i_Matrix);
     io_Proxy.Bounds = io_Proxy.Shape.Bounds();
     const SpatialGrid::CellRange cells = m_Grid.RangeOf(io_Proxy.Bounds);
@@ -175,23 +194,25 @@ void PhysicsWorld::UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::m
         io_Proxy.Cells = cells;
     }
     io_Proxy.ShapeDirty = false;
-    io_Proxy.ContactDirty = true;
-    m_AnyContactDirty = true;
+    MarkContactDirty(i_Id, io_Proxy);
 }
 
 void PhysicsWorld::SyncTransforms()
 {
-    const auto count = static_cast<std::uint32_t>(m_Proxies.size());
-    for (std::uint32_t id = 0; id < count; ++id) {
+    for (std::uint32_t id : m_ShapeDirtyIds) {
         Proxy& p = m_Proxies[id];
-        if (!p.InUse) continue;
-        const glm::mat4& matrix = p.Xf->LocalToWorldMatrix();
+        if (!p.InUse || !p.ShapeDirty) continue;
+        UpdateProxy(id, p, p.Xf->LocalToWorldMatrix());
+        ++m_Stats.Moved;
+    }
+    m_ShapeDirtyIds.clear();
+    for (Watch& w : m_Watch) {
+        const glm::mat4& matrix = w.Xf->LocalToWorldMatrix();
         // Bitwise compare: a matrix that did not change costs nothing more, and a
         // non-finite one compares equal to itself instead of updating every step.
-        if (p.ShapeDirty || std::memcmp(&matrix, &p.Matrix, sizeof(glm::mat4)) != 0) {
-            UpdateProxy(id, p, matrix);
-            ++m_Stats.Moved;
-        }
+        if (std::memcmp(&matrix, &w.Matrix, sizeof(glm::mat4)) == 0) continue;
+        UpdateProxy(w.Id, m_Proxies[w.Id], matrix);
+        ++m_Stats.Moved;
     }
 }
 
@@ -224,18 +245,19 @@ void PhysicsWorld::FixedStep()
     }
     m_Stats = {};
     SyncTransforms();
-    if (!m_AnyContactDirty) return;
-    m_AnyContactDirty = false;
+    if (m_ContactDirtyIds.empty()) return;
+    std::sort(m_ContactDirtyIds.begin(), m_ContactDirtyIds.end());
+    m_ContactDirtyIds.erase(std::unique(m_ContactDirtyIds.begin(), m_ContactDirtyIds.end()), m_ContactDirtyIds.end());
 
     // Every pair that may have changed: the dirty colliders' grid neighbours and their
     // standing contacts (which may have ended even with no neighbour left in range).
     m_Candidates.clear();
-    const auto count = static_cast<std::uint32_t>(m_Proxies.size());
-    for (std::uint32_t id = 0; id < count; ++id)
+    for (std::uint32_t id : m_ContactDirtyIds)
         if (m_Proxies[id].InUse && m_Proxies[id].ContactDirty) CollectCandidates(id);
     for (std::uint64_t key : m_Contacts)
         if (m_Proxies[First(key)].ContactDirty || m_Proxies[Second(key)].ContactDirty) m_Candidates.push_back(key);
-    for (Proxy& p : m_Proxies) p.ContactDirty = false;
+    for (std::uint32_t id : m_ContactDirtyIds) m_Proxies[id].ContactDirty = false;
+    m_ContactDirtyIds.clear();
     std::sort(m_Candidates.begin(), m_Candidates.end());
     m_Candidates.erase(std::unique(m_Candidates.begin(), m_Candidates.end()), m_Candidates.end());
 
@@ -314,10 +336,11 @@ void PhysicsWorld::DeliverSide(const Handle<Collider>& i_Self, const Handle<Game
     if (i_BodyObject) sendTo(i_BodyObject);
 }
 
-void PhysicsWorld::Deliver(const Delivery& i_Delivery, EventKind i_Kind)
+void PhysicsWorld::Deliver(const Delivery& i_Delivery, EventKind i_Kind, bool i_TrackSides)
 {
     DeliverSide(i_Delivery.A, i_Delivery.BodyObjectA, i_Delivery.B, i_Delivery, i_Kind);
-    DeliverSide(i_Delivery.B, i_Delivery.BodyObjectB, i_Delivery.A, i_Delivery, i_Kind);
+    if (i_TrackSides) m_CurrentReachedB = true;
+    if (!i_Delivery.OnlyA) DeliverSide(i_Delivery.B, i_Delivery.BodyObjectB, i_Delivery.A, i_Delivery, i_Kind);
 }
 
 void PhysicsWorld::DispatchEvents()
@@ -331,7 +354,11 @@ void PhysicsWorld::DispatchEvents()
         // of a live event are the ones it was made for.
         if (e.Kind == EventKind::Enter) ++m_Stats.Enters;
         else ++m_Stats.Exits;
-        Deliver(MakeDelivery(First(e.Key), Second(e.Key)), e.Kind);
+        m_CurrentKey = e.Key;
+        m_CurrentIsEnter = e.Kind == EventKind::Enter;
+        m_CurrentReachedB = false;
+        Deliver(MakeDelivery(First(e.Key), Second(e.Key)), e.Kind, true);
+        m_CurrentIsEnter = false;
     }
     m_Events.clear();
     m_EventCursor = 0;

@@ -58,7 +58,8 @@ public:
 
     // --- the step --------------------------------------------------------------
     // One physics step: picks up moved colliders, finds the pairs that began or ended
-    // touching and sends their enter and exit hooks (exits first).
+    // touching and sends their exit hooks, then their enter hooks, each in an order
+    // fixed by the order in which the colliders registered (so a seed replays them).
     void FixedStep() override;
     // Brings the world shapes up to date with the transforms; queries do it themselves.
     void SyncTransforms();
@@ -94,7 +95,6 @@ private:
     friend class Rigidbody;
 
     struct Proxy {
-        glm::mat4 Matrix{1.0f};
         WorldShape Shape;
         Aabb Bounds;
         SpatialGrid::CellRange Cells;
@@ -103,10 +103,19 @@ private:
         GameObject* Object = nullptr;
         Rigidbody* Body = nullptr;
         std::uint32_t Serial = 0;
+        std::uint32_t WatchIndex = 0;
         bool InUse = false;
         bool IsTrigger = false;
         bool ShapeDirty = false;
         bool ContactDirty = false;
+    };
+
+    // What the per-step check reads, packed apart from the proxies so that a step in
+    // which nothing moved walks one small array.
+    struct Watch {
+        glm::mat4 Matrix{1.0f};
+        const Transform* Xf = nullptr;
+        std::uint32_t Id = 0;
     };
 
     enum class EventKind : std::uint8_t { Enter, Exit };
@@ -121,6 +130,8 @@ private:
         Handle<GameObject> BodyObjectA, BodyObjectB;
         std::uint32_t IdA = 0, IdB = 0;
         std::uint32_t SerialA = 0, SerialB = 0;
+        // An exit for an enter that was cut short before B's side heard it.
+        bool OnlyA = false;
     };
 
     static std::uint64_t PairKey(std::uint32_t i_A, std::uint32_t i_B)
@@ -139,12 +150,13 @@ private:
     Rigidbody* FindBody(const Collider& i_Collider) const;
 
     void UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::mat4& i_Matrix);
+    void MarkContactDirty(std::uint32_t i_Id, Proxy& io_Proxy);
     bool Qualifies(const Proxy& i_A, const Proxy& i_B) const;
     bool Touching(std::uint64_t i_Key) const;
     void CollectCandidates(std::uint32_t i_Id);
     Delivery MakeDelivery(std::uint32_t i_IdA, std::uint32_t i_IdB) const;
     bool StillRegistered(const Handle<Collider>& i_Collider, std::uint32_t i_Id, std::uint32_t i_Serial) const;
-    void Deliver(const Delivery& i_Delivery, EventKind i_Kind);
+    void Deliver(const Delivery& i_Delivery, EventKind i_Kind, bool i_TrackSides = false);
     void DeliverSide(const Handle<Collider>& i_Self, const Handle<GameObject>& i_BodyObject,
                      const Handle<Collider>& i_Other, const Delivery& i_Delivery, EventKind i_Kind);
     void DispatchEvents();
@@ -152,10 +164,12 @@ private:
     Scene& m_Scene;
     SpatialGrid m_Grid;
     std::vector<Proxy> m_Proxies;
+    std::vector<Watch> m_Watch;
     std::vector<std::uint32_t> m_FreeIds;
+    std::vector<std::uint32_t> m_ShapeDirtyIds;
+    std::vector<std::uint32_t> m_ContactDirtyIds; // may repeat an id; sorted out each step
     std::size_t m_Used = 0;
     std::uint32_t m_NextSerial = 0;
-    bool m_AnyContactDirty = false;
 
     std::vector<std::uint64_t> m_Contacts; // sorted pair keys
     std::vector<std::uint64_t> m_Candidates;
@@ -163,6 +177,10 @@ private:
     std::vector<Event> m_Events;
     std::size_t m_EventCursor = 0;
     bool m_Dispatching = false;
+    // The enter being sent, and whether its second side has begun to hear it.
+    std::uint64_t m_CurrentKey = 0;
+    bool m_CurrentIsEnter = false;
+    bool m_CurrentReachedB = false;
     StepStats m_Stats;
 };
 

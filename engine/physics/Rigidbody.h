@@ -2,7 +2,9 @@
 // descendants, report contacts with trigger volumes.
 //
 // No dynamics are simulated: a body moves only when its transform is moved. The
-// kinematic flag is kept for authored content that sets it.
+// kinematic flag is kept for authored content that sets it. A collider finds its body
+// when it is enabled and whenever a body at or above it is enabled or disabled; moving
+// a collider under another body by re-parenting alone is not noticed until then.
 #pragma once
 
 #include "engine/core/Component.h"

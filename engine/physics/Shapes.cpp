@@ -14,7 +14,6 @@ namespace {
 // test degenerate; this slack keeps them from reporting a false separation.
 constexpr float k_ParallelSlack = 1e-6f;
 
-bool Finite(const glm::vec3& i_V) { return std::isfinite(i_V.x) && std::isfinite(i_V.y) && std::isfinite(i_V.z); }
 
 glm::vec3 ToLocal(const WorldShape& i_Box, const glm::vec3& i_Point)
 {
@@ -75,11 +74,13 @@ bool BoxBox(const WorldShape& i_A, const WorldShape& i_B)
     return true;
 }
 
-float Length(const glm::vec4& i_Column) { return glm::length(glm::vec3(i_Column)); }
+float LengthSquared(const glm::vec4& i_Column)
+{
+    const glm::vec3 c(i_Column);
+    return glm::dot(c, c);
+}
 
 } // namespace
-
-bool Aabb::IsFinite() const { return Finite(Min) && Finite(Max); }
 
 WorldShape WorldShape::Sphere(const glm::vec3& i_Centre, float i_Radius)
 {
@@ -101,8 +102,8 @@ WorldShape WorldShape::Box(const glm::vec3& i_Centre, const glm::vec3& i_HalfExt
 
 WorldShape WorldShape::FromSphere(const glm::mat4& i_LocalToWorld, const glm::vec3& i_Centre, float i_Radius)
 {
-    const float scale =
-        std::max({Length(i_LocalToWorld[0]), Length(i_LocalToWorld[1]), Length(i_LocalToWorld[2])});
+    const float scale = std::sqrt(
+        std::max({LengthSquared(i_LocalToWorld[0]), LengthSquared(i_LocalToWorld[1]), LengthSquared(i_LocalToWorld[2])}));
     return Sphere(glm::vec3(i_LocalToWorld * glm::vec4(i_Centre, 1.0f)), i_Radius * scale);
 }
 

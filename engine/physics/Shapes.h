@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cmath>
 #include <cstdint>
 
 namespace Engine {
@@ -21,7 +22,11 @@ struct Aabb {
         return Min.x <= i_Other.Max.x && Max.x >= i_Other.Min.x && Min.y <= i_Other.Max.y && Max.y >= i_Other.Min.y &&
                Min.z <= i_Other.Max.z && Max.z >= i_Other.Min.z;
     }
-    bool IsFinite() const;
+    bool IsFinite() const
+    {
+        return std::isfinite(Min.x) && std::isfinite(Min.y) && std::isfinite(Min.z) && std::isfinite(Max.x) &&
+               std::isfinite(Max.y) && std::isfinite(Max.z);
+    }
 };
 
 enum class ShapeKind : std::uint8_t { Sphere, Box };

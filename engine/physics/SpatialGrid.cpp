@@ -41,7 +41,7 @@ void SpatialGrid::Insert(std::uint32_t i_Id, const CellRange& i_Range)
         return;
     }
     for (std::int32_t x = i_Range.MinX; x <= i_Range.MaxX; ++x)
-        for (std::int32_t z = i_Range.MinZ; z <= i_Range.MaxZ; ++z) m_Cells[Key(x, z)].push_back(i_Id);
+        for (std::int32_t z = i_Range.MinZ; z <= i_Range.MaxZ; ++z) FindOrAdd(Key(x, z)).Ids.push_back(i_Id);
 }
 
 void SpatialGrid::Remove(std::uint32_t i_Id, const CellRange& i_Range)
@@ -54,16 +54,44 @@ void SpatialGrid::Remove(std::uint32_t i_Id, const CellRange& i_Range)
     // Emptied cells are kept: movers walk the same floor again and again, so the cells
     // they pass through would otherwise be freed and allocated over and over.
     for (std::int32_t x = i_Range.MinX; x <= i_Range.MaxX; ++x)
-        for (std::int32_t z = i_Range.MinZ; z <= i_Range.MaxZ; ++z) {
-            auto it = m_Cells.find(Key(x, z));
-            if (it != m_Cells.end()) EraseId(it->second, i_Id);
-        }
+        for (std::int32_t z = i_Range.MinZ; z <= i_Range.MaxZ; ++z)
+            if (const std::int32_t index = IndexOf(Key(x, z)); index >= 0)
+                EraseId(m_Cells[static_cast<std::size_t>(index)].Ids, i_Id);
 }
 
 void SpatialGrid::Clear()
 {
     m_Cells.clear();
+    m_Slots.clear();
     m_Oversized.clear();
+}
+
+std::int32_t SpatialGrid::IndexOf(std::uint64_t i_Key) const
+{
+    if (m_Slots.empty()) return -1;
+    for (std::size_t slot = SlotOf(i_Key);; slot = (slot + 1) & (m_Slots.size() - 1)) {
+        const std::int32_t index = m_Slots[slot];
+        if (index < 0 || m_Cells[static_cast<std::size_t>(index)].Key == i_Key) return index;
+    }
+}
+
+SpatialGrid::Cell& SpatialGrid::FindOrAdd(std::uint64_t i_Key)
+{
+    if (const std::int32_t index = IndexOf(i_Key); index >= 0) return m_Cells[static_cast<std::size_t>(index)];
+    // Kept at most half full so that probes stay short.
+    if ((m_Cells.size() + 1) * 2 > m_Slots.size()) {
+        m_Slots.assign(std::max<std::size_t>(64, m_Slots.size() * 2), -1);
+        for (std::size_t i = 0; i < m_Cells.size(); ++i) {
+            std::size_t slot = SlotOf(m_Cells[i].Key);
+            while (m_Slots[slot] >= 0) slot = (slot + 1) & (m_Slots.size() - 1);
+            m_Slots[slot] = static_cast<std::int32_t>(i);
+        }
+    }
+    std::size_t slot = SlotOf(i_Key);
+    while (m_Slots[slot] >= 0) slot = (slot + 1) & (m_Slots.size() - 1);
+    m_Slots[slot] = static_cast<std::int32_t>(m_Cells.size());
+    m_Cells.push_back({i_Key, {}});
+    return m_Cells.back();
 }
 
 } // namespace Engine

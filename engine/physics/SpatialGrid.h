@@ -5,7 +5,6 @@
 #include "engine/physics/Shapes.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -47,19 +46,18 @@ public:
         if (i_Range.Empty()) return;
         if (i_Range.CellCount() > MaxCellsPerEntry) {
             // A query as large as the world: every entry, from its cells.
-            for (const auto& [key, ids] : m_Cells)
-                if (InRange(key, i_Range))
-                    for (std::uint32_t id : ids) i_Visit(id);
+            for (const Cell& cell : m_Cells)
+                if (InRange(cell.Key, i_Range))
+                    for (std::uint32_t id : cell.Ids) i_Visit(id);
             return;
         }
         for (std::int32_t x = i_Range.MinX; x <= i_Range.MaxX; ++x)
-            for (std::int32_t z = i_Range.MinZ; z <= i_Range.MaxZ; ++z) {
-                auto it = m_Cells.find(Key(x, z));
-                if (it == m_Cells.end()) continue;
-                for (std::uint32_t id : it->second) i_Visit(id);
-            }
+            for (std::int32_t z = i_Range.MinZ; z <= i_Range.MaxZ; ++z)
+                if (const Cell* cell = Find(Key(x, z)))
+                    for (std::uint32_t id : cell->Ids) i_Visit(id);
     }
 
+    // Cells ever used (emptied cells are kept).
     std::size_t CellCount() const { return m_Cells.size(); }
 
 private:
@@ -74,9 +72,31 @@ private:
         return x >= i_Range.MinX && x <= i_Range.MaxX && z >= i_Range.MinZ && z <= i_Range.MaxZ;
     }
 
+    struct Cell {
+        std::uint64_t Key = 0;
+        std::vector<std::uint32_t> Ids;
+    };
+
+    // Open addressing with linear probing over m_Slots (indices into m_Cells, -1 for
+    // free). Written here rather than taken from std::unordered_map because the cell
+    // lookup is the inner step of every mover's query, and a flat table of small
+    // integers is several times faster to probe than the standard node-based one.
+    const Cell* Find(std::uint64_t i_Key) const
+    {
+        const std::int32_t index = IndexOf(i_Key);
+        return index < 0 ? nullptr : &m_Cells[static_cast<std::size_t>(index)];
+    }
+    std::int32_t IndexOf(std::uint64_t i_Key) const;
+    Cell& FindOrAdd(std::uint64_t i_Key);
+    std::size_t SlotOf(std::uint64_t i_Key) const
+    {
+        return static_cast<std::size_t>((i_Key * 0x9E3779B97F4A7C15ull) >> 32) & (m_Slots.size() - 1);
+    }
+
     float m_CellSize;
     float m_InverseCellSize;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_Cells;
+    std::vector<Cell> m_Cells;
+    std::vector<std::int32_t> m_Slots;
     std::vector<std::uint32_t> m_Oversized;
 };
 

@@ -108,6 +108,22 @@ TEST(TriggerLifecycle, EnterHandlerThatSwitchesTheTriggerOffYieldsOneEnterAndOne
     EXPECT_EQ(Recorder(trigger).Exits, 0);
 }
 
+TEST(TriggerLifecycle, EnterCutShortBeforeTheSecondSideHearsItSendsThatSideNothing)
+{
+    Scene scene;
+    GameObject& trigger = MakeSphereTrigger(scene, glm::vec3(0.0f), 1.0f); // registered first: told first
+    GameObject& mover = MakeMover(scene, {5.0f, 0.0f, 0.0f});
+    Recorder(trigger).OnEnter = [&](Collider&) { mover.GetComponent<Collider>()->SetEnabled(false); };
+    mover.GetTransform().SetPosition({0.5f, 0.0f, 0.0f});
+    StepPhysics(scene);
+    EXPECT_EQ(Recorder(trigger).Enters, 1);
+    EXPECT_EQ(Recorder(trigger).Exits, 1);
+    // The mover's object stays active and listening, yet heard neither half.
+    EXPECT_EQ(Recorder(mover).Enters, 0);
+    EXPECT_EQ(Recorder(mover).Exits, 0);
+    EXPECT_EQ(Recorder(mover).Faults, 0);
+}
+
 TEST(TriggerLifecycle, EnterHandlerThatDestroysTheTriggerNowIsSafe)
 {
     Scene scene;
