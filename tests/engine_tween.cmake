@@ -1,0 +1,1 @@
+restaurant_test(test_engine_tween engine/tween engine_tween)
