@@ -1,0 +1,1 @@
+restaurant_test(test_engine_nav engine/nav engine_nav)
