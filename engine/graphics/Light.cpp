@@ -12,7 +12,10 @@
 
 namespace Engine {
 
-Light::Light() { m_Settings.Direction = glm::normalize(m_Settings.Direction); }
+Light::Light()
+{
+    m_Settings.Direction = glm::normalize(m_Settings.Direction);
+}
 
 void Light::SetDirection(const glm::vec3& i_Direction)
 {
@@ -24,7 +27,10 @@ void Light::SetDirection(const glm::vec3& i_Direction)
     m_Settings.Direction = i_Direction / length;
 }
 
-void Light::SetShadowStrength(float i_Strength) { m_Settings.ShadowStrength = std::clamp(i_Strength, 0.0f, 1.0f); }
+void Light::SetShadowStrength(float i_Strength)
+{
+    m_Settings.ShadowStrength = std::clamp(i_Strength, 0.0f, 1.0f);
+}
 
 void Light::OnEnable()
 {
@@ -33,7 +39,8 @@ void Light::OnEnable()
 
 void Light::OnDisable()
 {
-    if (auto* registry = GetScene().FindSystem<RenderRegistry>()) RenderRegistry::RemoveOrdered(registry->m_Lights, *this);
+    if (auto* registry = GetScene().FindSystem<RenderRegistry>())
+        RenderRegistry::RemoveOrdered(registry->m_Lights, *this);
 }
 
 } // namespace Engine

@@ -19,7 +19,7 @@ struct LightSettings {
 };
 
 class Light : public Component {
-public:
+  public:
     Light();
     const LightSettings& Settings() const { return m_Settings; }
 
@@ -43,11 +43,11 @@ public:
     float ShadowStrength() const { return m_Settings.ShadowStrength; }
     void SetShadowStrength(float i_Strength);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     LightSettings m_Settings;
 };
 

@@ -74,7 +74,8 @@ struct FontCache::Impl {
         info.Advance = static_cast<float>(advance);
         // A one-glyph render starts at the glyph's left bearing when that is negative.
         info.OffsetX = static_cast<float>(std::min(0, minX));
-        SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(i_Codepoint), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(i_Codepoint), SDL_Color{255, 255, 255, 255});
         if (!surface) return info; // blank glyphs (space) have no image
         SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                                 ? surface
@@ -83,11 +84,14 @@ struct FontCache::Impl {
             const int w = argb->w, h = argb->h;
             Scratch.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
             for (int y = 0; y < h; ++y) {
-                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
                 for (int x = 0; x < w; ++x) {
                     // White text: premultiplied, every channel is the coverage.
                     const auto a = static_cast<std::uint8_t>(row[x] >> 24);
-                    std::uint8_t* p = &Scratch[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                    std::uint8_t* p = &Scratch[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                                static_cast<std::size_t>(x)) *
+                                               4];
                     p[0] = p[1] = p[2] = p[3] = a;
                 }
             }
@@ -116,7 +120,10 @@ FontCache::FontCache(SpriteAtlas& i_Atlas, std::string i_FontPath) : m_Impl(std:
 
 FontCache::~FontCache() = default;
 
-bool FontCache::IsUsable() { return m_Impl->Font(0) != nullptr; }
+bool FontCache::IsUsable()
+{
+    return m_Impl->Font(0) != nullptr;
+}
 
 int FontCache::SizeClass(float i_Pixels)
 {

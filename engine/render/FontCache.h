@@ -12,13 +12,13 @@ namespace Engine {
 
 // A glyph at its size class, in that class's pixels.
 struct GlyphInfo {
-    AtlasRegion Region;     // empty (Width 0) for blank glyphs such as the space
-    float OffsetX = 0.0f;   // from the pen position to the image's left edge
-    float Advance = 0.0f;   // pen movement after the glyph
+    AtlasRegion Region;   // empty (Width 0) for blank glyphs such as the space
+    float OffsetX = 0.0f; // from the pen position to the image's left edge
+    float Advance = 0.0f; // pen movement after the glyph
 };
 
 class FontCache {
-public:
+  public:
     static constexpr int SizeClassCount = 7;
 
     // Opens the font file lazily per size class; a missing file logs once and every
@@ -40,7 +40,7 @@ public:
     float LineSkip(int i_Class);
     float LineHeight(int i_Class);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

@@ -22,7 +22,7 @@ struct FrameSummary {
 };
 
 class FrameStats {
-public:
+  public:
     explicit FrameStats(std::size_t i_Reserve = 4096) { m_Samples.reserve(i_Reserve); }
 
     void BeginFrame() { m_Start = std::chrono::steady_clock::now(); }
@@ -36,7 +36,7 @@ public:
     FrameSummary Summarize() const;
     void Reset() { m_Samples.clear(); }
 
-private:
+  private:
     struct Sample {
         double Ms;
         int DrawCalls;

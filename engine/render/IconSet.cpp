@@ -24,11 +24,11 @@ struct BuiltIn {
 
 // Game names to emoji; the food names are the game's product kinds.
 constexpr BuiltIn BuiltIns[] = {
-    {"burger", 0x1F354}, {"pizza", 0x1F355},  {"sushi", 0x1F363},     {"coffee", 0x2615},  {"donut", 0x1F369},
-    {"fries", 0x1F35F},  {"soop", 0x1F372},   {"soup", 0x1F372},      {"cake", 0x1F370},   {"juice", 0x1F9C3},
-    {"glass", 0x1F95B},  {"coin", 0x1FA99},   {"cash", 0x1F4B5},      {"gold", 0x1F4B0},   {"bag", 0x1F4B0},
-    {"briefcase", 0x1F4BC}, {"trophy", 0x1F3C6}, {"star", 0x2B50},    {"gift", 0x1F381},   {"slot", 0x1F3B0},
-    {"joystick", 0x1F579}, {"wheel", 0x1F3A1}, {"crown", 0x1F451},    {"lock", 0x1F512},   {"hourglass", 0x231B},
+    {"burger", 0x1F354},    {"pizza", 0x1F355},  {"sushi", 0x1F363}, {"coffee", 0x2615}, {"donut", 0x1F369},
+    {"fries", 0x1F35F},     {"soop", 0x1F372},   {"soup", 0x1F372},  {"cake", 0x1F370},  {"juice", 0x1F9C3},
+    {"glass", 0x1F95B},     {"coin", 0x1FA99},   {"cash", 0x1F4B5},  {"gold", 0x1F4B0},  {"bag", 0x1F4B0},
+    {"briefcase", 0x1F4BC}, {"trophy", 0x1F3C6}, {"star", 0x2B50},   {"gift", 0x1F381},  {"slot", 0x1F3B0},
+    {"joystick", 0x1F579},  {"wheel", 0x1F3A1},  {"crown", 0x1F451}, {"lock", 0x1F512},  {"hourglass", 0x231B},
 };
 
 constexpr int Levels = 3;
@@ -36,7 +36,8 @@ constexpr int Levels = 3;
 std::string Lower(std::string_view i_Name)
 {
     std::string s(i_Name);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -98,7 +99,8 @@ struct IconSet::Impl {
     {
         TTF_Font* font = EmojiFont();
         if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(i_Codepoint))) return false;
-        SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(i_Codepoint), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(i_Codepoint), SDL_Color{255, 255, 255, 255});
         if (!surface) return false;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(surface);
@@ -107,11 +109,15 @@ struct IconSet::Impl {
         o_Picture.Height = argb->h;
         o_Picture.Premultiplied.resize(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h) * 4);
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 const Uint32 p = row[x];
                 const unsigned a = p >> 24;
-                std::uint8_t* out = &o_Picture.Premultiplied[(static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) + static_cast<std::size_t>(x)) * 4];
+                std::uint8_t* out =
+                    &o_Picture.Premultiplied[(static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w) +
+                                              static_cast<std::size_t>(x)) *
+                                             4];
                 out[0] = static_cast<std::uint8_t>(((p >> 16) & 0xFFu) * a / 255u);
                 out[1] = static_cast<std::uint8_t>(((p >> 8) & 0xFFu) * a / 255u);
                 out[2] = static_cast<std::uint8_t>((p & 0xFFu) * a / 255u);
@@ -141,9 +147,15 @@ struct IconSet::Impl {
                         for (int dy = 0; dy < 2; ++dy)
                             for (int dx = 0; dx < 2; ++dx) {
                                 const int sx = std::min(w - 1, 2 * x + dx), sy = std::min(h - 1, 2 * y + dy);
-                                sum += level[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) * 4 + static_cast<std::size_t>(c)];
+                                sum += level[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                                              static_cast<std::size_t>(sx)) *
+                                                 4 +
+                                             static_cast<std::size_t>(c)];
                             }
-                        half[(static_cast<std::size_t>(y) * static_cast<std::size_t>(hw) + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                        half[(static_cast<std::size_t>(y) * static_cast<std::size_t>(hw) +
+                              static_cast<std::size_t>(x)) *
+                                 4 +
+                             static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
                     }
             level = std::move(half);
             w = hw;
@@ -157,7 +169,8 @@ struct IconSet::Impl {
     {
         if (Generation == Atlas->Generation()) return;
         Generation = Atlas->Generation();
-        for (auto& [name, picture] : Pictures) picture.Packed = false;
+        for (auto& [name, picture] : Pictures)
+            picture.Packed = false;
     }
 
     Picture* Get(std::string_view i_Name)
@@ -206,7 +219,8 @@ IconSet::~IconSet() = default;
 std::vector<std::string> IconSet::BuiltInNames()
 {
     std::vector<std::string> names;
-    for (const BuiltIn& b : BuiltIns) names.emplace_back(b.Name);
+    for (const BuiltIn& b : BuiltIns)
+        names.emplace_back(b.Name);
     return names;
 }
 
@@ -222,7 +236,8 @@ const AtlasRegion* IconSet::Find(std::string_view i_Name, float i_DrawnHeight)
     if (!p) return nullptr;
     // The smallest copy still at least as tall as drawn.
     std::size_t level = 0;
-    while (level + 1 < Levels && static_cast<float>(p->Regions[level + 1].Height) >= i_DrawnHeight) ++level;
+    while (level + 1 < Levels && static_cast<float>(p->Regions[level + 1].Height) >= i_DrawnHeight)
+        ++level;
     return &p->Regions[level];
 }
 
@@ -244,7 +259,8 @@ bool IconSet::AddImage(std::string_view i_Name, int i_Width, int i_Height, const
     picture.Premultiplied.resize(static_cast<std::size_t>(i_Width) * static_cast<std::size_t>(i_Height) * 4);
     for (std::size_t i = 0; i < picture.Premultiplied.size(); i += 4) {
         const unsigned a = i_Rgba[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) picture.Premultiplied[i + c] = static_cast<std::uint8_t>(i_Rgba[i + c] * a / 255u);
+        for (std::size_t c = 0; c < 3; ++c)
+            picture.Premultiplied[i + c] = static_cast<std::uint8_t>(i_Rgba[i + c] * a / 255u);
         picture.Premultiplied[i + 3] = static_cast<std::uint8_t>(a);
     }
     m_Impl->Pictures.insert_or_assign(Lower(i_Name), std::move(picture));

@@ -18,7 +18,7 @@
 namespace Engine {
 
 class IconSet {
-public:
+  public:
     IconSet(SpriteAtlas& i_Atlas, std::string i_EmojiFontPath);
     ~IconSet();
     IconSet(const IconSet&) = delete;
@@ -42,7 +42,7 @@ public:
     // Loads a PNG (or any format stb_image reads). False, with a log line, when unreadable.
     bool LoadImage(std::string_view i_Name, const std::string& i_Path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

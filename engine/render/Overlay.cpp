@@ -31,7 +31,10 @@ void Overlay::Clear()
     m_Layer = OverlayLayer::Screen;
 }
 
-void Overlay::SetLayer(OverlayLayer i_Layer) { m_Layer = i_Layer; }
+void Overlay::SetLayer(OverlayLayer i_Layer)
+{
+    m_Layer = i_Layer;
+}
 
 void Overlay::StartSegment()
 {
@@ -43,8 +46,10 @@ void Overlay::StartSegment()
         s.Clip = m_ClipStack[l].back();
     }
     // An empty run is reused rather than left behind.
-    if (!m_Segments[l].empty() && m_Segments[l].back().QuadCount == 0) m_Segments[l].back() = s;
-    else m_Segments[l].push_back(s);
+    if (!m_Segments[l].empty() && m_Segments[l].back().QuadCount == 0)
+        m_Segments[l].back() = s;
+    else
+        m_Segments[l].push_back(s);
 }
 
 void Overlay::PushClip(const Rect& i_Rect)
@@ -113,11 +118,20 @@ void Overlay::DrawRect(const Rect& i_Rect, const Color& i_Color, std::string_vie
     Quad(i_Rect, r.Uv0, r.Uv1, i_Color, i_Fill, i_Shape);
 }
 
-bool Overlay::HasSprite(std::string_view i_Name) const { return m_Icons->IsKnown(i_Name); }
+bool Overlay::HasSprite(std::string_view i_Name) const
+{
+    return m_Icons->IsKnown(i_Name);
+}
 
-glm::vec2 Overlay::SpriteSize(std::string_view i_Name) { return m_Icons->NativeSize(i_Name); }
+glm::vec2 Overlay::SpriteSize(std::string_view i_Name)
+{
+    return m_Icons->NativeSize(i_Name);
+}
 
-bool Overlay::LoadSprite(std::string_view i_Name, const std::string& i_Path) { return m_Icons->LoadImage(i_Name, i_Path); }
+bool Overlay::LoadSprite(std::string_view i_Name, const std::string& i_Path)
+{
+    return m_Icons->LoadImage(i_Name, i_Path);
+}
 
 void Overlay::Decode(std::string_view i_Text)
 {
@@ -128,11 +142,16 @@ void Overlay::Decode(std::string_view i_Text)
         const unsigned char c = s[i];
         char32_t cp = 0xFFFD;
         std::size_t len = 1;
-        if (c < 0x80) cp = c;
-        else if ((c >> 5) == 0x6) len = 2, cp = c & 0x1Fu;
-        else if ((c >> 4) == 0xE) len = 3, cp = c & 0x0Fu;
-        else if ((c >> 3) == 0x1E) len = 4, cp = c & 0x07u;
-        else len = 0; // a stray continuation byte or an invalid lead
+        if (c < 0x80)
+            cp = c;
+        else if ((c >> 5) == 0x6)
+            len = 2, cp = c & 0x1Fu;
+        else if ((c >> 4) == 0xE)
+            len = 3, cp = c & 0x0Fu;
+        else if ((c >> 3) == 0x1E)
+            len = 4, cp = c & 0x07u;
+        else
+            len = 0; // a stray continuation byte or an invalid lead
         if (len == 0 || i + len > n) {
             m_Codepoints.push_back(0xFFFD);
             ++i;
@@ -178,7 +197,8 @@ float Overlay::Layout(float i_Size, float i_MaxWidth, bool i_Wrap)
                 m_Lines.push_back(Line{begin, lastSpace, widthAtSpace});
                 begin = lastSpace + 1;
                 x = 0.0f;
-                for (std::size_t k = begin; k < i; ++k) x += m_Advances[k] = advance(k, begin);
+                for (std::size_t k = begin; k < i; ++k)
+                    x += m_Advances[k] = advance(k, begin);
             } else {
                 m_Lines.push_back(Line{begin, i, x});
                 begin = i;
@@ -196,7 +216,8 @@ float Overlay::Layout(float i_Size, float i_MaxWidth, bool i_Wrap)
     }
     m_Lines.push_back(Line{begin, n, x});
     float widest = 0.0f;
-    for (const Line& line : m_Lines) widest = std::max(widest, line.Width);
+    for (const Line& line : m_Lines)
+        widest = std::max(widest, line.Width);
     return widest;
 }
 
@@ -251,14 +272,18 @@ void Overlay::DrawText(std::string_view i_Text, const Rect& i_Box, const TextSty
     const float blockHeight = lineHeight * static_cast<float>(m_Lines.size() - 1) + m_Fonts->LineHeight(cls) * scale;
 
     float top = i_Box.Y;
-    if (i_Style.VAlign == TextVAlign::Middle) top = i_Box.Y + (i_Box.Height - blockHeight) * 0.5f;
-    else if (i_Style.VAlign == TextVAlign::Bottom) top = i_Box.Y + i_Box.Height - blockHeight;
+    if (i_Style.VAlign == TextVAlign::Middle)
+        top = i_Box.Y + (i_Box.Height - blockHeight) * 0.5f;
+    else if (i_Style.VAlign == TextVAlign::Bottom)
+        top = i_Box.Y + i_Box.Height - blockHeight;
     m_LineX.resize(m_Lines.size());
     for (std::size_t l = 0; l < m_Lines.size(); ++l) {
         const float w = m_Lines[l].Width;
         float x = i_Box.X;
-        if (i_Style.Align == TextAlign::Center) x = i_Box.X + (i_Box.Width - w) * 0.5f;
-        else if (i_Style.Align == TextAlign::Right) x = i_Box.X + i_Box.Width - w;
+        if (i_Style.Align == TextAlign::Center)
+            x = i_Box.X + (i_Box.Width - w) * 0.5f;
+        else if (i_Style.Align == TextAlign::Right)
+            x = i_Box.X + i_Box.Width - w;
         m_LineX[l] = x;
     }
 
@@ -267,7 +292,8 @@ void Overlay::DrawText(std::string_view i_Text, const Rect& i_Box, const TextSty
     if (i_Style.OutlineColor.A > 0.0f && i_Style.OutlineWidth > 0.0f) {
         const float w = i_Style.OutlineWidth, d = w * 0.7071f;
         const glm::vec2 offsets[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
-        for (const glm::vec2& o : offsets) EmitText(i_Style.Size, m_LineX, top, lineHeight, o, i_Style.OutlineColor);
+        for (const glm::vec2& o : offsets)
+            EmitText(i_Style.Size, m_LineX, top, lineHeight, o, i_Style.OutlineColor);
     }
     EmitText(i_Style.Size, m_LineX, top, lineHeight, {0.0f, 0.0f}, i_Style.TextColor);
 }

@@ -73,15 +73,15 @@ enum class OverlayLayer { World = 0, Screen = 1 };
 
 // --- the overlay ---------------------------------------------------------------------
 class Overlay {
-public:
+  public:
     // One vertex of a queued quad, as the shader reads it.
     struct Vertex {
         glm::vec2 Position; // pixels
         glm::vec2 Uv;
-        Color Tint;         // straight alpha
-        glm::vec2 Local;    // 0..1 across the rectangle, y down
-        glm::vec2 Size;     // rectangle size in pixels
-        float FillMode;     // FillMethod, +4 when reversed
+        Color Tint;      // straight alpha
+        glm::vec2 Local; // 0..1 across the rectangle, y down
+        glm::vec2 Size;  // rectangle size in pixels
+        float FillMode;  // FillMethod, +4 when reversed
         float FillAmount;
         float CornerRadius;
         float RingWidth;
@@ -132,7 +132,7 @@ public:
     // Drops every queued quad; the renderer calls it once a frame is drawn.
     void Clear();
 
-private:
+  private:
     struct Line {
         std::size_t Begin, End;
         float Width;

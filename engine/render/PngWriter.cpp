@@ -30,7 +30,8 @@ std::vector<std::uint8_t> PngWriter::Encode(int i_Width, int i_Height, const std
     }
     const int stride = i_Width * 4;
     // A negative stride from the last row walks a bottom-up image top first.
-    const std::uint8_t* first = i_BottomUp ? i_Rgba.data() + static_cast<std::ptrdiff_t>(i_Height - 1) * stride : i_Rgba.data();
+    const std::uint8_t* first =
+        i_BottomUp ? i_Rgba.data() + static_cast<std::ptrdiff_t>(i_Height - 1) * stride : i_Rgba.data();
     if (!stbi_write_png_to_func(Collect, &png, i_Width, i_Height, 4, first, i_BottomUp ? -stride : stride)) png.clear();
     return png;
 }

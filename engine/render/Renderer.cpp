@@ -203,7 +203,11 @@ GLuint Link(const char* i_Vertex, const char* i_Fragment)
     return program;
 }
 
-const void* Offset(std::size_t i_Bytes) { return reinterpret_cast<const void*>(i_Bytes); }
+// OpenGL takes buffer offsets as pointers.
+const void* Offset(std::size_t i_Bytes)
+{
+    return reinterpret_cast<const void*>(i_Bytes); // NOLINT(performance-no-int-to-ptr)
+}
 
 void FloatAttribute(GLuint i_Location, GLint i_Count, GLsizei i_Stride, std::size_t i_Offset, GLuint i_Divisor)
 {
@@ -230,7 +234,7 @@ struct GpuMesh {
 
 // The main camera of the scene last drawn, on the current picture.
 class FrameView final : public RenderView {
-public:
+  public:
     glm::vec2 ScreenSize() const override { return Size; }
     const Camera* ViewCamera() const override
     {
@@ -464,12 +468,17 @@ struct Renderer::Impl {
             for (GLuint c = 0; c < 4; ++c)
                 glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                       Offset(base + offsetof(InstanceData, Model) + c * sizeof(glm::vec4)));
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, NormalX)));
-            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, NormalY)));
-            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, NormalZ)));
-            glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, Color)));
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  Offset(base + offsetof(InstanceData, NormalX)));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  Offset(base + offsetof(InstanceData, NormalY)));
+            glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  Offset(base + offsetof(InstanceData, NormalZ)));
+            glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  Offset(base + offsetof(InstanceData, Color)));
             glUniform1i(MeshUnlit, batch.Key.Unlit ? 1 : 0);
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.Count));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.Count));
             ++DrawCalls;
             Instances += batch.Count;
             Triangles += static_cast<std::size_t>(mesh.IndexCount / 3) * batch.Count;
@@ -496,7 +505,8 @@ struct Renderer::Impl {
         Batcher.Build(registry.Renderers(), &viewProjection, ShadowSettings{light.GroundHeight, light.ShadowStrength});
 
         const auto& instances = Batcher.Instances();
-        Stream(GL_ARRAY_BUFFER, InstanceBuffer, InstanceCapacity, instances.data(), instances.size() * sizeof(InstanceData));
+        Stream(GL_ARRAY_BUFFER, InstanceBuffer, InstanceCapacity, instances.data(),
+               instances.size() * sizeof(InstanceData));
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -509,7 +519,8 @@ struct Renderer::Impl {
         glUseProgram(MeshProgram);
         glUniformMatrix4fv(MeshViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(MeshToLight, 1, glm::value_ptr(toLight));
-        const glm::vec3 lightColor = glm::vec3(light.LightColor.R, light.LightColor.G, light.LightColor.B) * light.Intensity;
+        const glm::vec3 lightColor =
+            glm::vec3(light.LightColor.R, light.LightColor.G, light.LightColor.B) * light.Intensity;
         glUniform3fv(MeshLightColor, 1, glm::value_ptr(lightColor));
         const glm::vec3 ambient(light.Ambient.R, light.Ambient.G, light.Ambient.B);
         glUniform3fv(MeshAmbient, 1, glm::value_ptr(ambient));
@@ -524,7 +535,8 @@ struct Renderer::Impl {
             glUseProgram(ShadowProgram);
             glUniformMatrix4fv(ShadowViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
             glBindVertexArray(ShadowVao);
-            Stream(GL_ARRAY_BUFFER, ShadowBuffer, ShadowCapacity, shadows.data(), shadows.size() * sizeof(ShadowInstance));
+            Stream(GL_ARRAY_BUFFER, ShadowBuffer, ShadowCapacity, shadows.data(),
+                   shadows.size() * sizeof(ShadowInstance));
             glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, 4, static_cast<GLsizei>(shadows.size()));
             ++DrawCalls;
             glEnable(GL_CULL_FACE);
@@ -539,7 +551,8 @@ struct Renderer::Impl {
     }
 
     // --- labels ----------------------------------------------------------------------
-    void QueueLabels(RenderRegistry& i_Registry, const Camera& i_Camera, const glm::mat4& i_ViewProjection, glm::vec2 i_Size)
+    void QueueLabels(RenderRegistry& i_Registry, const Camera& i_Camera, const glm::mat4& i_ViewProjection,
+                     glm::vec2 i_Size)
     {
         LabelOrder.clear();
         for (WorldLabel* label : i_Registry.Labels()) {
@@ -548,8 +561,7 @@ struct Renderer::Impl {
             if (clip.w <= i_Camera.NearClip() && !i_Camera.Orthographic()) continue;
             LabelOrder.emplace_back(clip.w, label);
         }
-        std::sort(LabelOrder.begin(), LabelOrder.end(),
-                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::sort(LabelOrder.begin(), LabelOrder.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
         const OverlayLayer previous = Overlays.Layer();
         Overlays.SetLayer(OverlayLayer::World);
@@ -558,7 +570,8 @@ struct Renderer::Impl {
             const glm::vec4 clip = i_ViewProjection * glm::vec4(label->Anchor(), 1.0f);
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
             const glm::vec2 centre((ndc.x * 0.5f + 0.5f) * i_Size.x, (0.5f - ndc.y * 0.5f) * i_Size.y);
-            const float pixelsPerUnit = i_Camera.Orthographic() ? i_Size.y / (2.0f * i_Camera.OrthographicSize()) : focal / depth;
+            const float pixelsPerUnit =
+                i_Camera.Orthographic() ? i_Size.y / (2.0f * i_Camera.OrthographicSize()) : focal / depth;
             DrawLabel(*label, centre, label->Size() * pixelsPerUnit);
         }
         Overlays.SetLayer(previous);
@@ -594,11 +607,13 @@ struct Renderer::Impl {
             const Rect outer{bubble.X - ring * 0.5f, bubble.Y - ring * 0.5f, bubble.Width + ring, bubble.Height + ring};
             const Shape shape{radius + ring * 0.5f, ring};
             Overlays.DrawRect(outer, i_Label.RingColor().WithAlpha(0.25f * i_Label.RingColor().A), {}, {}, shape);
-            Overlays.DrawRect(outer, i_Label.RingColor(), {}, Fill{FillMethod::Radial360, i_Label.RingFill(), false}, shape);
+            Overlays.DrawRect(outer, i_Label.RingColor(), {}, Fill{FillMethod::Radial360, i_Label.RingFill(), false},
+                              shape);
         }
         float x = i_Centre.x - content.x * 0.5f;
         if (hasIcon) {
-            Overlays.DrawRect(Rect{x, i_Centre.y - iconSize.y * 0.5f, iconSize.x, iconSize.y}, Color::White(), i_Label.Icon());
+            Overlays.DrawRect(Rect{x, i_Centre.y - iconSize.y * 0.5f, iconSize.x, iconSize.y}, Color::White(),
+                              i_Label.Icon());
             x += iconSize.x + gap;
         }
         if (hasText) {
@@ -634,7 +649,8 @@ struct Renderer::Impl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         const int top = Atlas.DirtyTop(), rows = Atlas.DirtyBottom() - Atlas.DirtyTop();
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, Atlas.Size(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        Atlas.Pixels().data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(Atlas.Size()) * 4);
+                        Atlas.Pixels().data() +
+                            static_cast<std::size_t>(top) * static_cast<std::size_t>(Atlas.Size()) * 4);
         Atlas.ClearDirty();
     }
 
@@ -642,7 +658,8 @@ struct Renderer::Impl {
     {
         if (i_Quads <= OverlayIndexQuads) return;
         std::size_t quads = std::max<std::size_t>(1024, OverlayIndexQuads);
-        while (quads < i_Quads) quads *= 2;
+        while (quads < i_Quads)
+            quads *= 2;
         std::vector<std::uint32_t> indices(quads * 6);
         for (std::uint32_t q = 0; q < quads; ++q) {
             const std::uint32_t v = q * 4;
@@ -661,14 +678,16 @@ struct Renderer::Impl {
         if (vertices.empty()) return;
         glBindVertexArray(OverlayVao);
         EnsureOverlayIndices(vertices.size() / 4);
-        Stream(GL_ARRAY_BUFFER, OverlayBuffer, OverlayCapacity, vertices.data(), vertices.size() * sizeof(Overlay::Vertex));
+        Stream(GL_ARRAY_BUFFER, OverlayBuffer, OverlayCapacity, vertices.data(),
+               vertices.size() * sizeof(Overlay::Vertex));
         for (const Overlay::Segment& s : Overlays.Segments(i_Layer)) {
             if (s.QuadCount == 0) continue;
             if (s.Clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 const auto x = static_cast<GLint>(std::floor(s.Clip.X));
                 const auto y = static_cast<GLint>(std::floor(static_cast<float>(FboSize.y) - s.Clip.Y - s.Clip.Height));
-                glScissor(x, y, static_cast<GLsizei>(std::ceil(s.Clip.Width)), static_cast<GLsizei>(std::ceil(s.Clip.Height)));
+                glScissor(x, y, static_cast<GLsizei>(std::ceil(s.Clip.Width)),
+                          static_cast<GLsizei>(std::ceil(s.Clip.Height)));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -700,7 +719,8 @@ struct Renderer::Impl {
 };
 
 // --- frame ---------------------------------------------------------------------------
-Renderer::Renderer(Window& i_Window, const RendererOptions& i_Options) : m_Impl(std::make_unique<Impl>(i_Window, i_Options))
+Renderer::Renderer(Window& i_Window, const RendererOptions& i_Options)
+    : m_Impl(std::make_unique<Impl>(i_Window, i_Options))
 {
     i_Window.MakeCurrent();
     m_Impl->Ready = m_Impl->Init();
@@ -710,7 +730,10 @@ Renderer::Renderer(Window& i_Window, const RendererOptions& i_Options) : m_Impl(
 
 Renderer::~Renderer() = default;
 
-bool Renderer::IsReady() const { return m_Impl->Ready; }
+bool Renderer::IsReady() const
+{
+    return m_Impl->Ready;
+}
 
 void Renderer::BeginFrame()
 {
@@ -735,7 +758,10 @@ void Renderer::DrawScene(Scene& i_Scene)
     m_Impl->DrawScene(i_Scene);
 }
 
-Overlay& Renderer::GetOverlay() { return m_Impl->Overlays; }
+Overlay& Renderer::GetOverlay()
+{
+    return m_Impl->Overlays;
+}
 
 void Renderer::EndFrame()
 {
@@ -800,7 +826,8 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& o_Rgba, glm::ivec2& o_Size)
     for (int y = 0; y < size.y; ++y)
         std::copy_n(r.Readback.data() + static_cast<std::size_t>(size.y - 1 - y) * stride, stride,
                     o_Rgba.data() + static_cast<std::size_t>(y) * stride);
-    for (std::size_t i = 3; i < o_Rgba.size(); i += 4) o_Rgba[i] = 255;
+    for (std::size_t i = 3; i < o_Rgba.size(); i += 4)
+        o_Rgba[i] = 255;
     o_Size = size;
     return true;
 }
@@ -815,16 +842,34 @@ bool Renderer::Screenshot(const std::string& i_Path)
     return true;
 }
 
-glm::ivec2 Renderer::FrameSize() const { return m_Impl->FboSize; }
+glm::ivec2 Renderer::FrameSize() const
+{
+    return m_Impl->FboSize;
+}
 
-const RenderView& Renderer::View() const { return m_Impl->View; }
+const RenderView& Renderer::View() const
+{
+    return m_Impl->View;
+}
 
-int Renderer::DrawCalls() const { return m_Impl->LastDrawCalls; }
+int Renderer::DrawCalls() const
+{
+    return m_Impl->LastDrawCalls;
+}
 
-std::size_t Renderer::InstancesDrawn() const { return m_Impl->LastInstances; }
+std::size_t Renderer::InstancesDrawn() const
+{
+    return m_Impl->LastInstances;
+}
 
-std::size_t Renderer::TrianglesDrawn() const { return m_Impl->LastTriangles; }
+std::size_t Renderer::TrianglesDrawn() const
+{
+    return m_Impl->LastTriangles;
+}
 
-IconSet& Renderer::Icons() { return m_Impl->Icons; }
+IconSet& Renderer::Icons()
+{
+    return m_Impl->Icons;
+}
 
 } // namespace Engine

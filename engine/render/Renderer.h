@@ -34,7 +34,7 @@ struct RendererOptions {
 };
 
 class Renderer {
-public:
+  public:
     // Needs the window's OpenGL context current (it is after Window::Create).
     explicit Renderer(Window& i_Window, const RendererOptions& i_Options = {});
     ~Renderer();
@@ -75,7 +75,7 @@ public:
 
     IconSet& Icons();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

@@ -24,7 +24,7 @@ void SpriteAtlas::Reset()
     m_DirtyTop = 0;
     m_DirtyBottom = m_Size;
     ++m_Generation;
-    const std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+    const std::vector<std::uint8_t> white(std::size_t{256}, 255); // 8x8 RGBA
     const auto region = Add(8, 8, white.data(), 8 * 4);
     // Sampling the middle 2x2 pixels keeps the filter inside the white block.
     const float s = static_cast<float>(m_Size);
@@ -48,7 +48,8 @@ std::optional<AtlasRegion> SpriteAtlas::Add(int i_Width, int i_Height, const std
     const int x = m_ShelfX + Padding, y = m_ShelfY + Padding;
     for (int row = 0; row < i_Height; ++row)
         std::memcpy(&m_Pixels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(m_Size) +
-                               static_cast<std::size_t>(x)) * 4],
+                               static_cast<std::size_t>(x)) *
+                              4],
                     i_Rgba + static_cast<std::ptrdiff_t>(row) * i_Stride, static_cast<std::size_t>(i_Width) * 4);
     m_ShelfX += w;
     m_ShelfHeight = std::max(m_ShelfHeight, h);

@@ -21,7 +21,7 @@ struct AtlasRegion {
 };
 
 class SpriteAtlas {
-public:
+  public:
     // i_Size pixels square [Limit: 64..8192].
     explicit SpriteAtlas(int i_Size = 2048);
 
@@ -42,7 +42,7 @@ public:
     int DirtyBottom() const { return m_DirtyBottom; }
     void ClearDirty();
 
-private:
+  private:
     int m_Size;
     std::vector<std::uint8_t> m_Pixels;
     AtlasRegion m_White;

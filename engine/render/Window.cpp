@@ -54,23 +54,40 @@ namespace {
 Key MapKey(SDL_Keycode i_Code)
 {
     switch (i_Code) {
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Enter;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_F1: return Key::F1;
-    case SDLK_F2: return Key::F2;
-    case SDLK_F12: return Key::F12;
-    default: return Key::Unknown;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_w:
+        return Key::W;
+    case SDLK_a:
+        return Key::A;
+    case SDLK_s:
+        return Key::S;
+    case SDLK_d:
+        return Key::D;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_F1:
+        return Key::F1;
+    case SDLK_F2:
+        return Key::F2;
+    case SDLK_F12:
+        return Key::F12;
+    default:
+        return Key::Unknown;
     }
 }
 
@@ -116,7 +133,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& i_Options, std::stri
     flags |= i_Options.Offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const int w = i_Options.Width > 0 ? i_Options.Width : 540;
     const int h = i_Options.Height > 0 ? i_Options.Height : 960;
-    impl->Handle = SDL_CreateWindow(i_Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    impl->Handle =
+        SDL_CreateWindow(i_Options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!impl->Handle) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail(std::string("cannot create a window: ") + SDL_GetError());
@@ -137,9 +155,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& i_Options, std::stri
     return window;
 }
 
-void Window::SetEvents(WindowEvents i_Events) { m_Impl->Events = std::move(i_Events); }
+void Window::SetEvents(WindowEvents i_Events)
+{
+    m_Impl->Events = std::move(i_Events);
+}
 
-bool Window::QuitRequested() const { return m_Impl->Quit; }
+bool Window::QuitRequested() const
+{
+    return m_Impl->Quit;
+}
 
 bool Window::PumpEvents()
 {
@@ -164,7 +188,8 @@ bool Window::PumpEvents()
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !ev.Pointer) break;
             ev.Pointer(PointerEvent{PointerPhase::Move, 0,
-                                    glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale, 0});
+                                    glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale,
+                                    0});
             break;
         case SDL_MOUSEWHEEL:
             if (ev.Wheel) ev.Wheel(glm::vec2(e.wheel.preciseX, e.wheel.preciseY));
@@ -177,8 +202,8 @@ bool Window::PumpEvents()
             if (id < 0) break;
             if (e.type == SDL_FINGERUP) m_Impl->ReleaseFinger(e.tfinger.fingerId);
             if (!ev.Pointer) break;
-            const PointerPhase phase = down ? PointerPhase::Down
-                                            : (e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
+            const PointerPhase phase =
+                down ? PointerPhase::Down : (e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
             ev.Pointer(PointerEvent{phase, id, glm::vec2(e.tfinger.x, e.tfinger.y) * drawable, 0});
             break;
         }
@@ -202,7 +227,8 @@ bool Window::PumpEvents()
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && ev.Paused) ev.Paused(true);
             if (e.window.event == SDL_WINDOWEVENT_RESTORED && ev.Paused) ev.Paused(false);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return !m_Impl->Quit;
@@ -236,15 +262,30 @@ float Window::Dpi() const
     return dpi;
 }
 
-bool Window::IsOffscreen() const { return m_Impl->Offscreen; }
+bool Window::IsOffscreen() const
+{
+    return m_Impl->Offscreen;
+}
 
-bool Window::HasVSync() const { return m_Impl->VSync; }
+bool Window::HasVSync() const
+{
+    return m_Impl->VSync;
+}
 
-void Window::SetTitle(const std::string& i_Title) { SDL_SetWindowTitle(m_Impl->Handle, i_Title.c_str()); }
+void Window::SetTitle(const std::string& i_Title)
+{
+    SDL_SetWindowTitle(m_Impl->Handle, i_Title.c_str());
+}
 
-void Window::Swap() { SDL_GL_SwapWindow(m_Impl->Handle); }
+void Window::Swap()
+{
+    SDL_GL_SwapWindow(m_Impl->Handle);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(m_Impl->Handle, m_Impl->Context); }
+void Window::MakeCurrent()
+{
+    SDL_GL_MakeCurrent(m_Impl->Handle, m_Impl->Context);
+}
 
 std::string Window::Describe() const
 {

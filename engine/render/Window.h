@@ -68,7 +68,7 @@ struct WindowEvents {
 
 // --- the window ----------------------------------------------------------------------
 class Window {
-public:
+  public:
     // Null, with the reason in o_Error, when no video driver or no OpenGL 3.3 context
     // can be had (no display, no GL): callers fall back to headless or skip.
     static std::unique_ptr<Window> Create(const WindowOptions& i_Options, std::string* o_Error = nullptr);
@@ -99,7 +99,7 @@ public:
     // The SDL video driver and the OpenGL renderer and version, for logs.
     std::string Describe() const;
 
-private:
+  private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> i_Impl);
     std::unique_ptr<Impl> m_Impl;

@@ -44,7 +44,8 @@ void RegisterComposites()
     MeshData chair;
     const Color wood = Color::Hex(0xC98B52), seat = Color::Hex(0xE85D4A);
     for (float x : {-0.2f, 0.2f})
-        for (float z : {-0.2f, 0.2f}) chair.Append(box, ComposeMatrix({x, 0.22f, z}, {}, {0.07f, 0.44f, 0.07f}), wood);
+        for (float z : {-0.2f, 0.2f})
+            chair.Append(box, ComposeMatrix({x, 0.22f, z}, {}, {0.07f, 0.44f, 0.07f}), wood);
     chair.Append(box, ComposeMatrix({0, 0.47f, 0}, {}, {0.5f, 0.08f, 0.5f}), seat);
     chair.Append(box, ComposeMatrix({0, 0.8f, -0.22f}, {}, {0.5f, 0.6f, 0.07f}), seat);
     lib.Register("DemoChair", std::move(chair));
@@ -73,7 +74,8 @@ void RegisterComposites()
     person.Append(cyl, ComposeMatrix({0, 0.45f, 0}, {}, {0.55f, 0.9f, 0.45f}));
     person.Append(sphere, ComposeMatrix({0, 0.9f, 0}, {}, {0.55f, 0.4f, 0.45f}));
     person.Append(sphere, ComposeMatrix({0, 1.25f, 0}, {}, {0.42f, 0.42f, 0.42f}), Color::Hex(0xF6CDA8));
-    for (float x : {-0.09f, 0.09f}) person.Append(bead, ComposeMatrix({x, 1.29f, 0.19f}, {}, glm::vec3(0.06f)), Color::Hex(0x222222));
+    for (float x : {-0.09f, 0.09f})
+        person.Append(bead, ComposeMatrix({x, 1.29f, 0.19f}, {}, glm::vec3(0.06f)), Color::Hex(0x222222));
     lib.Register("DemoPerson", std::move(person));
 
     MeshData bill;
@@ -118,12 +120,12 @@ WorldLabel& Bubble(GameObject& i_Go, const std::string& i_Icon, float i_Height, 
 // Moves the player around a loop, bobs the customers, fills the timers; the camera keeps
 // the gameplay offset over the player.
 class DemoMotion : public Component {
-public:
+  public:
     DemoScene Parts;
     std::vector<WorldLabel*> Timers;
     WorldLabel* Cash = nullptr;
 
-protected:
+  protected:
     void Update() override
     {
         const float t = static_cast<float>(Time::TimeSinceStart());
@@ -155,7 +157,8 @@ DemoScene BuildDemoScene(Scene& i_Scene, int i_ExtraObjects)
     const Color wall = Color::Hex(0xF7F3EE), trim = Color::Hex(0xE07A5F);
     const struct {
         glm::vec3 Position, Scale;
-    } walls[] = {{{0, 1.0f, 20.25f}, {10.5f, 2.0f, 0.5f}}, {{-5.25f, 0.6f, 8.5f}, {0.5f, 1.2f, 24.0f}},
+    } walls[] = {{{0, 1.0f, 20.25f}, {10.5f, 2.0f, 0.5f}},
+                 {{-5.25f, 0.6f, 8.5f}, {0.5f, 1.2f, 24.0f}},
                  {{5.25f, 0.6f, 8.5f}, {0.5f, 1.2f, 24.0f}}};
     for (const auto& w : walls) {
         GameObject& go = Place(i_Scene, "Wall", w.Position);
@@ -200,7 +203,8 @@ DemoScene BuildDemoScene(Scene& i_Scene, int i_ExtraObjects)
             GameObject& chair = Place(i_Scene, "Chair", at + glm::vec3(dx, 0, 0), side == 0 ? 90.0f : -90.0f);
             Mesh(chair, "DemoChair", Color::White(), true).SetShadowRadius(0.42f);
             if ((i + side) % 2 == 0) {
-                GameObject& customer = Place(i_Scene, "Customer", at + glm::vec3(dx, 0.3f, 0), side == 0 ? 90.0f : -90.0f);
+                GameObject& customer =
+                    Place(i_Scene, "Customer", at + glm::vec3(dx, 0.3f, 0), side == 0 ? 90.0f : -90.0f);
                 Mesh(customer, "DemoPerson", shirts[(i * 2 + side) % 4]);
                 GameObject& bubble = Place(i_Scene, "Order", {0, 0, 0}, 0.0f, &customer.GetTransform());
                 Bubble(bubble, orders[(i * 2 + side) % 4], 2.15f);
@@ -210,8 +214,9 @@ DemoScene BuildDemoScene(Scene& i_Scene, int i_ExtraObjects)
 
     // Cash dropped by a served table.
     for (int b = 0; b < 5; ++b) {
-        GameObject& bill = Place(i_Scene, "Cash", {1.4f + 0.12f * static_cast<float>(b % 2), 0.045f * static_cast<float>(b), 5.4f},
-                                 20.0f * static_cast<float>(b));
+        GameObject& bill =
+            Place(i_Scene, "Cash", {1.4f + 0.12f * static_cast<float>(b % 2), 0.045f * static_cast<float>(b), 5.4f},
+                  20.0f * static_cast<float>(b));
         Mesh(bill, "DemoBill", Color::White(), b == 0);
     }
 
@@ -243,7 +248,8 @@ DemoScene BuildDemoScene(Scene& i_Scene, int i_ExtraObjects)
     GameObject& plate = Place(i_Scene, "Plate", {0, 0.82f, 0.5f}, 0.0f, &player.GetTransform());
     Mesh(plate, "Cylinder", Color::Hex(0xFFFFFF)).SetLocalScale({0.7f, 0.03f, 0.7f});
     for (int s = 0; s < 3; ++s) {
-        GameObject& item = Place(i_Scene, "Item", {0, 0.02f + 0.36f * static_cast<float>(s), 0}, 0.0f, &plate.GetTransform());
+        GameObject& item =
+            Place(i_Scene, "Item", {0, 0.02f + 0.36f * static_cast<float>(s), 0}, 0.0f, &plate.GetTransform());
         Mesh(item, "DemoBurger", Color::White()).SetLocalScale(glm::vec3(0.95f));
     }
     GameObject& cashLabel = Place(i_Scene, "PlayerUI", {0, 0, 0}, 0.0f, &player.GetTransform());
@@ -257,12 +263,15 @@ DemoScene BuildDemoScene(Scene& i_Scene, int i_ExtraObjects)
 
     // Extra load: crates spread over the floor.
     for (int k = 0; k < i_ExtraObjects; ++k) {
-        const float x = -4.8f + static_cast<float>(k % 20) * 0.5f;
-        const float z = -4.0f + static_cast<float>((k / 20) % 48) * 0.5f;
-        const float y = 0.1f + 0.2f * static_cast<float>(k / (20 * 48));
+        // Rows of 20 across, 48 rows deep, then another layer on top.
+        const int column = k % 20, row = (k / 20) % 48, layer = k / (20 * 48);
+        const float x = -4.8f + static_cast<float>(column) * 0.5f;
+        const float z = -4.0f + static_cast<float>(row) * 0.5f;
+        const float y = 0.1f + 0.2f * static_cast<float>(layer);
         GameObject& crate = Place(i_Scene, "Crate", {x, y, z}, static_cast<float>(k * 37 % 90));
         const MeshKind kinds[] = {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone};
-        MeshRenderer& r = crate.AddComponent<MeshRenderer>(kinds[k % 4], Color::Hex(0x999999 + static_cast<std::uint32_t>(k * 2654435761u % 0x666666)));
+        MeshRenderer& r = crate.AddComponent<MeshRenderer>(
+            kinds[k % 4], Color::Hex(0x999999 + static_cast<std::uint32_t>(k * 2654435761u % 0x666666)));
         r.SetLocalScale(glm::vec3(0.18f));
     }
 
@@ -290,7 +299,8 @@ void DrawDemoHud(Overlay& i_Overlay, int i_Coins, float i_Time)
     coins.Size = 28 * u;
     coins.Align = TextAlign::Left;
     coins.ShadowColor = Color::Hex(0x000000, 0.4f);
-    i_Overlay.DrawText(fmt::format("{}", i_Coins), Rect{pill.X + 54 * u, pill.Y, pill.Width - 60 * u, pill.Height}, coins);
+    i_Overlay.DrawText(fmt::format("{}", i_Coins), Rect{pill.X + 54 * u, pill.Y, pill.Width - 60 * u, pill.Height},
+                       coins);
 
     // Side buttons with icons.
     const char* icons[] = {"gift", "trophy", "wheel"};
@@ -302,7 +312,8 @@ void DrawDemoHud(Overlay& i_Overlay, int i_Coins, float i_Time)
 
     // An upgrade button with a fill bar.
     const Rect button{screen.x - 190 * u, screen.y - 96 * u, 170 * u, 62 * u};
-    i_Overlay.DrawRect(Rect{button.X, button.Y + 5 * u, button.Width, button.Height}, Color::Hex(0x2E7D32), {}, {}, Shape{16 * u, 0});
+    i_Overlay.DrawRect(Rect{button.X, button.Y + 5 * u, button.Width, button.Height}, Color::Hex(0x2E7D32), {}, {},
+                       Shape{16 * u, 0});
     i_Overlay.DrawRect(button, Color::Hex(0x4CAF50), {}, {}, Shape{16 * u, 0});
     TextStyle label;
     label.Size = 24 * u;
@@ -311,8 +322,8 @@ void DrawDemoHud(Overlay& i_Overlay, int i_Coins, float i_Time)
     i_Overlay.DrawText("UPGRADES", button, label);
     const Rect bar{button.X + 12 * u, button.Y - 16 * u, button.Width - 24 * u, 10 * u};
     i_Overlay.DrawRect(bar, Color::Hex(0x000000, 0.3f), {}, {}, Shape{5 * u, 0});
-    i_Overlay.DrawRect(bar, Color::Hex(0xFFD54F), {}, Fill{FillMethod::Horizontal, 0.5f + 0.5f * std::sin(i_Time), false},
-                       Shape{5 * u, 0});
+    i_Overlay.DrawRect(bar, Color::Hex(0xFFD54F), {},
+                       Fill{FillMethod::Horizontal, 0.5f + 0.5f * std::sin(i_Time), false}, Shape{5 * u, 0});
 
     // The on-screen joystick.
     const glm::vec2 stick(110 * u, screen.y - 120 * u);

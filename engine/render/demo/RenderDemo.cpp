@@ -82,7 +82,8 @@ int main(int argc, char** argv)
         stats.EndFrame(renderer.DrawCalls());
         // The first frames upload meshes and glyphs; steady frames are what count.
         if (frame < 5 && frames > 10)
-            for (Engine::FrameStats* s : {&stats, &updateStats, &sceneStats, &overlayStats}) s->Reset();
+            for (Engine::FrameStats* s : {&stats, &updateStats, &sceneStats, &overlayStats})
+                s->Reset();
         renderer.Present();
         if (frameStats) renderer.Finish();
     }
@@ -91,11 +92,13 @@ int main(int argc, char** argv)
     if (frameStats) {
         const Engine::FrameSummary s = stats.Summarize();
         fmt::print("frames {} (after 5 warm-up), picture {}x{}, instances {}, triangles {}\n", s.Frames,
-                   renderer.FrameSize().x, renderer.FrameSize().y, renderer.InstancesDrawn(), renderer.TrianglesDrawn());
+                   renderer.FrameSize().x, renderer.FrameSize().y, renderer.InstancesDrawn(),
+                   renderer.TrianglesDrawn());
         fmt::print("cpu ms per frame (update + build + submit): median {:.3f}, p99 {:.3f}, max {:.3f}\n", s.MedianMs,
                    s.P99Ms, s.MaxMs);
         fmt::print("  of which: update median {:.3f}, 3D pass median {:.3f}, 2D pass and finish median {:.3f}\n",
-                   updateStats.Summarize().MedianMs, sceneStats.Summarize().MedianMs, overlayStats.Summarize().MedianMs);
+                   updateStats.Summarize().MedianMs, sceneStats.Summarize().MedianMs,
+                   overlayStats.Summarize().MedianMs);
         fmt::print("draw calls per frame: median {:.0f}, p99 {:.0f}, max {}\n", s.MedianDrawCalls, s.P99DrawCalls,
                    s.MaxDrawCalls);
     }

@@ -25,7 +25,8 @@ TEST(FrameStatistics, NearestRankMedianAndP99OverShuffledFrames)
 TEST(FrameStatistics, OneSlowFrameInAHundredShowsInP99NotInTheMedian)
 {
     FrameStats stats;
-    for (int i = 0; i < 99; ++i) stats.Record(2.0, 12);
+    for (int i = 0; i < 99; ++i)
+        stats.Record(2.0, 12);
     stats.Record(40.0, 12);
     EXPECT_DOUBLE_EQ(stats.Summarize().MedianMs, 2.0);
     EXPECT_DOUBLE_EQ(stats.Summarize().P99Ms, 2.0);

@@ -1,7 +1,7 @@
 // The 2D pass without a GPU: text measuring and layout, icons, fills, clipping.
+#include "engine/render/Overlay.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/IconSet.h"
-#include "engine/render/Overlay.h"
 #include "engine/render/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ constexpr const char* TextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bo
 constexpr const char* EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 class OverlayPass : public ::testing::Test {
-protected:
+  protected:
     // The x extent of the quads queued on the screen layer since i_FirstVertex.
     std::pair<float, float> Extent(std::size_t i_FirstVertex = 0) const
     {
@@ -57,7 +57,7 @@ TEST_F(OverlayPass, AlignmentPlacesTextInsideItsBox)
     const Rect box{100, 100, 300, 60};
     struct Case {
         TextAlign Align;
-        float ExpectedLeft;  // fraction of the free space left of the text
+        float ExpectedLeft; // fraction of the free space left of the text
     } cases[] = {{TextAlign::Left, 0.0f}, {TextAlign::Center, 0.5f}, {TextAlign::Right, 1.0f}};
     const float width = m_Overlay.MeasureText("250", 32).x;
     for (const Case& c : cases) {
@@ -87,8 +87,8 @@ TEST_F(OverlayPass, OutlineAndShadowAddCopiesUnderTheText)
 
 TEST_F(OverlayPass, EveryFoodAndMoneyIconRendersFromTheEmojiFont)
 {
-    const char* names[] = {"Burger", "Cake", "Coffee", "Donut", "Fries", "Soop", "Sushi", "Pizza",
-                           "Juice",  "Glass", "coin",  "cash",  "gold",  "bag",  "trophy", "gift"};
+    const char* names[] = {"Burger", "Cake",  "Coffee", "Donut", "Fries", "Soop", "Sushi",  "Pizza",
+                           "Juice",  "Glass", "coin",   "cash",  "gold",  "bag",  "trophy", "gift"};
     for (const char* name : names) {
         const AtlasRegion* big = m_Icons.Find(name, 200.0f);
         ASSERT_NE(big, nullptr) << name;

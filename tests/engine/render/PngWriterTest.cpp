@@ -17,7 +17,9 @@ std::vector<std::uint8_t> TwoRows(bool i_BottomUp)
     std::vector<std::uint8_t> px;
     for (int row = 0; row < 2; ++row) {
         const bool top = (row == 0) != i_BottomUp;
-        for (int x = 0; x < 3; ++x) px.insert(px.end(), {top ? std::uint8_t{255} : std::uint8_t{0}, 0, top ? std::uint8_t{0} : std::uint8_t{255}, 255});
+        for (int x = 0; x < 3; ++x)
+            px.insert(px.end(),
+                      {top ? std::uint8_t{255} : std::uint8_t{0}, 0, top ? std::uint8_t{0} : std::uint8_t{255}, 255});
     }
     return px;
 }

@@ -1,11 +1,11 @@
 // The renderer on a real OpenGL context (Xvfb or SDL's offscreen driver): what must be on
 // a screenshot of a known scene. Skipped where no OpenGL 3.3 context can be made.
+#include "engine/render/Renderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/WorldLabel.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ struct Pixel {
 };
 
 class RendererOnScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         WindowOptions options;
@@ -67,7 +67,8 @@ protected:
     Pixel At(glm::vec2 i_P) const
     {
         const int x = static_cast<int>(i_P.x), y = static_cast<int>(i_P.y);
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Size.x) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Size.x) + static_cast<std::size_t>(x)) * 4;
         return {m_Pixels[i], m_Pixels[i + 1], m_Pixels[i + 2]};
     }
 
@@ -122,7 +123,8 @@ TEST_F(RendererOnScreen, ScreenshotShowsFloorObjectsWhereTheyProjectAndTheLabel)
     // The floor fills the middle of the picture.
     int floorPixels = 0, probes = 0;
     for (int y = 380; y <= 580; y += 20)
-        for (int x = 170; x <= 370; x += 20, ++probes) floorPixels += Near(At({x, y}), FloorColor) ? 1 : 0;
+        for (int x = 170; x <= 370; x += 20, ++probes)
+            floorPixels += Near(At({x, y}), FloorColor) ? 1 : 0;
     EXPECT_GT(floorPixels, probes * 3 / 4) << "floor colour dominates the centre";
 
     const ScreenPoint right = view.WorldToScreen({2.5f, 1.0f, 3.0f}); // top face centre
@@ -132,7 +134,8 @@ TEST_F(RendererOnScreen, ScreenshotShowsFloorObjectsWhereTheyProjectAndTheLabel)
     EXPECT_LT(right.Position.y, 480.0f);
     EXPECT_LT(near.Position.x, 240.0f);
     EXPECT_GT(near.Position.y, 480.0f);
-    EXPECT_TRUE(Near(At(right.Position), RightBoxColor)) << "red box on the right and up: not mirrored, rows not flipped";
+    EXPECT_TRUE(Near(At(right.Position), RightBoxColor))
+        << "red box on the right and up: not mirrored, rows not flipped";
     EXPECT_TRUE(Near(At(near.Position), NearBoxColor)) << "blue box on the left and down";
 
     // Outward faces drawn, inward culled: the lit top is brighter than the front.
@@ -145,7 +148,8 @@ TEST_F(RendererOnScreen, ScreenshotShowsFloorObjectsWhereTheyProjectAndTheLabel)
     // The label's bubble covers its projected anchor with something other than floor.
     const glm::vec2 anchor = view.WorldToScreen(label.Anchor()).Position;
     int labelPixels = 0;
-    for (int dx = -30; dx <= 30; dx += 6) labelPixels += Near(At(anchor + glm::vec2(dx, 0)), FloorColor, 20) ? 0 : 1;
+    for (int dx = -30; dx <= 30; dx += 6)
+        labelPixels += Near(At(anchor + glm::vec2(dx, 0)), FloorColor, 20) ? 0 : 1;
     EXPECT_GE(labelPixels, 9) << "label region is not floor";
 
     // The 2D pass: pixels from the top-left, drawn over the scene.
@@ -175,9 +179,9 @@ TEST_F(RendererOnScreen, AThousandObjectsTakeOneDrawCallPerMeshAndMaterial)
     Add(MeshKind::Plane, FloorColor, {0, 0, 5}, {60, 1, 60});
     const MeshKind kinds[] = {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone};
     for (int i = 0; i < 1000; ++i) {
-        MeshRenderer& r = Add(kinds[i % 4], Color::Hex(0x303030u + static_cast<std::uint32_t>(i) * 97u),
-                              {static_cast<float>(i % 25) * 0.4f - 5.0f, 0.2f, static_cast<float>(i / 25) * 0.4f},
-                              glm::vec3(0.3f));
+        MeshRenderer& r =
+            Add(kinds[i % 4], Color::Hex(0x303030u + static_cast<std::uint32_t>(i) * 97u),
+                {static_cast<float>(i % 25) * 0.4f - 5.0f, 0.2f, static_cast<float>(i / 25) * 0.4f}, glm::vec3(0.3f));
         r.SetUnlit(i % 2 == 0);
         r.SetCastShadow(i % 3 == 0);
     }
