@@ -288,6 +288,7 @@ struct Renderer::Impl {
     std::size_t Triangles = 0, LastTriangles = 0;
     bool HasPicture = false;
     bool Resolved = false;
+    bool ReportedGlError = false;
     std::vector<std::pair<float, WorldLabel*>> LabelOrder;
     std::vector<std::uint8_t> Readback;
 
@@ -775,6 +776,11 @@ void Renderer::EndFrame()
     r.DrawOverlay();
     r.Overlays.Clear();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !r.ReportedGlError) {
+        // Once: a broken state repeats every frame and would flood the log.
+        Log::Error("Renderer: OpenGL error 0x{:x} during a frame", static_cast<unsigned>(error));
+        r.ReportedGlError = true;
+    }
     r.LastDrawCalls = r.DrawCalls;
     r.LastInstances = r.Instances;
     r.LastTriangles = r.Triangles;
