@@ -26,6 +26,9 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     app.add_option("--data-dir", o_Options.DataDir, "Folder of the save (default: the user's data folder)");
     app.add_flag("--development", o_Options.Development, "Development build: debug features on");
     app.add_flag("--dump-prefs", o_Options.DumpPrefs, "Print the whole save as one JSON object and exit");
+    app.add_flag("--autoplay", o_Options.Autoplay, "Play through the joystick as a person would, with progress lines");
+    app.add_flag("--unlock-all", o_Options.UnlockAll,
+                 "Development: mark every restaurant, patch and slot as bought in the save before the start");
     try {
         app.parse(i_Argc, i_Argv);
     } catch (const CLI::CallForHelp&) {

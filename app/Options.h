@@ -15,6 +15,10 @@ struct Options {
     std::string DataDir;
     bool Development = false;
     bool DumpPrefs = false;
+    // Plays through the joystick as a person would, printing progress once a game minute.
+    bool Autoplay = false;
+    // Development: marks every restaurant, patch and slot as bought before the start.
+    bool UnlockAll = false;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

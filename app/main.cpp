@@ -1,5 +1,7 @@
 // The game executable: options, the save, the game scene and the main loop.
 #include "app/Options.h"
+#include "app/UnlockAll.h"
+#include "app/autoplay/Autoplay.h"
 
 #include "game/GameScene.h"
 
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace {
 std::atomic<bool> s_StopRequested{false};
@@ -71,6 +74,11 @@ int main(int argc, char** argv)
     store.Open((std::filesystem::path(options.DataDir) / "prefs.sqlite").string());
     Engine::Prefs::Use(&store);
     if (options.DumpPrefs) return DumpPrefs(store);
+    if (options.UnlockAll) {
+        const int keys = App::UnlockAll();
+        if (keys < 0) return 1;
+        std::cout << "Unlocked everything: " << keys << " prices set to bought.\n";
+    }
 
     if (!options.Headless)
         std::cout << (HasDisplay() ? "The window is not built yet: running headless.\n"
@@ -95,9 +103,13 @@ int main(int argc, char** argv)
         const std::int64_t frames =
             options.Seconds ? static_cast<std::int64_t>(*options.Seconds * 60.0 + 0.5) : std::int64_t{-1};
         std::int64_t frame = 0;
+        std::optional<App::Autoplay> autoplay;
+        if (options.Autoplay) autoplay.emplace(options.Seed);
         while ((frames < 0 || frame < frames) && !s_StopRequested && !Engine::Application::IsQuitRequested()) {
+            if (autoplay) autoplay->BeforeStep(scene);
             scene.Step(kStep);
             ++frame;
+            if (autoplay && frame % (60 * 60) == 0) std::cout << autoplay->ProgressLine(scene) << std::endl;
         }
 
         // Quitting as the app does: it goes to the background first, so every pause hook
