@@ -129,7 +129,8 @@ TEST_F(UiScene, ClickNeedsDownAndUpInsideTheSameButton)
     for (const PathCase& c : cases) {
         ButtonProbe probe(button), otherProbe(other);
         m_Events->PointerDown(0, Screen(c.Points.front()));
-        for (std::size_t i = 1; i + 1 < c.Points.size(); ++i) m_Events->PointerMove(0, Screen(c.Points[i]));
+        for (std::size_t i = 1; i + 1 < c.Points.size(); ++i)
+            m_Events->PointerMove(0, Screen(c.Points[i]));
         m_Events->PointerUp(0, Screen(c.Points.back()));
         EXPECT_EQ(probe.Clicks, c.Clicks) << c.Name;
         EXPECT_EQ(probe.Ups, c.Ups) << c.Name;
