@@ -69,6 +69,11 @@ float CanvasScaleOf(const UiBehaviour* i_Behaviour)
 // The hit test walks each canvas tree in reverse draw order: later children first, a
 // parent after its children. Kept as a friend-free helper over RectTransform's results.
 struct EventSystemHitTest {
+    static bool OnScreen(const RectTransform& i_CanvasRect, glm::vec2 i_Point)
+    {
+        return i_CanvasRect.RawScreenRect().Contains(i_Point);
+    }
+
     static GameObject* Tree(GameObject& i_Object, const GameObject& i_CanvasObject, glm::vec2 i_Point,
                             const CanvasGroup::State& i_Parent)
     {
@@ -150,10 +155,14 @@ void EventSystem::Clear()
 
 GameObject* EventSystem::RaycastLaidOut(glm::vec2 i_ScreenPosition) const
 {
-    for (Canvas* canvas : CanvasesTopFirst())
+    for (Canvas* canvas : CanvasesTopFirst()) {
+        // Nothing can be pressed off the screen, even where an element reaches beyond it.
+        const RectTransform* rect = canvas->GetRectTransform();
+        if (!rect || !EventSystemHitTest::OnScreen(*rect, i_ScreenPosition)) continue;
         if (GameObject* hit = EventSystemHitTest::Tree(canvas->GetGameObject(), canvas->GetGameObject(),
                                                        i_ScreenPosition, CanvasGroup::State{}))
             return hit;
+    }
     return nullptr;
 }
 

@@ -287,8 +287,10 @@ TEST_F(UiScene, RowsScrolledOutOfTheViewportCannotBePressed)
     EXPECT_FALSE(m_Events->Click(*list.Rows[0]));
 }
 
-TEST_F(UiScene, ButtonCoveredByAPopupCannotBeClickedThroughIt)
+TEST_F(UiScene, ButtonCoveredByAPopupOrOffTheScreenCannotBeClicked)
 {
+    Button& offScreen = ButtonAt(Root(), "OffScreen", {700, 0});
+    EXPECT_FALSE(m_Events->Click(offScreen)) << "its centre lies beyond the right edge";
     Button& buy = ButtonAt(Root(), "Buy", {0, -600});
     Image& popup = ImageAt(Root(), "Popup", {0, 0}, {1080, 1920});
     EXPECT_FALSE(m_Events->Click(buy));
@@ -359,4 +361,25 @@ TEST_F(UiScene, TappingAnInputFieldFocusesItAndPressingElsewhereEndsEditing)
     EXPECT_EQ(ended[0], "Chef!");
     m_Events->TextInput("more");
     EXPECT_EQ(field.GetText(), "Chef!");
+}
+
+TEST_F(UiScene, ComponentsAddedOrRemovedAreSeenByTheNextPress)
+{
+    Button& behind = ButtonAt(Root(), "Behind", {0, 0});
+    RectTransform& panel = Element(Root(), "Panel", {0, 0}, {800, 800});
+    Button& inside = ButtonAt(panel, "Inside", {0, 0});
+    CanvasGroup& transparent = panel.GetGameObject().AddComponent<CanvasGroup>();
+    transparent.SetBlocksRaycasts(false);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &behind);
+
+    // The group goes and a disabling one comes in the same frame.
+    m_Scene.Destroy(transparent);
+    panel.GetGameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+    m_Scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), nullptr);
+
+    for (CanvasGroup* group : panel.GetGameObject().GetComponents<CanvasGroup>())
+        m_Scene.Destroy(*group);
+    m_Scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &inside);
 }
