@@ -41,7 +41,8 @@ void UnlockManager::ShowCost()
 
 void UnlockManager::OnEnter()
 {
-    if (isEnter || !isForSale) return;
+    // A spot its owner never configured sells nothing.
+    if (isEnter || !isForSale || playerPrefLabel.empty()) return;
     isEnter = true;
     StartRoutine(ReceiveCash());
 }

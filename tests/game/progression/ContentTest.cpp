@@ -157,6 +157,31 @@ TEST(ContentValidation, NamesEachAuthoringFault)
     EXPECT_TRUE(HasFault(Validate(sound, &pools), "the pool list has no entry for 'CoinUI'"));
 }
 
+TEST(UnlockTypes, MapByNameToThePoolKindsOfTheSameName)
+{
+    struct Case {
+        UnlockType Type;
+        std::optional<ePoolType> Kind;
+        int KindValue;
+    };
+    const Case cases[] = {{UnlockType::None, std::nullopt, -1},
+                          {UnlockType::CustomerTable, ePoolType::CustomerTable, 6},
+                          {UnlockType::UnitPatch, ePoolType::UnitPatch, 8},
+                          {UnlockType::UnlockSystem, ePoolType::UnlockSystem, 5},
+                          {UnlockType::AirHockey, ePoolType::AirHockey, 20},
+                          {UnlockType::Arcade, ePoolType::Arcade, 21},
+                          {UnlockType::SpinWheel, ePoolType::SpinWheel, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.Type));
+        EXPECT_EQ(PoolTypeOf(c.Type), c.Kind);
+        if (c.Kind) {
+            EXPECT_EQ(static_cast<int>(*c.Kind), c.KindValue);
+        }
+        EXPECT_EQ(ParseUnlockType(ToString(c.Type)), c.Type);
+    }
+    EXPECT_FALSE(ParseUnlockType("Table"));
+}
+
 TEST(ContentParsing, BadRestaurantIsSkippedAndMalformedFilesGiveNothing)
 {
     const char* json = R"({"restaurants": [

@@ -1,7 +1,10 @@
 // Unlock spots: the pay-in steps, video spots, the first second and partly paid spots.
 #include "game/GameWorldFixture.h"
 
+#include "game/floor/Product.h"
 #include "game/progression/ProgressionTemplates.h"
+
+#include "engine/graphics/WorldLabel.h"
 
 #include <algorithm>
 
@@ -81,6 +84,7 @@ TEST_F(SpotTest, PaysInStepsOfFiveBelow200AndOnePercentAbove)
         EXPECT_EQ(m_Unlocks, c.Unlocks ? 1 : 0);
         if (!c.Unlocks) {
             EXPECT_EQ(m_Spot->CostText(), std::to_string(c.StoredAfterLeaving));
+            EXPECT_EQ(m_Spot->itemUI->txtCost->Text(), m_Spot->CostText()) << "the world-space price label";
         }
     }
 }
