@@ -3,6 +3,7 @@
 
 #include "game/progression/UnitManager.h"
 
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
@@ -47,6 +48,14 @@ void GameNavigation::Refresh()
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;
     units->CollectFloor(floors, obstacles);
+    // The ground between the restaurants is walkable too: the player walks over to the
+    // lot of a restaurant for sale to buy it.
+    if (units->ground)
+        if (const auto* plane = units->ground->GetComponent<Engine::MeshRenderer>()) {
+            const glm::vec3 centre = units->ground->GetTransform().Position();
+            const glm::vec2 half(plane->LocalScale().x * 0.5f, plane->LocalScale().z * 0.5f);
+            floors.push_back(FloorRect{glm::vec2(centre.x, centre.z) - half, glm::vec2(centre.x, centre.z) + half, 0.0f});
+        }
     auto& nav = GetScene().System<Engine::NavMeshWorld>();
     Diff(
         m_Floors, floors,

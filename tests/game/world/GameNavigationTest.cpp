@@ -12,7 +12,7 @@
 
 using namespace Restaurant;
 
-TEST(GameNavigation, OpenRestaurantFloorIsWalkableAndLockedOnesAreNot)
+TEST(GameNavigation, RestaurantFloorsAndTheGroundBetweenThemAreWalkableAroundTables)
 {
     Engine::Prefs::DeleteAll();
     Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
@@ -30,6 +30,6 @@ TEST(GameNavigation, OpenRestaurantFloorIsWalkableAndLockedOnesAreNot)
     EXPECT_TRUE(nav.IsWalkable({0.0f, 0.0f, -4.5f}));
     EXPECT_TRUE(nav.IsWalkable({2.5f, 0.0f, 3.0f})) << "between the tables of the first patch";
     EXPECT_FALSE(nav.IsWalkable({0.0f, 0.0f, 3.0f})) << "inside the middle table";
-    EXPECT_FALSE(nav.IsWalkable({40.0f, 0.0f, 12.0f}));
+    EXPECT_TRUE(nav.IsWalkable({40.0f, 0.0f, -3.0f})) << "the lot of the restaurant for sale can be walked to";
     Engine::Prefs::DeleteAll();
 }
