@@ -29,6 +29,8 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     app.add_flag("--autoplay", o_Options.Autoplay, "Play through the joystick as a person would, with progress lines");
     app.add_flag("--unlock-all", o_Options.UnlockAll,
                  "Development: mark every restaurant, patch and slot as bought in the save before the start");
+    app.add_option("--report", o_Options.ReportDir,
+                   "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
     try {
         app.parse(i_Argc, i_Argv);
     } catch (const CLI::CallForHelp&) {

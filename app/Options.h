@@ -19,6 +19,8 @@ struct Options {
     bool Autoplay = false;
     // Development: marks every restaurant, patch and slot as bought before the start.
     bool UnlockAll = false;
+    // Folder for the economy report (timeline.csv, summary.json, coins.svg); empty: none.
+    std::string ReportDir;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

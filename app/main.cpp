@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "app/UnlockAll.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/report/EconomyReport.h"
 
 #include "game/GameScene.h"
 
@@ -105,9 +106,12 @@ int main(int argc, char** argv)
         std::int64_t frame = 0;
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);
+        std::optional<App::EconomyReport> report;
+        if (!options.ReportDir.empty()) report.emplace(scene);
         while ((frames < 0 || frame < frames) && !s_StopRequested && !Engine::Application::IsQuitRequested()) {
             if (autoplay) autoplay->BeforeStep(scene);
             scene.Step(kStep);
+            if (report) report->AfterStep();
             ++frame;
             if (autoplay && frame % (60 * 60) == 0) std::cout << autoplay->ProgressLine(scene) << std::endl;
         }
@@ -118,6 +122,7 @@ int main(int argc, char** argv)
         scene.SendApplicationPause(true);
         scene.SendApplicationQuit();
         store.Save();
+        if (report && !report->Write(options.ReportDir, autoplay ? autoplay->OrdersServed() : 0, 0)) exitCode = 1;
 
         const auto* game = BrindleKit::GameManager::Existing();
         const auto* storage = BrindleKit::StorageManager::Existing();
