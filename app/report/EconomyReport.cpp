@@ -169,7 +169,7 @@ bool EconomyReport::Write(const std::string& i_Folder, int i_OrdersByPlayer, int
     svg << fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" font-family="sans-serif" font-size="12">)", W, H) << "\n";
     svg << fmt::format(R"(<rect width="{}" height="{}" fill="#ffffff"/>)", W, H) << "\n";
     for (std::size_t m = 0; m < income.size(); ++m)
-        svg << fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="#b7e4c7"/>)", x(m * 60.0) + 1,
+        svg << fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="#b7e4c7"/>)", x(static_cast<double>(m) * 60.0) + 1,
                            yIncome(income[m]), std::max(1.0, x(60.0) - x(0.0) - 2), H - B - yIncome(income[m]))
             << "\n";
     for (const Purchase& p : m_Purchases)
