@@ -7,6 +7,7 @@
 #include "game/floor/PlayerManager.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Tracker.h"
+#include "game/TemplateLibrary.h"
 
 #include "framework/core/GameConstants.h"
 
@@ -132,6 +133,12 @@ Engine::Template PlayerTemplate()
 Engine::Template JoystickTemplate()
 {
     return Engine::Template{"Joystick", [](Engine::GameObject& i_Root) { i_Root.AddComponent<Engine::Joystick>(); }};
+}
+
+void RegisterPlayerTemplates()
+{
+    TemplateLibrary::Register("Player", PlayerTemplate().Build);
+    TemplateLibrary::Register("Joystick", JoystickTemplate().Build);
 }
 
 PlayerRig BuildPlayerRig(Engine::Scene& i_Scene, const glm::vec3& i_Spawn, Engine::NavMeshWorld* i_Floor)
