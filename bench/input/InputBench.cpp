@@ -66,9 +66,18 @@ void RunFrames(benchmark::State& i_State, Mode i_Mode)
     i_State.SetItemsProcessed(i_State.iterations());
 }
 
-void BM_FrameIdleJoystick(benchmark::State& i_State) { RunFrames(i_State, Mode::Idle); }
-void BM_FrameRunningFree(benchmark::State& i_State) { RunFrames(i_State, Mode::Free); }
-void BM_FrameRunningOnNavFloor(benchmark::State& i_State) { RunFrames(i_State, Mode::NavFloor); }
+void BM_FrameIdleJoystick(benchmark::State& i_State)
+{
+    RunFrames(i_State, Mode::Idle);
+}
+void BM_FrameRunningFree(benchmark::State& i_State)
+{
+    RunFrames(i_State, Mode::Free);
+}
+void BM_FrameRunningOnNavFloor(benchmark::State& i_State)
+{
+    RunFrames(i_State, Mode::NavFloor);
+}
 
 BENCHMARK(BM_FrameIdleJoystick);
 BENCHMARK(BM_FrameRunningFree);

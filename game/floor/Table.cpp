@@ -37,7 +37,8 @@ void PlaceUnder(Engine::GameObject& i_Object, Engine::Transform* i_Node)
 void Table::InitTable(const Product& i_Product)
 {
     if (m_UpgradeSubscription == 0)
-        m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeFoodSpeed(i_Value); });
+        m_UpgradeSubscription =
+            UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeFoodSpeed(i_Value); });
     UpgradeFoodSpeed(-1);
 
     product = i_Product;
@@ -50,7 +51,8 @@ void Table::InitTable(const Product& i_Product)
         if (showCaseItem) {
             PlaceUnder(*showCaseItem, itemHolder);
             showCaseItem->GetTransform().SetLocalScale(glm::vec3(ShowCaseScale));
-            if (Item* shown = showCaseItem->GetComponent<Item>(); shown && shown->holder) shown->holder->SetActive(true);
+            if (Item* shown = showCaseItem->GetComponent<Item>(); shown && shown->holder)
+                shown->holder->SetActive(true);
         }
     }
     // A new copy is taken; the earlier one goes back rather than stay out of the pool.
@@ -78,7 +80,10 @@ void Table::OnEnter()
     UnitManager::Instance()->ShowInterstitialAd();
 }
 
-void Table::OnExit() { isEnter = false; }
+void Table::OnExit()
+{
+    isEnter = false;
+}
 
 Engine::Routine Table::Prepare()
 {

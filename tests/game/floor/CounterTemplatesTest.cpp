@@ -20,7 +20,7 @@ namespace PlayerFloor {
 namespace {
 
 class CounterTemplatesTest : public PlayerFloorTest {
-protected:
+  protected:
     void TearDown() override
     {
         TemplateLibrary::Clear();
@@ -76,7 +76,8 @@ TEST_F(CounterTemplatesTest, CounterHasItsHolderRelayedVolumeBubbleAndObstacle)
 TEST_F(CounterTemplatesTest, RestaurantGetsACounterPerProductAndSetsThemUp)
 {
     RegisterCounterTemplates();
-    for (ePoolType kind : FoodKinds()) EXPECT_TRUE(TemplateLibrary::Has(BrindleKit::ToString(kind)));
+    for (ePoolType kind : FoodKinds())
+        EXPECT_TRUE(TemplateLibrary::Has(BrindleKit::ToString(kind)));
     EXPECT_TRUE(TemplateLibrary::Has("Counter"));
     EXPECT_TRUE(TemplateLibrary::Has("Arrow"));
 

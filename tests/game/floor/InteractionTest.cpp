@@ -11,7 +11,7 @@ namespace {
 
 // Counts what it is told.
 class Recorder : public Engine::Component, public IInteractable {
-public:
+  public:
     int Enters = 0;
     int Exits = 0;
     void OnEnter() override { ++Enters; }
@@ -19,7 +19,7 @@ public:
 };
 
 class InteractionTest : public PlayerFloorTest {
-protected:
+  protected:
     void SetUp() override
     {
         PlayerFloorTest::SetUp();
@@ -115,7 +115,8 @@ TEST_F(InteractionTest, StandingAtACounterFillsTheStackUntilThePlayerLeaves)
     Advance(2.0f);
     EXPECT_FALSE(table.isEnter);
     EXPECT_EQ(m_Player->orderStack->itemList.size(), 2u);
-    for (const Item* item : m_Player->orderStack->itemList) EXPECT_EQ(item->poolType, ePoolType::Coffee);
+    for (const Item* item : m_Player->orderStack->itemList)
+        EXPECT_EQ(item->poolType, ePoolType::Coffee);
 }
 
 } // namespace

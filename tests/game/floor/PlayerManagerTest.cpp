@@ -20,10 +20,13 @@
 namespace PlayerFloor {
 namespace {
 
-void SelectCharacter(int i_Number) { Engine::Prefs::SetInt(BrindleKit::StorageKeys::SelectedPlayer, i_Number); }
+void SelectCharacter(int i_Number)
+{
+    Engine::Prefs::SetInt(BrindleKit::StorageKeys::SelectedPlayer, i_Number);
+}
 
 class PlayerManagerTest : public PlayerFloorTest {
-protected:
+  protected:
     PlayerManager& Build()
     {
         m_Rig = BuildPlayerRig(m_Scene, glm::vec3(0.0f));
@@ -144,7 +147,7 @@ TEST_F(PlayerManagerTest, BallPropertiesHidesTheTagOfAPurchasedEntry)
 
 // A folder of character lists of our own for the loader.
 class CharacterListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         m_OldRoot = Engine::Resources::Root();

@@ -11,7 +11,7 @@ namespace PlayerFloor {
 namespace {
 
 class PlayerUITest : public PlayerFloorTest {
-protected:
+  protected:
     void SetUp() override
     {
         PlayerFloorTest::SetUp();

@@ -14,7 +14,7 @@ namespace PlayerFloor {
 namespace {
 
 class TableTest : public PlayerFloorTest {
-protected:
+  protected:
     void SetUp() override
     {
         PlayerFloorTest::SetUp();
@@ -28,7 +28,8 @@ protected:
         std::size_t count = m_Stack->itemList.size();
         for (int f = 1; f <= i_Frames; ++f) {
             Step();
-            for (; count < m_Stack->itemList.size(); ++count) frames.push_back(f);
+            for (; count < m_Stack->itemList.size(); ++count)
+                frames.push_back(f);
         }
         return frames;
     }
@@ -43,7 +44,10 @@ struct SpeedCase {
     float Interval;       // seconds; 0 for one item per frame
 };
 
-void PrintTo(const SpeedCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+void PrintTo(const SpeedCase& i_Case, std::ostream* o_Out)
+{
+    *o_Out << i_Case.Name;
+}
 
 class TableSpeedTest : public TableTest, public ::testing::WithParamInterface<SpeedCase> {};
 
@@ -81,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableSpeedTest,
                                            SpeedCase{"PowerAlone0_5", false, 0.5f, 0.5f},
                                            SpeedCase{"TotalOfOne", true, 0.8f, 0.0f},
                                            SpeedCase{"TotalAboveOne", true, 1.3f, 0.0f}),
-                         [](const ::testing::TestParamInfo<SpeedCase>& i_Info) { return std::string(i_Info.param.Name); });
+                         [](const ::testing::TestParamInfo<SpeedCase>& i_Info) {
+                             return std::string(i_Info.param.Name);
+                         });
 
 TEST_F(TableTest, LeavingStopsTheRoutineAndEmptiesTheTimer)
 {

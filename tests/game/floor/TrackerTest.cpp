@@ -15,7 +15,7 @@ namespace PlayerFloor {
 namespace {
 
 class TrackerTest : public PlayerFloorTest {
-protected:
+  protected:
     void SetUp() override
     {
         PlayerFloorTest::SetUp();
@@ -59,7 +59,8 @@ TEST_F(TrackerTest, TourShowsTheSpotAndReturnsWhileThePlayerStands)
     EXPECT_TRUE(m_Rig.tracker->canFollowPlayer);
     const glm::vec3 now = m_Rig.player->GetTransform().Position();
     // It follows on physics steps, which some 60 Hz frames lack: up to two frames behind.
-    EXPECT_LT(glm::distance(TrackerAt(), glm::vec3(now.x, 1.0f, now.z)), 2.5f * PlayerSpeed * Frame) << "following again";
+    EXPECT_LT(glm::distance(TrackerAt(), glm::vec3(now.x, 1.0f, now.z)), 2.5f * PlayerSpeed * Frame)
+        << "following again";
     Advance(0.5f);
     EXPECT_GT(m_Rig.player->GetTransform().Position().z, start.z + 1.0f) << "free again";
 }
