@@ -76,11 +76,15 @@ Camera* Camera::Main(Scene& i_Scene)
     return registry ? registry->MainCamera() : nullptr;
 }
 
-void Camera::OnEnable() { RenderRegistry::AddOrdered(RenderRegistry::Of(GetScene()).m_Cameras, *this); }
+void Camera::OnEnable()
+{
+    RenderRegistry::AddOrdered(RenderRegistry::Of(GetScene()).m_Cameras, *this);
+}
 
 void Camera::OnDisable()
 {
-    if (auto* registry = GetScene().FindSystem<RenderRegistry>()) RenderRegistry::RemoveOrdered(registry->m_Cameras, *this);
+    if (auto* registry = GetScene().FindSystem<RenderRegistry>())
+        RenderRegistry::RemoveOrdered(registry->m_Cameras, *this);
 }
 
 } // namespace Engine

@@ -22,7 +22,7 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     // Vertical field of view in degrees [Limit: 1..179].
     float FieldOfView() const { return m_FieldOfView; }
     void SetFieldOfView(float i_Degrees);
@@ -55,11 +55,11 @@ public:
     // The main camera of a scene, or null.
     static Camera* Main(Scene& i_Scene);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float m_FieldOfView = 60.0f;
     float m_Near = 0.3f;
     float m_Far = 200.0f;

@@ -24,7 +24,8 @@ Planes FrustumPlanes(const glm::mat4& i_M)
     const glm::vec4 r2(i_M[0][2], i_M[1][2], i_M[2][2], i_M[3][2]);
     const glm::vec4 r3(i_M[0][3], i_M[1][3], i_M[2][3], i_M[3][3]);
     Planes p{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (glm::vec4& plane : p) plane /= std::max(1e-12f, glm::length(glm::vec3(plane)));
+    for (glm::vec4& plane : p)
+        plane /= std::max(1e-12f, glm::length(glm::vec3(plane)));
     return p;
 }
 
@@ -35,7 +36,10 @@ bool SphereOutside(const Planes& i_Planes, const glm::vec3& i_Center, float i_Ra
     return false;
 }
 
-std::uint32_t MaterialIndex(bool i_Unlit, bool i_Transparent) { return (i_Unlit ? 1u : 0u) | (i_Transparent ? 2u : 0u); }
+std::uint32_t MaterialIndex(bool i_Unlit, bool i_Transparent)
+{
+    return (i_Unlit ? 1u : 0u) | (i_Transparent ? 2u : 0u);
+}
 
 } // namespace
 
@@ -66,7 +70,8 @@ void InstanceBatcher::Build(const std::vector<MeshRenderer*>& i_Renderers, const
             const float strength = i_Shadows.Strength * std::clamp(1.0f - height / 3.0f, 0.0f, 1.0f);
             if (radius > 0 && strength > 0) {
                 const glm::vec3 c = world.Center();
-                m_Shadows.push_back({glm::vec4(c.x, i_Shadows.GroundHeight, c.z, radius), glm::vec4(strength, 0, 0, 0)});
+                m_Shadows.push_back(
+                    {glm::vec4(c.x, i_Shadows.GroundHeight, c.z, radius), glm::vec4(strength, 0, 0, 0)});
             }
         }
 
@@ -99,7 +104,8 @@ void InstanceBatcher::Build(const std::vector<MeshRenderer*>& i_Renderers, const
 
     // Order the batches: opaque before transparent, lit before unlit, then by mesh.
     m_Order.resize(m_Batches.size());
-    for (std::uint32_t i = 0; i < m_Order.size(); ++i) m_Order[i] = i;
+    for (std::uint32_t i = 0; i < m_Order.size(); ++i)
+        m_Order[i] = i;
     const auto rank = [this](std::uint32_t i) {
         const BatchKey& k = m_Batches[i].Key;
         return static_cast<std::uint64_t>(k.Transparent) << 40 | static_cast<std::uint64_t>(k.Unlit) << 32 | k.Mesh;
@@ -114,7 +120,8 @@ void InstanceBatcher::Build(const std::vector<MeshRenderer*>& i_Renderers, const
         first += m_Batches[index].Count;
     }
     m_Instances.resize(first);
-    for (const Pending& p : m_Pending) m_Instances[m_Cursor[p.Batch]++] = p.Data;
+    for (const Pending& p : m_Pending)
+        m_Instances[m_Cursor[p.Batch]++] = p.Data;
 
     // Reset only the slots this frame used, then put the batches in drawing order.
     for (const InstanceBatch& b : m_Batches)

@@ -54,7 +54,7 @@ struct ShadowSettings {
 };
 
 class InstanceBatcher {
-public:
+  public:
     // Collects every visible renderer. With a view-projection matrix, renderers whose
     // bounds lie wholly outside that view are left out. Opaque batches come first, then
     // transparent ones; within each, batches are ordered by material and mesh.
@@ -67,7 +67,7 @@ public:
     // Renderers left out by the view test in the last build.
     std::size_t CulledCount() const { return m_Culled; }
 
-private:
+  private:
     struct Pending {
         std::uint32_t Batch;
         InstanceData Data;

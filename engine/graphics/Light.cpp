@@ -12,6 +12,11 @@
 
 namespace Engine {
 
+Light::Light()
+{
+    m_Settings.Direction = glm::normalize(m_Settings.Direction);
+}
+
 void Light::SetDirection(const glm::vec3& i_Direction)
 {
     const float length = glm::length(i_Direction);
@@ -19,20 +24,23 @@ void Light::SetDirection(const glm::vec3& i_Direction)
         Log::Warning("Light: zero direction refused");
         return;
     }
-    m_Direction = i_Direction / length;
+    m_Settings.Direction = i_Direction / length;
 }
 
-void Light::SetShadowStrength(float i_Strength) { m_ShadowStrength = std::clamp(i_Strength, 0.0f, 1.0f); }
+void Light::SetShadowStrength(float i_Strength)
+{
+    m_Settings.ShadowStrength = std::clamp(i_Strength, 0.0f, 1.0f);
+}
 
 void Light::OnEnable()
 {
-    m_Direction = glm::normalize(m_Direction);
     RenderRegistry::AddOrdered(RenderRegistry::Of(GetScene()).m_Lights, *this);
 }
 
 void Light::OnDisable()
 {
-    if (auto* registry = GetScene().FindSystem<RenderRegistry>()) RenderRegistry::RemoveOrdered(registry->m_Lights, *this);
+    if (auto* registry = GetScene().FindSystem<RenderRegistry>())
+        RenderRegistry::RemoveOrdered(registry->m_Lights, *this);
 }
 
 } // namespace Engine

@@ -48,10 +48,12 @@ void AddDisc(MeshData& o_Mesh, int i_Segments, float i_Y, float i_NormalY)
     const std::uint32_t centre = AddVertex(o_Mesh, {0.0f, i_Y, 0.0f}, normal);
     const std::uint32_t first = static_cast<std::uint32_t>(o_Mesh.Vertices.size());
     for (int i = 0; i < i_Segments; ++i)
-        AddVertex(o_Mesh, Ring(glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(i_Segments), 0.5f, i_Y),
+        AddVertex(o_Mesh,
+                  Ring(glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(i_Segments), 0.5f, i_Y),
                   normal);
     const auto n = static_cast<std::uint32_t>(i_Segments);
-    for (std::uint32_t i = 0; i < n; ++i) AddTriangle(o_Mesh, centre, first + i, first + (i + 1) % n);
+    for (std::uint32_t i = 0; i < n; ++i)
+        AddTriangle(o_Mesh, centre, first + i, first + (i + 1) % n);
 }
 
 } // namespace

@@ -48,11 +48,11 @@ struct MeshData {
 
     static MeshData Box();
     // i_Segments around the axis [Limit: >= 3].
-    static MeshData Cylinder(int i_Segments = 20);
+    static MeshData Cylinder(int i_Segments = 16);
     // i_Rings from pole to pole [Limit: >= 2], i_Segments around [Limit: >= 3].
-    static MeshData Sphere(int i_Rings = 12, int i_Segments = 20);
+    static MeshData Sphere(int i_Rings = 8, int i_Segments = 16);
     static MeshData Plane();
-    static MeshData Cone(int i_Segments = 20);
+    static MeshData Cone(int i_Segments = 16);
 };
 
 // A translation, rotation (Euler degrees, as Transform) and scale in one matrix.

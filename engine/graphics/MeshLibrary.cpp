@@ -52,12 +52,24 @@ std::optional<MeshId> MeshLibrary::Find(std::string_view i_Name) const
     return std::nullopt;
 }
 
-const MeshData& MeshLibrary::Get(MeshId i_Id) const { return m_Entries[IsValid(i_Id) ? i_Id : 0].Mesh; }
+const MeshData& MeshLibrary::Get(MeshId i_Id) const
+{
+    return m_Entries[IsValid(i_Id) ? i_Id : 0].Mesh;
+}
 
-const Bounds& MeshLibrary::LocalBounds(MeshId i_Id) const { return m_Entries[IsValid(i_Id) ? i_Id : 0].LocalBounds; }
+const Bounds& MeshLibrary::LocalBounds(MeshId i_Id) const
+{
+    return m_Entries[IsValid(i_Id) ? i_Id : 0].LocalBounds;
+}
 
-const std::string& MeshLibrary::Name(MeshId i_Id) const { return m_Entries[IsValid(i_Id) ? i_Id : 0].Name; }
+const std::string& MeshLibrary::Name(MeshId i_Id) const
+{
+    return m_Entries[IsValid(i_Id) ? i_Id : 0].Name;
+}
 
-std::uint32_t MeshLibrary::Revision(MeshId i_Id) const { return IsValid(i_Id) ? m_Entries[i_Id].Revision : 0; }
+std::uint32_t MeshLibrary::Revision(MeshId i_Id) const
+{
+    return IsValid(i_Id) ? m_Entries[i_Id].Revision : 0;
+}
 
 } // namespace Engine

@@ -22,7 +22,7 @@ using MeshId = std::uint32_t;
 enum class MeshKind : std::uint32_t { Box = 0, Cylinder = 1, Sphere = 2, Plane = 3, Cone = 4 };
 
 class MeshLibrary {
-public:
+  public:
     static MeshLibrary& Shared();
 
     static constexpr MeshId Id(MeshKind i_Kind) { return static_cast<MeshId>(i_Kind); }
@@ -40,7 +40,7 @@ public:
     std::uint32_t Revision(MeshId i_Id) const;
     std::size_t Count() const { return m_Entries.size(); }
 
-private:
+  private:
     MeshLibrary();
     struct Entry {
         std::string Name;

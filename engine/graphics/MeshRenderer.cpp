@@ -8,9 +8,7 @@
 
 namespace Engine {
 
-MeshRenderer::MeshRenderer(MeshKind i_Kind, const Color& i_Color) : m_Mesh(MeshLibrary::Id(i_Kind)), m_Color(i_Color)
-{
-}
+MeshRenderer::MeshRenderer(MeshKind i_Kind, const Color& i_Color) : m_Mesh(MeshLibrary::Id(i_Kind)), m_Color(i_Color) {}
 
 MeshRenderer::MeshRenderer(std::string_view i_MeshName, const Color& i_Color) : m_Color(i_Color)
 {
@@ -35,9 +33,15 @@ glm::mat4 MeshRenderer::MeshToWorld() const
     return world * ComposeMatrix(m_Offset, m_Euler, m_Scale);
 }
 
-Bounds MeshRenderer::WorldBounds() const { return MeshLibrary::Shared().LocalBounds(m_Mesh).Transformed(MeshToWorld()); }
+Bounds MeshRenderer::WorldBounds() const
+{
+    return MeshLibrary::Shared().LocalBounds(m_Mesh).Transformed(MeshToWorld());
+}
 
-void MeshRenderer::OnEnable() { RenderRegistry::AddSlotted(RenderRegistry::Of(GetScene()).m_Renderers, *this, m_RegistrySlot); }
+void MeshRenderer::OnEnable()
+{
+    RenderRegistry::AddSlotted(RenderRegistry::Of(GetScene()).m_Renderers, *this, m_RegistrySlot);
+}
 
 void MeshRenderer::OnDisable()
 {

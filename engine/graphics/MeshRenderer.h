@@ -14,7 +14,7 @@
 namespace Engine {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(MeshKind i_Kind, const Color& i_Color = Color::White());
     // A mesh by library name; an unknown name logs and keeps the box.
@@ -59,11 +59,11 @@ public:
     // The world box around the placed mesh.
     Bounds WorldBounds() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderRegistry;
     MeshId m_Mesh = MeshLibrary::Id(MeshKind::Box);
     Color m_Color = Color::White();

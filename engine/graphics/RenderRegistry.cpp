@@ -16,8 +16,10 @@ Camera* RenderRegistry::MainCamera() const
 
 void RenderRegistry::Clear()
 {
-    for (MeshRenderer* r : m_Renderers) r->m_RegistrySlot = NoSlot;
-    for (WorldLabel* l : m_Labels) l->m_RegistrySlot = NoSlot;
+    for (MeshRenderer* r : m_Renderers)
+        r->m_RegistrySlot = NoSlot;
+    for (WorldLabel* l : m_Labels)
+        l->m_RegistrySlot = NoSlot;
     m_Renderers.clear();
     m_Labels.clear();
     m_Cameras.clear();

@@ -17,7 +17,7 @@ class Camera;
 class Light;
 
 class RenderRegistry final : public SceneSystem {
-public:
+  public:
     explicit RenderRegistry(Scene& i_Scene) : m_Scene(&i_Scene) {}
 
     // The registry of a scene, made on first use.
@@ -38,7 +38,7 @@ public:
     Scene& GetScene() const { return *m_Scene; }
     void Clear() override;
 
-private:
+  private:
     friend class MeshRenderer;
     friend class WorldLabel;
     friend class Camera;

@@ -23,7 +23,7 @@ struct ScreenPoint {
 };
 
 class RenderView {
-public:
+  public:
     virtual ~RenderView() = default;
 
     // Pixels of the picture, width and height.
@@ -42,7 +42,7 @@ public:
 
 // The main camera of a scene seen on a screen of a given size.
 class CameraView final : public RenderView {
-public:
+  public:
     // i_Size in pixels [Limit: > 0 each]; the phone's reference 1080x1920 by default.
     explicit CameraView(Scene& i_Scene, glm::vec2 i_Size = {1080.0f, 1920.0f}) : m_Scene(&i_Scene), m_Size(i_Size) {}
 
@@ -50,7 +50,7 @@ public:
     glm::vec2 ScreenSize() const override { return m_Size; }
     const Camera* ViewCamera() const override;
 
-private:
+  private:
     Scene* m_Scene;
     glm::vec2 m_Size;
 };

@@ -7,9 +7,15 @@
 
 namespace Engine {
 
-glm::vec3 WorldLabel::Anchor() const { return GetTransform().Position() + m_Offset; }
+glm::vec3 WorldLabel::Anchor() const
+{
+    return GetTransform().Position() + m_Offset;
+}
 
-void WorldLabel::OnEnable() { RenderRegistry::AddSlotted(RenderRegistry::Of(GetScene()).m_Labels, *this, m_RegistrySlot); }
+void WorldLabel::OnEnable()
+{
+    RenderRegistry::AddSlotted(RenderRegistry::Of(GetScene()).m_Labels, *this, m_RegistrySlot);
+}
 
 void WorldLabel::OnDisable()
 {

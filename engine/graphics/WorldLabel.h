@@ -16,7 +16,7 @@
 namespace Engine {
 
 class WorldLabel : public Component {
-public:
+  public:
     // UTF-8 text; empty for an icon-only label.
     const std::string& Text() const { return m_Text; }
     void SetText(std::string i_Text) { m_Text = std::move(i_Text); }
@@ -54,11 +54,11 @@ public:
     // Where the label's centre is in the world.
     glm::vec3 Anchor() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderRegistry;
     std::string m_Text;
     std::string m_Icon;

@@ -1,8 +1,8 @@
 // Batching of mesh renderers by (mesh, material), view culling and floor blobs.
+#include "engine/graphics/InstanceBatcher.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
-#include "engine/graphics/InstanceBatcher.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderRegistry.h"
 
@@ -17,10 +17,13 @@ namespace {
 
 using KeyTuple = std::tuple<bool, bool, MeshId>; // transparent, unlit, mesh: the drawing order
 
-KeyTuple Tuple(const BatchKey& i_Key) { return {i_Key.Transparent, i_Key.Unlit, i_Key.Mesh}; }
+KeyTuple Tuple(const BatchKey& i_Key)
+{
+    return {i_Key.Transparent, i_Key.Unlit, i_Key.Mesh};
+}
 
 class Batching : public ::testing::Test {
-protected:
+  protected:
     MeshRenderer& Add(MeshKind i_Kind, Color i_Color, glm::vec3 i_Position, bool i_Unlit = false)
     {
         GameObject& go = m_Scene.CreateObject("R");

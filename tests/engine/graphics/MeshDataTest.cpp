@@ -41,8 +41,10 @@ TEST_P(Primitive, FitsTheUnitBoxWindsOutwardWithUnitNormals)
         EXPECT_NEAR(box.Min[i], GetParam().Min[i], 1e-4f);
         EXPECT_NEAR(box.Max[i], GetParam().Max[i], 1e-4f);
     }
-    for (const MeshVertex& v : mesh.Vertices) EXPECT_NEAR(glm::length(v.Normal), 1.0f, 1e-4f);
-    for (const std::uint32_t i : mesh.Indices) ASSERT_LT(i, mesh.Vertices.size());
+    for (const MeshVertex& v : mesh.Vertices)
+        EXPECT_NEAR(glm::length(v.Normal), 1.0f, 1e-4f);
+    for (const std::uint32_t i : mesh.Indices)
+        ASSERT_LT(i, mesh.Vertices.size());
     ExpectOutwardWinding(mesh);
     // Closed shapes: the face normals point away from the centre.
     if (std::string(GetParam().Name) != "Plane")

@@ -17,7 +17,7 @@ struct FollowCase {
 };
 
 class FollowCameraProjection : public ::testing::TestWithParam<FollowCase> {
-protected:
+  protected:
     // The gameplay rig: the camera sits (0, 10, -10) from the tracked point, looking at it.
     void SetUp() override
     {

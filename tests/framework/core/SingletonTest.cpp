@@ -74,7 +74,8 @@ TEST_F(SingletonTest, DontDestroyLoadMovesToRootAndPersists)
     }
     EXPECT_EQ(obj.GetTransform().Parent(), nullptr);
     EXPECT_TRUE(obj.IsPersistent());
+    const Engine::Handle<Engine::GameObject> parentHandle = parent.GetHandle();
     m_Scene.ClearNonPersistent();
     EXPECT_FALSE(obj.IsDestroyed());
-    EXPECT_TRUE(parent.IsDestroyed());
+    EXPECT_FALSE(parentHandle);
 }
