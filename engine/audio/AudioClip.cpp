@@ -35,8 +35,10 @@ std::uint16_t U16(std::span<const std::uint8_t> i_B, std::size_t i_At)
 float SampleAt(std::span<const std::uint8_t> i_B, std::size_t i_At, int i_Bits, bool i_Float)
 {
     switch (i_Bits) {
-    case 8: return (static_cast<float>(i_B[i_At]) - 128.0f) / 128.0f;
-    case 16: return static_cast<float>(static_cast<std::int16_t>(U16(i_B, i_At))) / 32768.0f;
+    case 8:
+        return (static_cast<float>(i_B[i_At]) - 128.0f) / 128.0f;
+    case 16:
+        return static_cast<float>(static_cast<std::int16_t>(U16(i_B, i_At))) / 32768.0f;
     case 24: {
         std::int32_t v = static_cast<std::int32_t>(i_B[i_At] | i_B[i_At + 1] << 8 | i_B[i_At + 2] << 16);
         if (v & 0x800000) v -= 0x1000000;
@@ -61,7 +63,8 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string i_Name, std::spa
         Log::Warning("audio clip '{}' refused: {}", i_Name, i_Why);
         return nullptr;
     };
-    if (i_Bytes.size() < 12 || std::memcmp(i_Bytes.data(), "RIFF", 4) != 0 || std::memcmp(i_Bytes.data() + 8, "WAVE", 4) != 0)
+    if (i_Bytes.size() < 12 || std::memcmp(i_Bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(i_Bytes.data() + 8, "WAVE", 4) != 0)
         return refuse("not a RIFF/WAVE file");
 
     int channels = 0, rate = 0, bits = 0;

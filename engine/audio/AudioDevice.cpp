@@ -28,12 +28,19 @@ void HeadlessAudioDevice::Change(VoiceId i_Voice, const VoiceSettings& i_Setting
     if (const auto it = m_Live.find(i_Voice); it != m_Live.end()) it->second = i_Settings;
 }
 
-void HeadlessAudioDevice::Stop(VoiceId i_Voice) { m_Live.erase(i_Voice); }
-void HeadlessAudioDevice::StopAll() { m_Live.clear(); }
+void HeadlessAudioDevice::Stop(VoiceId i_Voice)
+{
+    m_Live.erase(i_Voice);
+}
+void HeadlessAudioDevice::StopAll()
+{
+    m_Live.clear();
+}
 
 int HeadlessAudioDevice::CountPlays(std::string_view i_Clip) const
 {
-    return static_cast<int>(std::count_if(m_Plays.begin(), m_Plays.end(), [&](const AudioPlayRecord& r) { return r.Clip == i_Clip; }));
+    return static_cast<int>(
+        std::count_if(m_Plays.begin(), m_Plays.end(), [&](const AudioPlayRecord& r) { return r.Clip == i_Clip; }));
 }
 
 const VoiceSettings* HeadlessAudioDevice::Voice(VoiceId i_Voice) const
@@ -109,7 +116,8 @@ void SoftwareMixer::Mix(std::span<float> o_Frames)
         Voice& v = it->second;
         const std::vector<float>& samples = v.Clip->Samples();
         const auto length = static_cast<double>(samples.size());
-        const double step = static_cast<double>(std::max(0.0f, v.Settings.Pitch)) * v.Clip->SampleRate() / static_cast<double>(m_OutputRate);
+        const double step = static_cast<double>(std::max(0.0f, v.Settings.Pitch)) * v.Clip->SampleRate() /
+                            static_cast<double>(m_OutputRate);
         const float gain = v.Settings.Muted ? 0.0f : std::clamp(v.Settings.Volume, 0.0f, 1.0f);
         for (std::size_t f = 0; f < frames; ++f) {
             if (v.Position >= length) {
@@ -122,12 +130,15 @@ void SoftwareMixer::Mix(std::span<float> o_Frames)
             m_Scratch[f] += gain * (samples[i0] + (samples[i1] - samples[i0]) * t);
             v.Position += step;
         }
-        if (!v.Settings.Loop && v.Position >= length) it = m_Voices.erase(it);
-        else ++it;
+        if (!v.Settings.Loop && v.Position >= length)
+            it = m_Voices.erase(it);
+        else
+            ++it;
     }
     for (std::size_t f = 0; f < frames; ++f) {
         const float s = std::clamp(m_Scratch[f] * m_MasterVolume, -1.0f, 1.0f);
-        for (std::size_t c = 0; c < channels; ++c) o_Frames[f * channels + c] = s;
+        for (std::size_t c = 0; c < channels; ++c)
+            o_Frames[f * channels + c] = s;
     }
     std::fill(o_Frames.begin() + static_cast<std::ptrdiff_t>(frames * channels), o_Frames.end(), 0.0f);
 }
@@ -148,7 +159,10 @@ std::unique_ptr<AudioDevice>& Current()
 }
 } // namespace
 
-AudioDevice& Audio::Device() { return *Current(); }
+AudioDevice& Audio::Device()
+{
+    return *Current();
+}
 
 void Audio::SetDevice(std::unique_ptr<AudioDevice> i_Device)
 {
@@ -158,7 +172,10 @@ void Audio::SetDevice(std::unique_ptr<AudioDevice> i_Device)
     Log::Info("audio device: {}", current->Name());
 }
 
-HeadlessAudioDevice* Audio::Headless() { return dynamic_cast<HeadlessAudioDevice*>(Current().get()); }
+HeadlessAudioDevice* Audio::Headless()
+{
+    return dynamic_cast<HeadlessAudioDevice*>(Current().get());
+}
 
 VoiceId Audio::NewVoiceId()
 {

@@ -40,7 +40,10 @@ void AudioSource::SetMute(bool i_Mute)
     Refresh(false);
 }
 
-double AudioSource::Now() const { return GetScene().Clock().UnscaledTime(); }
+double AudioSource::Now() const
+{
+    return GetScene().Clock().UnscaledTime();
+}
 
 double AudioSource::ClipTimeOf(const Playing& i_Playing) const
 {
@@ -100,7 +103,8 @@ void AudioSource::Stop()
 {
     if (m_Main.Voice) Audio::Device().Stop(m_Main.Voice);
     m_Main = Playing{};
-    for (const Playing& shot : m_OneShots) Audio::Device().Stop(shot.Voice);
+    for (const Playing& shot : m_OneShots)
+        Audio::Device().Stop(shot.Voice);
     m_OneShots.clear();
 }
 
@@ -121,7 +125,10 @@ bool AudioSource::IsPlaying() const
     return !m_OneShots.empty();
 }
 
-double AudioSource::Time() const { return m_Main.Voice && !Finished(m_Main) ? ClipTimeOf(m_Main) : 0.0; }
+double AudioSource::Time() const
+{
+    return m_Main.Voice && !Finished(m_Main) ? ClipTimeOf(m_Main) : 0.0;
+}
 
 int AudioSource::VoiceCount() const
 {
@@ -142,7 +149,8 @@ void AudioSource::Refresh(bool i_PitchChanged)
     };
     update(m_Main);
     Prune();
-    for (Playing& shot : m_OneShots) update(shot);
+    for (Playing& shot : m_OneShots)
+        update(shot);
 }
 
 void AudioSource::OnEnable()
@@ -150,8 +158,14 @@ void AudioSource::OnEnable()
     if (PlayOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable()
+{
+    Stop();
+}
+void AudioSource::OnDestroy()
+{
+    Stop();
+}
 
 namespace {
 // Removes the temporary object of PlayClipAtPoint once its clip is over.

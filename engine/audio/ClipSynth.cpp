@@ -15,7 +15,28 @@ namespace Engine {
 namespace {
 constexpr double TwoPi = 2.0 * std::numbers::pi;
 
-double NoteFrequency(int i_Midi) { return 440.0 * std::pow(2.0, (i_Midi - 69) / 12.0); }
+// A sine from a table with linear interpolation (error below 1e-6): the synthesis calls it
+// millions of times, and the table is several times faster than std::sin.
+double Sine(double i_Phase)
+{
+    constexpr int size = 4096;
+    static const std::vector<double> s_Table = [] {
+        std::vector<double> table(size + 1);
+        for (int i = 0; i <= size; ++i)
+            table[static_cast<std::size_t>(i)] = std::sin(TwoPi * i / size);
+        return table;
+    }();
+    const double turns = i_Phase / TwoPi;
+    const double at = (turns - std::floor(turns)) * size;
+    const auto i = static_cast<std::size_t>(at);
+    const double t = at - static_cast<double>(i);
+    return s_Table[i] + (s_Table[i + 1] - s_Table[i]) * t;
+}
+
+double NoteFrequency(int i_Midi)
+{
+    return 440.0 * std::pow(2.0, (i_Midi - 69) / 12.0);
+}
 
 // Attack to full over i_Attack seconds, then exponential decay with time constant i_Decay.
 double Pluck(double i_T, double i_Attack, double i_Decay)
@@ -49,35 +70,40 @@ private:
 
 class SampleCanvas {
 public:
-    SampleCanvas(double i_Seconds, bool i_Wrap)
-        : m_Samples(static_cast<std::size_t>(std::ceil(i_Seconds * ClipSynth::SampleRate))), m_Wrap(i_Wrap)
+    SampleCanvas(double i_Seconds, bool i_Wrap, int i_Rate = ClipSynth::SampleRate)
+        : m_Rate(i_Rate), m_Samples(static_cast<std::size_t>(std::ceil(i_Seconds * i_Rate))), m_Wrap(i_Wrap)
     {
     }
 
     // Adds i_Wave(t) for t in [0, i_Length) seconds from i_Start.
     template <class F> void Add(double i_Start, double i_Length, F i_Wave)
     {
-        const auto first = static_cast<std::int64_t>(std::llround(i_Start * ClipSynth::SampleRate));
-        const auto count = static_cast<std::int64_t>(std::ceil(i_Length * ClipSynth::SampleRate));
+        const auto first = static_cast<std::int64_t>(std::llround(i_Start * m_Rate));
+        const auto count = static_cast<std::int64_t>(std::ceil(i_Length * m_Rate));
         const auto size = static_cast<std::int64_t>(m_Samples.size());
         for (std::int64_t i = 0; i < count; ++i) {
             std::int64_t at = first + i;
-            if (m_Wrap) at %= size;
-            else if (at >= size) break;
-            m_Samples[static_cast<std::size_t>(at)] += static_cast<float>(i_Wave(static_cast<double>(i) / ClipSynth::SampleRate));
+            if (m_Wrap)
+                at %= size;
+            else if (at >= size)
+                break;
+            m_Samples[static_cast<std::size_t>(at)] += static_cast<float>(i_Wave(static_cast<double>(i) / m_Rate));
         }
     }
 
     AudioClipPtr Finish(const char* i_Name, float i_Peak = 0.85f)
     {
         float peak = 0.0f;
-        for (float s : m_Samples) peak = std::max(peak, std::abs(s));
+        for (float s : m_Samples)
+            peak = std::max(peak, std::abs(s));
         if (peak > 0.0f)
-            for (float& s : m_Samples) s *= i_Peak / peak;
-        return std::make_shared<const AudioClip>(i_Name, ClipSynth::SampleRate, std::move(m_Samples));
+            for (float& s : m_Samples)
+                s *= i_Peak / peak;
+        return std::make_shared<const AudioClip>(i_Name, m_Rate, std::move(m_Samples));
     }
 
 private:
+    int m_Rate;
     std::vector<float> m_Samples;
     bool m_Wrap;
 };
@@ -99,10 +125,10 @@ AudioClipPtr ClipSynth::MakeCoinTick()
     SampleCanvas c(0.22, false);
     const double f1 = NoteFrequency(95), f2 = NoteFrequency(100);
     c.Add(0.0, 0.07, [=](double t) {
-        return 0.6 * Pluck(t, 0.002, 0.03) * (std::sin(TwoPi * f1 * t) + 0.25 * std::sin(3 * TwoPi * f1 * t));
+        return 0.6 * Pluck(t, 0.002, 0.03) * (Sine(TwoPi * f1 * t) + 0.25 * Sine(3 * TwoPi * f1 * t));
     });
     c.Add(0.06, 0.16, [=](double t) {
-        return 0.7 * Pluck(t, 0.002, 0.05) * (std::sin(TwoPi * f2 * t) + 0.25 * std::sin(3 * TwoPi * f2 * t));
+        return 0.7 * Pluck(t, 0.002, 0.05) * (Sine(TwoPi * f2 * t) + 0.25 * Sine(3 * TwoPi * f2 * t));
     });
     return c.Finish("CoinTick", 0.7f);
 }
@@ -110,7 +136,7 @@ AudioClipPtr ClipSynth::MakeCoinTick()
 AudioClipPtr ClipSynth::MakePickUp()
 {
     SampleCanvas c(0.14, false);
-    auto tone = Sweep(520.0, 1040.0, 0.12, [](double p) { return std::sin(p) + 0.3 * std::sin(2 * p); });
+    auto tone = Sweep(520.0, 1040.0, 0.12, [](double p) { return Sine(p) + 0.3 * Sine(2 * p); });
     c.Add(0.0, 0.14, [=](double t) { return Pluck(t, 0.005, 0.045) * tone(t); });
     return c.Finish("PickUp", 0.6f);
 }
@@ -118,11 +144,11 @@ AudioClipPtr ClipSynth::MakePickUp()
 AudioClipPtr ClipSynth::MakePlace()
 {
     SampleCanvas c(0.3, false);
-    auto thump = Sweep(220.0, 110.0, 0.08, [](double p) { return std::sin(p); });
+    auto thump = Sweep(220.0, 110.0, 0.08, [](double p) { return Sine(p); });
     c.Add(0.0, 0.2, [=](double t) { return 0.9 * Pluck(t, 0.003, 0.05) * thump(t); });
     const double bell = NoteFrequency(88);
     c.Add(0.02, 0.28, [=](double t) {
-        return 0.4 * Pluck(t, 0.003, 0.09) * (std::sin(TwoPi * bell * t) + 0.2 * std::sin(TwoPi * bell * 2.76 * t));
+        return 0.4 * Pluck(t, 0.003, 0.09) * (Sine(TwoPi * bell * t) + 0.2 * Sine(TwoPi * bell * 2.76 * t));
     });
     return c.Finish("Place", 0.65f);
 }
@@ -131,7 +157,7 @@ AudioClipPtr ClipSynth::MakeFanfare()
 {
     SampleCanvas c(1.0, false);
     auto brass = [](double f, double t) {
-        return std::sin(TwoPi * f * t) + 0.45 * std::sin(2 * TwoPi * f * t) + 0.2 * std::sin(3 * TwoPi * f * t);
+        return Sine(TwoPi * f * t) + 0.45 * Sine(2 * TwoPi * f * t) + 0.2 * Sine(3 * TwoPi * f * t);
     };
     const int steps[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i) {
@@ -140,12 +166,12 @@ AudioClipPtr ClipSynth::MakeFanfare()
     }
     const double top = NoteFrequency(84);
     c.Add(0.33, 0.67, [=](double t) {
-        const double vibrato = 1.0 + 0.004 * std::sin(TwoPi * 5.5 * t) * std::min(1.0, t / 0.2);
+        const double vibrato = 1.0 + 0.004 * Sine(TwoPi * 5.5 * t) * std::min(1.0, t / 0.2);
         return 0.55 * Sustain(t, 0.02, 0.4, 0.25) * brass(top * vibrato, t);
     });
     for (int note : steps) {
         const double f = NoteFrequency(note - 12);
-        c.Add(0.33, 0.67, [=](double t) { return 0.15 * Sustain(t, 0.05, 0.4, 0.25) * std::sin(TwoPi * f * t); });
+        c.Add(0.33, 0.67, [=](double t) { return 0.15 * Sustain(t, 0.05, 0.4, 0.25) * Sine(TwoPi * f * t); });
     }
     return c.Finish("Fanfare", 0.75f);
 }
@@ -155,7 +181,7 @@ AudioClipPtr ClipSynth::MakeUIClick()
     SampleCanvas c(0.05, false);
     Noise noise;
     c.Add(0.0, 0.05, [&noise](double t) {
-        return 0.6 * std::exp(-t / 0.008) * std::sin(TwoPi * 1800.0 * t) + 0.35 * std::exp(-t / 0.003) * noise.Next();
+        return 0.6 * std::exp(-t / 0.008) * Sine(TwoPi * 1800.0 * t) + 0.35 * std::exp(-t / 0.003) * noise.Next();
     });
     return c.Finish("UIClick", 0.5f);
 }
@@ -163,7 +189,7 @@ AudioClipPtr ClipSynth::MakeUIClick()
 AudioClipPtr ClipSynth::MakePopUpOpen()
 {
     SampleCanvas c(0.16, false);
-    auto tone = Sweep(600.0, 1200.0, 0.16, [](double p) { return std::sin(p); });
+    auto tone = Sweep(600.0, 1200.0, 0.16, [](double p) { return Sine(p); });
     c.Add(0.0, 0.16, [=](double t) { return Sustain(t, 0.01, 0.08, 0.08) * tone(t); });
     return c.Finish("PopUpOpen", 0.45f);
 }
@@ -171,7 +197,7 @@ AudioClipPtr ClipSynth::MakePopUpOpen()
 AudioClipPtr ClipSynth::MakePopUpClose()
 {
     SampleCanvas c(0.16, false);
-    auto tone = Sweep(1000.0, 500.0, 0.16, [](double p) { return std::sin(p); });
+    auto tone = Sweep(1000.0, 500.0, 0.16, [](double p) { return Sine(p); });
     c.Add(0.0, 0.16, [=](double t) { return Sustain(t, 0.01, 0.08, 0.08) * tone(t); });
     return c.Finish("PopUpClose", 0.45f);
 }
@@ -180,7 +206,7 @@ AudioClipPtr ClipSynth::MakeMusicLoop()
 {
     constexpr double beat = 60.0 / 112.0;
     constexpr int bars = 4;
-    SampleCanvas c(bars * 4 * beat, true);
+    SampleCanvas c(bars * 4 * beat, true, ClipSynth::MusicSampleRate);
     // Root, third, fifth of each bar's chord (MIDI, octave 4).
     const int chords[bars][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
 
@@ -191,7 +217,9 @@ AudioClipPtr ClipSynth::MakeMusicLoop()
         const double root = NoteFrequency(chord[0] - 24), fifth = NoteFrequency(chord[2] - 24);
         auto bass = [](double f) {
             return [f](double t) {
-                const double tri = 2.0 / std::numbers::pi * std::asin(std::sin(TwoPi * f * t));
+                // A triangle wave straight from the phase.
+                const double turns = f * t - std::floor(f * t);
+                const double tri = turns < 0.5 ? 4.0 * turns - 1.0 : 3.0 - 4.0 * turns;
                 return 0.32 * Pluck(t, 0.01, 0.3) * tri;
             };
         };
@@ -202,7 +230,7 @@ AudioClipPtr ClipSynth::MakeMusicLoop()
         for (int n = 0; n < 3; ++n) {
             const double f = NoteFrequency(chord[n]);
             c.Add(start, 4 * beat + 0.3, [=](double t) {
-                return 0.045 * Sustain(t, 0.25, 4 * beat, 0.3) * (std::sin(TwoPi * f * t) + std::sin(TwoPi * f * 1.003 * t));
+                return 0.045 * Sustain(t, 0.25, 4 * beat, 0.3) * (Sine(TwoPi * f * t) + Sine(TwoPi * f * 1.003 * t));
             });
         }
         // Arpeggio in eighths: root, third, fifth, octave, fifth, third, root, third.
@@ -210,7 +238,7 @@ AudioClipPtr ClipSynth::MakeMusicLoop()
         for (int e = 0; e < 8; ++e) {
             const double f = NoteFrequency(pattern[e]);
             c.Add(start + e * beat / 2, 0.6, [=](double t) {
-                return 0.07 * Pluck(t, 0.004, 0.15) * (std::sin(TwoPi * f * t) + 0.4 * std::sin(2 * TwoPi * f * t));
+                return 0.07 * Pluck(t, 0.004, 0.15) * (Sine(TwoPi * f * t) + 0.4 * Sine(2 * TwoPi * f * t));
             });
         }
     }
@@ -220,16 +248,16 @@ AudioClipPtr ClipSynth::MakeMusicLoop()
         double Beat;
         double Beats;
     };
-    const Note melody[] = {{76, 0, 1.5},  {74, 1.5, 0.5}, {72, 2, 1},    {67, 3, 1},   {69, 4, 1.5},
-                           {72, 5.5, 0.5}, {76, 6, 2},     {77, 8, 1.5},  {76, 9.5, 0.5}, {72, 10, 1},
-                           {69, 11, 1},   {71, 12, 1},    {74, 13, 1},   {79, 14, 2}};
+    const Note melody[] = {{76, 0, 1.5},   {74, 1.5, 0.5}, {72, 2, 1},   {67, 3, 1},     {69, 4, 1.5},
+                           {72, 5.5, 0.5}, {76, 6, 2},     {77, 8, 1.5}, {76, 9.5, 0.5}, {72, 10, 1},
+                           {69, 11, 1},    {71, 12, 1},    {74, 13, 1},  {79, 14, 2}};
     for (const Note& n : melody) {
         const double f = NoteFrequency(n.Midi);
         const double hold = n.Beats * beat * 0.9;
         c.Add(n.Beat * beat, hold + 0.15, [=](double t) {
-            const double vibrato = 1.0 + 0.003 * std::sin(TwoPi * 5.0 * t) * std::min(1.0, t / 0.3);
+            const double vibrato = 1.0 + 0.003 * Sine(TwoPi * 5.0 * t) * std::min(1.0, t / 0.3);
             const double phase = TwoPi * f * vibrato * t;
-            return 0.14 * Sustain(t, 0.02, hold, 0.15) * std::exp(-t / 1.5) * (std::sin(phase) + 0.3 * std::sin(2 * phase));
+            return 0.14 * Sustain(t, 0.02, hold, 0.15) * std::exp(-t / 1.5) * (Sine(phase) + 0.3 * Sine(2 * phase));
         });
     }
     // A soft tick on every off-beat eighth: differenced noise, which keeps the highs.
@@ -254,14 +282,22 @@ AudioClipPtr ClipSynth::Get(std::string_view i_Name)
     std::lock_guard lock(s_Mutex);
     if (const auto it = s_Made.find(i_Name); it != s_Made.end()) return it->second;
     AudioClipPtr (*make)() = nullptr;
-    if (i_Name == "CoinTick") make = MakeCoinTick;
-    else if (i_Name == "PickUp") make = MakePickUp;
-    else if (i_Name == "Place") make = MakePlace;
-    else if (i_Name == "Fanfare") make = MakeFanfare;
-    else if (i_Name == "UIClick") make = MakeUIClick;
-    else if (i_Name == "PopUpOpen") make = MakePopUpOpen;
-    else if (i_Name == "PopUpClose") make = MakePopUpClose;
-    else if (i_Name == "MusicLoop") make = MakeMusicLoop;
+    if (i_Name == "CoinTick")
+        make = MakeCoinTick;
+    else if (i_Name == "PickUp")
+        make = MakePickUp;
+    else if (i_Name == "Place")
+        make = MakePlace;
+    else if (i_Name == "Fanfare")
+        make = MakeFanfare;
+    else if (i_Name == "UIClick")
+        make = MakeUIClick;
+    else if (i_Name == "PopUpOpen")
+        make = MakePopUpOpen;
+    else if (i_Name == "PopUpClose")
+        make = MakePopUpClose;
+    else if (i_Name == "MusicLoop")
+        make = MakeMusicLoop;
     if (!make) {
         Log::Warning("no synthesised clip named '{}'", i_Name);
         return nullptr;

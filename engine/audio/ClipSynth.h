@@ -1,6 +1,7 @@
 // The game's sounds, made by code at start: short effects and a music loop of four bars.
 //
-// Every clip is mono at SampleRate and peaks below 0.9. The music loop's notes that ring
+// Every clip is mono, at SampleRate (the music loop at MusicSampleRate, which keeps all it
+// holds and halves its cost), and peaks below 0.9. The music loop's notes that ring
 // past its end are wrapped round to its start, so it loops without a seam or a click.
 #pragma once
 
@@ -13,9 +14,10 @@ namespace Engine {
 
 struct ClipSynth {
     static constexpr int SampleRate = 44100;
+    static constexpr int MusicSampleRate = 22050;
 
     // Names of the clips Get knows, in the order below.
-    static constexpr std::array<std::string_view, 8> Names{"CoinTick", "PickUp",     "Place",      "Fanfare",
+    static constexpr std::array<std::string_view, 8> Names{"CoinTick", "PickUp",    "Place",      "Fanfare",
                                                            "UIClick",  "PopUpOpen", "PopUpClose", "MusicLoop"};
 
     // A bright two-note tick, 0.22 s: a coin landing.

@@ -34,16 +34,26 @@ void Send(const HapticRecord& i_Request)
 const char* ToString(HapticType i_Type)
 {
     switch (i_Type) {
-    case HapticType::Selection: return "Selection";
-    case HapticType::Success: return "Success";
-    case HapticType::Warning: return "Warning";
-    case HapticType::Failure: return "Failure";
-    case HapticType::LightImpact: return "LightImpact";
-    case HapticType::MediumImpact: return "MediumImpact";
-    case HapticType::HeavyImpact: return "HeavyImpact";
-    case HapticType::RigidImpact: return "RigidImpact";
-    case HapticType::SoftImpact: return "SoftImpact";
-    case HapticType::None: return "None";
+    case HapticType::Selection:
+        return "Selection";
+    case HapticType::Success:
+        return "Success";
+    case HapticType::Warning:
+        return "Warning";
+    case HapticType::Failure:
+        return "Failure";
+    case HapticType::LightImpact:
+        return "LightImpact";
+    case HapticType::MediumImpact:
+        return "MediumImpact";
+    case HapticType::HeavyImpact:
+        return "HeavyImpact";
+    case HapticType::RigidImpact:
+        return "RigidImpact";
+    case HapticType::SoftImpact:
+        return "SoftImpact";
+    case HapticType::None:
+        return "None";
     }
     return "Unknown";
 }
@@ -53,12 +63,24 @@ void Haptics::Play(HapticType i_Type, bool i_DefaultToRegularVibrate, bool i_All
     Send(HapticRecord{i_Type, i_DefaultToRegularVibrate, i_AllowVibrationOnLegacyDevices, false});
 }
 
-void Haptics::Vibrate() { Send(HapticRecord{HapticType::None, false, false, true}); }
+void Haptics::Vibrate()
+{
+    Send(HapticRecord{HapticType::None, false, false, true});
+}
 
-void Haptics::SetBackend(std::unique_ptr<HapticsBackend> i_Backend) { State().Backend = std::move(i_Backend); }
+void Haptics::SetBackend(std::unique_ptr<HapticsBackend> i_Backend)
+{
+    State().Backend = std::move(i_Backend);
+}
 
-const std::deque<HapticRecord>& Haptics::Played() { return State().Played; }
+const std::deque<HapticRecord>& Haptics::Played()
+{
+    return State().Played;
+}
 
-void Haptics::ClearRecord() { State().Played.clear(); }
+void Haptics::ClearRecord()
+{
+    State().Played.clear();
+}
 
 } // namespace Engine

@@ -48,7 +48,8 @@ class Haptics {
 public:
     static constexpr std::size_t RecordLimit = 256;
 
-    static void Play(HapticType i_Type, bool i_DefaultToRegularVibrate = false, bool i_AllowVibrationOnLegacyDevices = true);
+    static void Play(HapticType i_Type, bool i_DefaultToRegularVibrate = false,
+                     bool i_AllowVibrationOnLegacyDevices = true);
     static void Vibrate();
 
     // Replaces the device backend (null restores logging only). Every request is still recorded.

@@ -50,8 +50,8 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open()
     want.userdata = device.get();
     SDL_AudioSpec have{};
     // A new device starts paused, so the callback waits until the mixer has the format.
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (id == 0) {
         Log::Warning("audio: no output device opened ({}); running without sound", SDL_GetError());
         return std::make_unique<HeadlessAudioDevice>();

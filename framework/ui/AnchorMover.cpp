@@ -13,8 +13,10 @@ bool AnchorMover::Init()
     if (!m_WasInit) {
         m_WasInit = true;
         m_Rect = GetComponent<Engine::RectTransform>();
-        if (m_Rect) m_InitialPosition = m_Rect->AnchoredPosition3D();
-        else Engine::Log::Warning("anchor mover on '{}' has no UI rectangle to move", GetGameObject().Name());
+        if (m_Rect)
+            m_InitialPosition = m_Rect->AnchoredPosition3D();
+        else
+            Engine::Log::Warning("anchor mover on '{}' has no UI rectangle to move", GetGameObject().Name());
     }
     return m_Rect != nullptr;
 }

@@ -10,7 +10,10 @@
 
 namespace BrindleKit {
 
-Engine::TweenSystem& AnimatorBase::Tweens() const { return GetScene().System<Engine::TweenSystem>(); }
+Engine::TweenSystem& AnimatorBase::Tweens() const
+{
+    return GetScene().System<Engine::TweenSystem>();
+}
 
 void AnimatorBase::Awake()
 {
@@ -40,7 +43,10 @@ void AnimatorBase::OnGameReset()
     ResetValues();
 }
 
-void AnimatorBase::ResetValues() { StopAnimation(); }
+void AnimatorBase::ResetValues()
+{
+    StopAnimation();
+}
 
 void AnimatorBase::StartAnimation()
 {

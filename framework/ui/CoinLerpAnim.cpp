@@ -9,8 +9,8 @@
 
 namespace BrindleKit::Animation {
 namespace {
-Engine::TweenHandle SizeTween(Engine::TweenSystem& i_Tweens, Engine::RectTransform& i_Rect, float i_Side, float i_Duration,
-                              const std::shared_ptr<Engine::LifeToken>& i_Owner)
+Engine::TweenHandle SizeTween(Engine::TweenSystem& i_Tweens, Engine::RectTransform& i_Rect, float i_Side,
+                              float i_Duration, const std::shared_ptr<Engine::LifeToken>& i_Owner)
 {
     Engine::RectTransform* rect = &i_Rect;
     return i_Tweens.To<glm::vec2>([rect] { return rect->SizeDelta(); },
@@ -19,14 +19,15 @@ Engine::TweenHandle SizeTween(Engine::TweenSystem& i_Tweens, Engine::RectTransfo
 }
 } // namespace
 
-void CoinLerpAnim::Animate(Engine::RectTransform& i_Source, Engine::RectTransform& i_Target, const CoinLerpAnimData& i_Data,
-                           SpriteLerpCallback i_Callback)
+void CoinLerpAnim::Animate(Engine::RectTransform& i_Source, Engine::RectTransform& i_Target,
+                           const CoinLerpAnimData& i_Data, SpriteLerpCallback i_Callback)
 {
     CopyTarget(i_Source);
     Animate(i_Target, i_Data, std::move(i_Callback));
 }
 
-void CoinLerpAnim::Animate(Engine::RectTransform& i_Target, const CoinLerpAnimData& i_Data, SpriteLerpCallback i_Callback)
+void CoinLerpAnim::Animate(Engine::RectTransform& i_Target, const CoinLerpAnimData& i_Data,
+                           SpriteLerpCallback i_Callback)
 {
     m_LerpData = i_Data;
     m_Target = i_Target.GetHandle<Engine::RectTransform>();
@@ -50,8 +51,8 @@ void CoinLerpAnim::Phase2()
     GetScene()
         .System<Engine::TweenSystem>()
         .To<glm::vec2>([rect] { return rect->AnchoredPosition(); },
-                       [rect](const glm::vec2& i_V) { rect->SetAnchoredPosition(i_V); }, offset, m_LerpData.MoveDuration,
-                       Life())
+                       [rect](const glm::vec2& i_V) { rect->SetAnchoredPosition(i_V); }, offset,
+                       m_LerpData.MoveDuration, Life())
         .SetRelative()
         .SetEase(m_LerpData.MoveEase)
         .SetId(*this)

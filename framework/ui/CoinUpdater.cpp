@@ -8,7 +8,8 @@ namespace BrindleKit::UI {
 void CoinUpdater::OnEnable()
 {
     CoinGroup::OnEnable();
-    m_Subscription = StorageManagerBase::OnCoinsAmountChanged.Subscribe(Life(), [this](int i_Value) { CoinsChanged(i_Value); });
+    m_Subscription =
+        StorageManagerBase::OnCoinsAmountChanged.Subscribe(Life(), [this](int i_Value) { CoinsChanged(i_Value); });
     SetCoins(StorageManager::Instance()->CoinsAmount(), false);
 }
 
@@ -18,6 +19,9 @@ void CoinUpdater::OnDisable()
     StorageManagerBase::OnCoinsAmountChanged.Unsubscribe(m_Subscription);
 }
 
-void CoinUpdater::CoinsChanged(int i_Value) { SetCoins(i_Value, AutoPopAnimation); }
+void CoinUpdater::CoinsChanged(int i_Value)
+{
+    SetCoins(i_Value, AutoPopAnimation);
+}
 
 } // namespace BrindleKit::UI

@@ -69,7 +69,8 @@ void ExtendedButton::SetInteractable(bool i_Value)
     auto tint = [&](const Engine::UiColor& i_Authored) { return i_Value ? i_Authored : i_Authored * disabled; };
     const Engine::Image* own = m_OriginalImage.Get();
     for (std::size_t i = 0; i < m_Images.size(); ++i)
-        if (Engine::Image* image = m_Images[i].Get(); image && image != own) image->SetColor(tint(m_ImagesOriginalColors[i]));
+        if (Engine::Image* image = m_Images[i].Get(); image && image != own)
+            image->SetColor(tint(m_ImagesOriginalColors[i]));
     for (std::size_t i = 0; i < m_Texts.size(); ++i)
         if (Engine::Text* text = m_Texts[i].Get()) text->SetColor(tint(m_TextsOriginalColors[i]));
     for (std::size_t i = 0; i < m_RichTexts.size(); ++i) {
@@ -108,10 +109,13 @@ void ExtendedButton::SetRefs()
         m_OriginalImage = own->GetHandle<Engine::Image>();
         AddImage(own);
     }
-    for (Engine::Image* image : GetGameObject().GetComponentsInChildren<Engine::Image>(true)) AddImage(image);
+    for (Engine::Image* image : GetGameObject().GetComponentsInChildren<Engine::Image>(true))
+        AddImage(image);
     for (Engine::Text* text : GetGameObject().GetComponentsInChildren<Engine::Text>(true)) {
-        if (text->Outline()) AddRichText(text);
-        else AddText(text);
+        if (text->Outline())
+            AddRichText(text);
+        else
+            AddText(text);
     }
 }
 

@@ -11,13 +11,20 @@ namespace BrindleKit {
 const char* ToString(eGameLoopDebugType i_Type)
 {
     switch (i_Type) {
-    case eGameLoopDebugType::Complete: return "Complete";
-    case eGameLoopDebugType::FailedWithRevive: return "FailedWithRevive";
-    case eGameLoopDebugType::Failed: return "Failed";
-    case eGameLoopDebugType::PrevLevel: return "PrevLevel";
-    case eGameLoopDebugType::NextLevel: return "NextLevel";
-    case eGameLoopDebugType::ResetLevel: return "ResetLevel";
-    case eGameLoopDebugType::ResetGame: return "ResetGame";
+    case eGameLoopDebugType::Complete:
+        return "Complete";
+    case eGameLoopDebugType::FailedWithRevive:
+        return "FailedWithRevive";
+    case eGameLoopDebugType::Failed:
+        return "Failed";
+    case eGameLoopDebugType::PrevLevel:
+        return "PrevLevel";
+    case eGameLoopDebugType::NextLevel:
+        return "NextLevel";
+    case eGameLoopDebugType::ResetLevel:
+        return "ResetLevel";
+    case eGameLoopDebugType::ResetGame:
+        return "ResetGame";
     }
     return "Unknown";
 }
@@ -26,7 +33,8 @@ void GameLoopDebugButton::SetRefs()
 {
     m_Button = GetComponent<ExtendedButton>();
     GetGameObject().SetName(ToString(m_Type));
-    if (Engine::Text* label = GetGameObject().GetComponentInChildren<Engine::Text>(true)) label->SetText(ToString(m_Type));
+    if (Engine::Text* label = GetGameObject().GetComponentInChildren<Engine::Text>(true))
+        label->SetText(ToString(m_Type));
 }
 
 void GameLoopDebugButton::OnEnable()
@@ -39,6 +47,9 @@ void GameLoopDebugButton::OnDisable()
     if (m_Button) m_Button->onDown.Unsubscribe(m_Subscription);
 }
 
-void GameLoopDebugButton::Click() { GameManager::Instance()->SimulateGameLoop(m_Type); }
+void GameLoopDebugButton::Click()
+{
+    GameManager::Instance()->SimulateGameLoop(m_Type);
+}
 
 } // namespace BrindleKit

@@ -19,7 +19,8 @@ namespace BrindleKit {
 void GameLoopDebugButtonManager::OnEnable()
 {
     if (SwitchButtonsState) SwitchButtonsState->OnClick.Subscribe(Life(), [this] { m_ShowButtons = !m_ShowButtons; });
-    if (HideButton) HideButton->OnClick.Subscribe(Life(), [] { GameConfig::Instance()->Debug.m_ShowGameLoopButtons = false; });
+    if (HideButton)
+        HideButton->OnClick.Subscribe(Life(), [] { GameConfig::Instance()->Debug.m_ShowGameLoopButtons = false; });
 }
 
 void GameLoopDebugButtonManager::OnDisable()
@@ -35,7 +36,8 @@ void GameLoopDebugButtonManager::Update()
     const bool visible = playing && GameConfig::Instance()->Debug.ShowGameLoopButtons();
     if (SwitchButtonsState && SwitchButtonsState->GetGameObject().ActiveSelf() != visible)
         SwitchButtonsState->GetGameObject().SetActive(visible);
-    if (HideButton && HideButton->GetGameObject().ActiveSelf() != visible) HideButton->GetGameObject().SetActive(visible);
+    if (HideButton && HideButton->GetGameObject().ActiveSelf() != visible)
+        HideButton->GetGameObject().SetActive(visible);
     const bool showList = visible && m_ShowButtons;
     if (ButtonsParent && ButtonsParent->ActiveSelf() != showList) ButtonsParent->SetActive(showList);
     if (SwitchButtonsStateText) SwitchButtonsStateText->SetText(m_ShowButtons ? "Hide loop" : "Loop");
@@ -43,27 +45,30 @@ void GameLoopDebugButtonManager::Update()
 
 Engine::Template GameLoopDebugButtonManager::MakeTemplate()
 {
-    return Engine::Template{"GameLoopDebugButtons", [](Engine::GameObject& i_Root) {
-        // Its own canvas, over every screen of the game.
-        i_Root.AddComponent<Engine::RectTransform>();
-        i_Root.AddComponent<Engine::Canvas>().SetSortOrder(CanvasSortOrder);
-        Engine::GameObject* panel = Engine::UiLayout::Build(i_Root, "ui/GameLoopDebugButtons.json");
-        if (!panel) return;
-        auto& manager = i_Root.AddComponent<GameLoopDebugButtonManager>();
-        manager.SwitchButtonsState = Engine::UiLayout::FindElement<Engine::Button>(*panel, "SwitchButtonsState");
-        manager.HideButton = Engine::UiLayout::FindElement<Engine::Button>(*panel, "HideButton");
-        manager.SwitchButtonsStateText = Engine::UiLayout::FindElement<Engine::Text>(*panel, "SwitchButtonsStateText");
-        manager.ButtonsParent = Engine::UiLayout::FindObject(*panel, "ButtonsParent");
-        if (!manager.ButtonsParent) return;
-        for (int type = 0; type <= static_cast<int>(eGameLoopDebugType::ResetGame); ++type) {
-            Engine::GameObject* row = Engine::UiLayout::Build(*manager.ButtonsParent, "ui/GameLoopDebugButton.json");
-            if (!row) return;
-            row->AddComponent<ExtendedButton>().SetRefs();
-            auto& button = row->AddComponent<GameLoopDebugButton>();
-            button.m_Type = static_cast<eGameLoopDebugType>(type);
-            button.SetRefs();
-        }
-    }};
+    return Engine::Template{
+        "GameLoopDebugButtons", [](Engine::GameObject& i_Root) {
+            // Its own canvas, over every screen of the game.
+            i_Root.AddComponent<Engine::RectTransform>();
+            i_Root.AddComponent<Engine::Canvas>().SetSortOrder(CanvasSortOrder);
+            Engine::GameObject* panel = Engine::UiLayout::Build(i_Root, "ui/GameLoopDebugButtons.json");
+            if (!panel) return;
+            auto& manager = i_Root.AddComponent<GameLoopDebugButtonManager>();
+            manager.SwitchButtonsState = Engine::UiLayout::FindElement<Engine::Button>(*panel, "SwitchButtonsState");
+            manager.HideButton = Engine::UiLayout::FindElement<Engine::Button>(*panel, "HideButton");
+            manager.SwitchButtonsStateText =
+                Engine::UiLayout::FindElement<Engine::Text>(*panel, "SwitchButtonsStateText");
+            manager.ButtonsParent = Engine::UiLayout::FindObject(*panel, "ButtonsParent");
+            if (!manager.ButtonsParent) return;
+            for (int type = 0; type <= static_cast<int>(eGameLoopDebugType::ResetGame); ++type) {
+                Engine::GameObject* row =
+                    Engine::UiLayout::Build(*manager.ButtonsParent, "ui/GameLoopDebugButton.json");
+                if (!row) return;
+                row->AddComponent<ExtendedButton>().SetRefs();
+                auto& button = row->AddComponent<GameLoopDebugButton>();
+                button.m_Type = static_cast<eGameLoopDebugType>(type);
+                button.SetRefs();
+            }
+        }};
 }
 
 } // namespace BrindleKit

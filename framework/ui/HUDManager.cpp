@@ -28,8 +28,10 @@ namespace BrindleKit {
 void HUDManager::OnEnable()
 {
     if (m_InputButton) {
-        m_DownSubscription = m_InputButton->OnDownEvent.Subscribe(Life(), [this](const Engine::PointerEventData& i_Event) { InputDown(i_Event); });
-        m_UpSubscription = m_InputButton->OnUpEvent.Subscribe(Life(), [this](const Engine::PointerEventData& i_Event) { InputUp(i_Event); });
+        m_DownSubscription = m_InputButton->OnDownEvent.Subscribe(
+            Life(), [this](const Engine::PointerEventData& i_Event) { InputDown(i_Event); });
+        m_UpSubscription = m_InputButton->OnUpEvent.Subscribe(
+            Life(), [this](const Engine::PointerEventData& i_Event) { InputUp(i_Event); });
     }
     m_GameResetSubscription = GameManagerBase::OnGameReset.Subscribe(Life(), [this] { UpdateCurrentLevelText(); });
     m_LevelResetSubscription = GameManagerBase::OnLevelReset.Subscribe(Life(), [this] { UpdateCurrentLevelText(); });
@@ -52,9 +54,15 @@ void HUDManager::UpdateCurrentLevelText()
     if (m_LevelText) m_LevelText->SetText("Level " + std::to_string(StorageManager::Instance()->CurrentLevel()));
 }
 
-void HUDManager::InputDown(const Engine::PointerEventData& i_Event) { InputManager::Instance()->InputDown(i_Event.PointerId); }
+void HUDManager::InputDown(const Engine::PointerEventData& i_Event)
+{
+    InputManager::Instance()->InputDown(i_Event.PointerId);
+}
 
-void HUDManager::InputUp(const Engine::PointerEventData& /*i_Event*/) { InputManager::Instance()->InputUp(); }
+void HUDManager::InputUp(const Engine::PointerEventData& /*i_Event*/)
+{
+    InputManager::Instance()->InputUp();
+}
 
 int HUDManager::FullAmountCoinsToReceive() const
 {
@@ -90,7 +98,8 @@ void HUDManager::AnimateCoins(int i_Amount, Engine::RectTransform& i_Spawn, Engi
     Engine::RectTransform* icon = m_CoinUpdater ? m_CoinUpdater->CoinTarget() : nullptr;
     Engine::RectTransform* parent = i_Parent ? i_Parent : (i_Target ? i_Target : icon);
     const auto spawn = i_Spawn.GetHandle<Engine::RectTransform>();
-    const auto parentHandle = parent ? parent->GetHandle<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
+    const auto parentHandle =
+        parent ? parent->GetHandle<Engine::RectTransform>() : Engine::Handle<Engine::RectTransform>();
     for (int i = 0; i < count; ++i) {
         ++m_SpritesInFlight;
         if (!IsActiveAndEnabled()) {
@@ -105,7 +114,8 @@ void HUDManager::AnimateCoins(int i_Amount, Engine::RectTransform& i_Spawn, Engi
 }
 
 Engine::Routine HUDManager::LaunchAfter(float i_Delay, Engine::Handle<Engine::RectTransform> i_Spawn,
-                                        Engine::Handle<Engine::RectTransform> i_Parent, std::shared_ptr<Payment> i_Payment)
+                                        Engine::Handle<Engine::RectTransform> i_Parent,
+                                        std::shared_ptr<Payment> i_Payment)
 {
     co_await Engine::WaitForSeconds(i_Delay);
     Launch(i_Spawn.Get(), i_Parent.Get(), i_Payment);
@@ -120,8 +130,10 @@ void HUDManager::Launch(Engine::RectTransform* i_Spawn, Engine::RectTransform* i
     if (!anim) {
         // No sprite to show (no pool entry, no icon, the spawn point gone): the coins are
         // still owed, so they are credited at once.
-        Engine::Log::Warning("coin sprite could not fly ({}); crediting at once",
-                             !i_Spawn ? "spawn point gone" : !icon ? "no coin icon" : "no CoinUI sprite in the pool");
+        Engine::Log::Warning("coin sprite could not fly ({}); crediting at once", !i_Spawn ? "spawn point gone"
+                                                                                  : !icon
+                                                                                      ? "no coin icon"
+                                                                                      : "no CoinUI sprite in the pool");
         if (sprite) PoolManager::Instance()->Queue(ePoolType::CoinUI, sprite);
         ReceiveCoins(nullptr, i_Payment);
         return;
@@ -135,7 +147,8 @@ void HUDManager::Launch(Engine::RectTransform* i_Spawn, Engine::RectTransform* i
 void HUDManager::ReceiveCoins(Animation::SpriteLerpAnim* i_Sprite, const std::shared_ptr<Payment>& i_Payment)
 {
     --m_SpritesInFlight;
-    if (SoundManager* sound = SoundManager::Existing()) sound->PlaySFX(ClaimClip ? ClaimClip : Engine::ClipSynth::Get("CoinTick"), 1.0f);
+    if (SoundManager* sound = SoundManager::Existing())
+        sound->PlaySFX(ClaimClip ? ClaimClip : Engine::ClipSynth::Get("CoinTick"), 1.0f);
     Credit(std::clamp(i_Payment->Remaining, 0, i_Payment->PerSprite));
     if (i_Sprite) PoolManager::Instance()->Queue(ePoolType::CoinUI, &i_Sprite->GetGameObject());
     i_Payment->Remaining -= i_Payment->PerSprite;
@@ -156,7 +169,7 @@ void HUDManager::Credit(int i_Coins)
     const int balance = storage->CoinsAmount();
     // Saturate rather than wrap: a huge balance must never turn negative.
     storage->SetCoinsAmount(balance > std::numeric_limits<int>::max() - i_Coins ? std::numeric_limits<int>::max()
-                                                                                 : balance + i_Coins);
+                                                                                : balance + i_Coins);
 }
 
 void HUDManager::SetRefs()

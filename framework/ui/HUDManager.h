@@ -97,7 +97,8 @@ private:
 
     Engine::Routine LaunchAfter(float i_Delay, Engine::Handle<Engine::RectTransform> i_Spawn,
                                 Engine::Handle<Engine::RectTransform> i_Parent, std::shared_ptr<Payment> i_Payment);
-    void Launch(Engine::RectTransform* i_Spawn, Engine::RectTransform* i_Parent, const std::shared_ptr<Payment>& i_Payment);
+    void Launch(Engine::RectTransform* i_Spawn, Engine::RectTransform* i_Parent,
+                const std::shared_ptr<Payment>& i_Payment);
     void ReceiveCoins(Animation::SpriteLerpAnim* i_Sprite, const std::shared_ptr<Payment>& i_Payment);
     void Credit(int i_Coins);
 

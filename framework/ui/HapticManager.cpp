@@ -12,7 +12,8 @@ bool HapticManager::IsAllowed()
     return registry && registry->IsHapticEnabled && StorageManager::Instance()->IsVibrationOn();
 }
 
-void HapticManager::Haptic(Engine::HapticType i_Haptic, bool i_DefaultToRegularVibrate, bool i_AllowVibrationOnLegacyDevices)
+void HapticManager::Haptic(Engine::HapticType i_Haptic, bool i_DefaultToRegularVibrate,
+                           bool i_AllowVibrationOnLegacyDevices)
 {
     if (!IsAllowed()) return;
     Engine::Haptics::Play(i_Haptic, i_DefaultToRegularVibrate, i_AllowVibrationOnLegacyDevices);
@@ -26,6 +27,9 @@ void HapticManager::Haptic(HapticTypes i_Type)
     Haptic(kind, false, true);
 }
 
-void HapticManager::DummyFunction() { Engine::Haptics::Vibrate(); }
+void HapticManager::DummyFunction()
+{
+    Engine::Haptics::Vibrate();
+}
 
 } // namespace BrindleKit

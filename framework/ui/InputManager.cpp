@@ -28,8 +28,9 @@ void InputManager::OnAwakeEvent()
     Singleton::OnAwakeEvent();
     m_ScreenData.CalculateData();
     if (LogScreenData)
-        Engine::Log::Info("screen {}x{} px at {} dpi: {:.2f}x{:.2f} in", m_ScreenData.FinalRes.x, m_ScreenData.FinalRes.y,
-                          m_ScreenData.FinalDPI, m_ScreenData.ScreenSizeInch.x, m_ScreenData.ScreenSizeInch.y);
+        Engine::Log::Info("screen {}x{} px at {} dpi: {:.2f}x{:.2f} in", m_ScreenData.FinalRes.x,
+                          m_ScreenData.FinalRes.y, m_ScreenData.FinalDPI, m_ScreenData.ScreenSizeInch.x,
+                          m_ScreenData.ScreenSizeInch.y);
 }
 
 glm::vec3 InputManager::PointerScaled() const
@@ -72,7 +73,13 @@ glm::vec2 InputManager::ToInches(glm::vec2 i_Raw) const
     return i_Raw * sensitivity / dpi * m_ScreenData.Scaling;
 }
 
-glm::vec2 InputManager::Drag() const { return ToInches(m_Drag); }
-glm::vec2 InputManager::DeltaDrag() const { return ToInches(m_DeltaDrag); }
+glm::vec2 InputManager::Drag() const
+{
+    return ToInches(m_Drag);
+}
+glm::vec2 InputManager::DeltaDrag() const
+{
+    return ToInches(m_DeltaDrag);
+}
 
 } // namespace BrindleKit

@@ -15,8 +15,10 @@ void Mover::Awake()
 void Mover::ResetValues()
 {
     AnimatorBase::ResetValues();
-    if (IsLocal) GetTransform().SetLocalPosition(m_InitialPosition);
-    else GetTransform().SetPosition(m_InitialPosition);
+    if (IsLocal)
+        GetTransform().SetLocalPosition(m_InitialPosition);
+    else
+        GetTransform().SetPosition(m_InitialPosition);
 }
 
 void Mover::StartAnimation()

@@ -15,8 +15,10 @@ void Rotator::Awake()
 void Rotator::ResetValues()
 {
     AnimatorBase::ResetValues();
-    if (IsLocal) GetTransform().SetLocalRotation(m_InitialRotation);
-    else GetTransform().SetRotation(m_InitialRotation);
+    if (IsLocal)
+        GetTransform().SetLocalRotation(m_InitialRotation);
+    else
+        GetTransform().SetRotation(m_InitialRotation);
 }
 
 void Rotator::StartAnimation()

@@ -10,10 +10,22 @@
 
 namespace BrindleKit {
 
-bool SoundManagerBase::IsMusicMuted() const { return StorageManager::Instance()->IsMusicMuted(); }
-void SoundManagerBase::SetIsMusicMuted(bool i_Muted) { StorageManager::Instance()->SetIsMusicMuted(i_Muted); }
-bool SoundManagerBase::IsSFXMuted() const { return StorageManager::Instance()->IsSFXMuted(); }
-void SoundManagerBase::SetIsSFXMuted(bool i_Muted) { StorageManager::Instance()->SetIsSFXMuted(i_Muted); }
+bool SoundManagerBase::IsMusicMuted() const
+{
+    return StorageManager::Instance()->IsMusicMuted();
+}
+void SoundManagerBase::SetIsMusicMuted(bool i_Muted)
+{
+    StorageManager::Instance()->SetIsMusicMuted(i_Muted);
+}
+bool SoundManagerBase::IsSFXMuted() const
+{
+    return StorageManager::Instance()->IsSFXMuted();
+}
+void SoundManagerBase::SetIsSFXMuted(bool i_Muted)
+{
+    StorageManager::Instance()->SetIsSFXMuted(i_Muted);
+}
 
 void SoundManagerBase::OnAwakeEvent()
 {
@@ -59,7 +71,8 @@ void SoundManagerBase::PlayPopUpDisable()
 
 void SoundManagerBase::PlaySFX(Engine::AudioClipPtr i_AudioClip, float i_VolumeScale)
 {
-    if (i_VolumeScale > 0.0f && SFXGameAudioSource) SFXGameAudioSource->PlayOneShot(std::move(i_AudioClip), i_VolumeScale);
+    if (i_VolumeScale > 0.0f && SFXGameAudioSource)
+        SFXGameAudioSource->PlayOneShot(std::move(i_AudioClip), i_VolumeScale);
 }
 
 void SoundManagerBase::PlayClipAtPoint(Engine::AudioClipPtr i_AudioClip, const glm::vec3& i_Position)
@@ -78,7 +91,10 @@ void SoundManagerBase::PlayMusic()
     if (MusicSource) MusicSource->Play();
 }
 
-void SoundManagerBase::ToggleMusicMute() { SetMusicMute(!IsMusicMuted()); }
+void SoundManagerBase::ToggleMusicMute()
+{
+    SetMusicMute(!IsMusicMuted());
+}
 
 void SoundManagerBase::SetMusicMute(bool i_IsMute)
 {
@@ -86,7 +102,10 @@ void SoundManagerBase::SetMusicMute(bool i_IsMute)
     ApplyMuteState();
 }
 
-void SoundManagerBase::ToggleSFXMute() { SetSFXMute(!IsSFXMuted()); }
+void SoundManagerBase::ToggleSFXMute()
+{
+    SetSFXMute(!IsSFXMuted());
+}
 
 void SoundManagerBase::SetSFXMute(bool i_IsMute)
 {

@@ -9,9 +9,15 @@
 
 namespace BrindleKit::Animation {
 
-Engine::RectTransform* SpriteLerpAnim::Rect() const { return GetComponent<Engine::RectTransform>(); }
+Engine::RectTransform* SpriteLerpAnim::Rect() const
+{
+    return GetComponent<Engine::RectTransform>();
+}
 
-void SpriteLerpAnim::OnDisable() { GetScene().System<Engine::TweenSystem>().Kill(*this); }
+void SpriteLerpAnim::OnDisable()
+{
+    GetScene().System<Engine::TweenSystem>().Kill(*this);
+}
 
 void SpriteLerpAnim::CopyTarget(Engine::RectTransform& i_Source)
 {
@@ -48,8 +54,9 @@ void SpriteLerpAnim::Animate(Engine::RectTransform& i_Target, const TweenData& i
         .OnComplete([this, callback = std::move(i_Callback)] {
             if (callback) callback(*this);
         });
-    tweens.To<glm::vec2>([rect] { return rect->SizeDelta(); }, [rect](const glm::vec2& i_V) { rect->SetSizeDelta(i_V); },
-                         size, i_Data.Duration, Life())
+    tweens
+        .To<glm::vec2>([rect] { return rect->SizeDelta(); }, [rect](const glm::vec2& i_V) { rect->SetSizeDelta(i_V); },
+                       size, i_Data.Duration, Life())
         .SetEase(i_Data.Ease)
         .SetId(*this);
 }

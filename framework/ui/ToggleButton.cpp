@@ -44,8 +44,10 @@ void ToggleButton::SetState(bool i_SetTrue, bool i_Animate)
         // Bring the node's layout up to date so its local position is the laid-out one.
         if (auto* rect = m_CurrentPosition->GetGameObject().GetComponent<Engine::RectTransform>()) rect->ForceLayout();
         const glm::vec3 to = m_CurrentPosition->LocalPosition();
-        if (i_Animate) tweens.LocalMove(knob, to, SlideDuration).SetEase(Engine::Ease::OutCirc).SetId(*this);
-        else knob.SetLocalPosition(to);
+        if (i_Animate)
+            tweens.LocalMove(knob, to, SlideDuration).SetEase(Engine::Ease::OutCirc).SetId(*this);
+        else
+            knob.SetLocalPosition(to);
     }
     if (m_ToggleImage) m_ToggleImage->Set(i_SetTrue);
     m_isOn = i_SetTrue;
@@ -62,7 +64,8 @@ void ToggleButton::SetRefs()
 {
     Engine::Transform& self = GetTransform();
     m_Button = GetComponent<Engine::Button>();
-    if (Engine::Transform* title = self.FindDeep("Title")) m_Title = title->GetGameObject().GetComponent<Engine::Text>();
+    if (Engine::Transform* title = self.FindDeep("Title"))
+        m_Title = title->GetGameObject().GetComponent<Engine::Text>();
     m_ToggleImage = GetGameObject().GetComponentInChildren<ImageToggle>(true);
     m_OffPosition = self.FindDeep("offPosition");
     m_OnPosition = self.FindDeep("onPosition");

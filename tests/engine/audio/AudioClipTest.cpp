@@ -16,14 +16,17 @@ void Put16(std::vector<std::uint8_t>& o_B, int i_V)
 }
 void Put32(std::vector<std::uint8_t>& o_B, std::uint32_t i_V)
 {
-    for (int i = 0; i < 4; ++i) o_B.push_back(static_cast<std::uint8_t>((i_V >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        o_B.push_back(static_cast<std::uint8_t>((i_V >> (8 * i)) & 0xFF));
 }
 void PutTag(std::vector<std::uint8_t>& o_B, const char* i_Tag)
 {
-    for (int i = 0; i < 4; ++i) o_B.push_back(static_cast<std::uint8_t>(i_Tag[i]));
+    for (int i = 0; i < 4; ++i)
+        o_B.push_back(static_cast<std::uint8_t>(i_Tag[i]));
 }
 
-std::vector<std::uint8_t> Wav(int i_Format, int i_Channels, int i_Rate, int i_Bits, const std::vector<std::uint8_t>& i_Data)
+std::vector<std::uint8_t> Wav(int i_Format, int i_Channels, int i_Rate, int i_Bits,
+                              const std::vector<std::uint8_t>& i_Data)
 {
     std::vector<std::uint8_t> b;
     PutTag(b, "RIFF");
@@ -48,7 +51,8 @@ TEST(AudioClipWav, ReadsPcmAndFloatAndMixesChannelsDown)
 {
     // 16-bit stereo: (16384, 0) and (-32768, -32768).
     std::vector<std::uint8_t> pcm16;
-    for (int v : {16384, 0, -32768, -32768}) Put16(pcm16, v);
+    for (int v : {16384, 0, -32768, -32768})
+        Put16(pcm16, v);
     const AudioClipPtr stereo = AudioClip::FromWav("Stereo", Wav(1, 2, 22050, 16, pcm16));
     ASSERT_NE(stereo, nullptr);
     EXPECT_EQ(stereo->SampleRate(), 22050);
@@ -90,6 +94,7 @@ TEST(AudioClipWav, RefusesFilesItCannotReadWhole)
                           {"12-bit", Wav(1, 1, 8000, 12, {0, 0})},
                           {"no channels", Wav(1, 0, 8000, 16, {0, 0})},
                           {"absurd rate", Wav(1, 1, 10, 16, {0, 0})}};
-    for (const Case& c : cases) EXPECT_EQ(AudioClip::FromWav(c.Name, c.Bytes), nullptr) << c.Name;
+    for (const Case& c : cases)
+        EXPECT_EQ(AudioClip::FromWav(c.Name, c.Bytes), nullptr) << c.Name;
     EXPECT_EQ(AudioClip::LoadWav("audio/no_such_file.wav"), nullptr);
 }

@@ -31,7 +31,8 @@ protected:
     void Advance(double i_Seconds)
     {
         const int frames = static_cast<int>(std::lround(i_Seconds * 50.0));
-        for (int i = 0; i < frames; ++i) m_Scene.Step(0.02f);
+        for (int i = 0; i < frames; ++i)
+            m_Scene.Step(0.02f);
     }
     HeadlessAudioDevice& Device() { return *Audio::Headless(); }
 
@@ -52,9 +53,11 @@ TEST_F(AudioSourceTest, PlayingLastsTheClipLengthDividedByThePitch)
         source.SetPitch(c.Pitch);
         source.Play();
         const int before = static_cast<int>(std::lround((c.Expected - 0.06) * 50.0));
-        for (int i = 0; i < before; ++i) scene.Step(0.02f);
+        for (int i = 0; i < before; ++i)
+            scene.Step(0.02f);
         EXPECT_TRUE(source.IsPlaying()) << "pitch " << c.Pitch;
-        for (int i = 0; i < 6; ++i) scene.Step(0.02f);
+        for (int i = 0; i < 6; ++i)
+            scene.Step(0.02f);
         EXPECT_FALSE(source.IsPlaying()) << "pitch " << c.Pitch;
     }
 }

@@ -14,15 +14,17 @@ TEST(ClipSynth, EveryNamedClipIsAudibleWithinRangeAndOfItsLength)
         std::string_view Name;
         double Seconds;
     };
-    const Case cases[] = {{"CoinTick", 0.22}, {"PickUp", 0.14},     {"Place", 0.3},       {"Fanfare", 1.0},
-                          {"UIClick", 0.05},  {"PopUpOpen", 0.16}, {"PopUpClose", 0.16}, {"MusicLoop", 16 * 60.0 / 112.0}};
+    const Case cases[] = {
+        {"CoinTick", 0.22}, {"PickUp", 0.14},    {"Place", 0.3},       {"Fanfare", 1.0},
+        {"UIClick", 0.05},  {"PopUpOpen", 0.16}, {"PopUpClose", 0.16}, {"MusicLoop", 16 * 60.0 / 112.0}};
     ASSERT_EQ(std::size(cases), ClipSynth::Names.size());
     for (const Case& c : cases) {
         const AudioClipPtr clip = ClipSynth::Get(c.Name);
         ASSERT_NE(clip, nullptr) << c.Name;
         EXPECT_EQ(clip->Name(), c.Name);
-        EXPECT_EQ(clip->SampleRate(), ClipSynth::SampleRate);
-        EXPECT_NEAR(clip->Length(), c.Seconds, 1.0 / ClipSynth::SampleRate + 1e-9) << c.Name;
+        const int rate = c.Name == "MusicLoop" ? ClipSynth::MusicSampleRate : ClipSynth::SampleRate;
+        EXPECT_EQ(clip->SampleRate(), rate);
+        EXPECT_NEAR(clip->Length(), c.Seconds, 1.0 / rate + 1e-9) << c.Name;
         float peak = 0.0f;
         double energy = 0.0;
         for (float s : clip->Samples()) {
@@ -44,6 +46,7 @@ TEST(ClipSynth, MusicLoopCarriesItsTailsRoundToTheStart)
     // Every note starts from silence, so a loop cut without wrapping would begin at 0.
     EXPECT_GT(std::abs(s.front()), 1e-4f) << "the ringing notes of the last bar go on at the start";
     float steepest = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i) steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+        steepest = std::max(steepest, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), steepest) << "the seam is no bigger than any step inside the clip";
 }

@@ -32,7 +32,8 @@ TEST(Haptics, RequestsAreRecordedInOrderAndReachTheBackend)
         EXPECT_EQ(Haptics::Played()[0].Type, HapticType::MediumImpact);
         EXPECT_TRUE(Haptics::Played()[0].AllowVibrationOnLegacyDevices);
         EXPECT_TRUE(Haptics::Played()[1].PlainVibration);
-        for (std::size_t i = 0; i < Haptics::RecordLimit + 5; ++i) Haptics::Play(HapticType::Selection);
+        for (std::size_t i = 0; i < Haptics::RecordLimit + 5; ++i)
+            Haptics::Play(HapticType::Selection);
         EXPECT_EQ(Haptics::Played().size(), Haptics::RecordLimit) << "the record keeps the latest only";
         Haptics::SetBackend(nullptr);
     }

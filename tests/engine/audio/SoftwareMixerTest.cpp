@@ -12,7 +12,8 @@ namespace {
 AudioClipPtr Ramp(int i_Rate, int i_Samples)
 {
     std::vector<float> samples(static_cast<std::size_t>(i_Samples));
-    for (int i = 0; i < i_Samples; ++i) samples[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i);
+    for (int i = 0; i < i_Samples; ++i)
+        samples[static_cast<std::size_t>(i)] = 0.01f * static_cast<float>(i);
     return std::make_shared<const AudioClip>("Ramp", i_Rate, std::move(samples));
 }
 
@@ -50,7 +51,8 @@ TEST(SoftwareMixer, MutedVoiceIsSilentButGoesOn)
 {
     SoftwareMixer mixer(1000, 1);
     mixer.Start(1, Ramp(1000, 40), VoiceSettings{1.0f, 1.0f, false, true});
-    for (float s : MixFrames(mixer, 20)) EXPECT_EQ(s, 0.0f);
+    for (float s : MixFrames(mixer, 20))
+        EXPECT_EQ(s, 0.0f);
     mixer.Change(1, VoiceSettings{1.0f, 1.0f, false, false});
     mixer.SetMasterVolume(1.0f);
     const std::vector<float> out = MixFrames(mixer, 5);
@@ -68,7 +70,8 @@ TEST(SoftwareMixer, ClipsEndAndLoopsWrap)
     EXPECT_NEAR(out[12], 0.01f, 1e-5) << "only the loop, back near its start";
     EXPECT_EQ(mixer.VoiceCount(), 1u) << "the one-shot ended";
     mixer.Stop(2);
-    for (float s : MixFrames(mixer, 4)) EXPECT_EQ(s, 0.0f);
+    for (float s : MixFrames(mixer, 4))
+        EXPECT_EQ(s, 0.0f);
 }
 
 TEST(SoftwareMixer, MixIsClampedAndUnknownVoicesAreIgnored)
@@ -76,10 +79,12 @@ TEST(SoftwareMixer, MixIsClampedAndUnknownVoicesAreIgnored)
     SoftwareMixer mixer(1000, 1);
     mixer.SetMasterVolume(1.0f);
     auto loud = std::make_shared<const AudioClip>("Loud", 1000, std::vector<float>(10, 0.9f));
-    for (VoiceId v = 1; v <= 3; ++v) mixer.Start(v, loud, VoiceSettings{});
+    for (VoiceId v = 1; v <= 3; ++v)
+        mixer.Start(v, loud, VoiceSettings{});
     mixer.Change(99, VoiceSettings{});
     mixer.Stop(98);
-    for (float s : MixFrames(mixer, 5)) EXPECT_EQ(s, 1.0f);
+    for (float s : MixFrames(mixer, 5))
+        EXPECT_EQ(s, 1.0f);
     mixer.Start(4, nullptr, VoiceSettings{});
     EXPECT_EQ(mixer.VoiceCount(), 3u) << "a missing clip starts nothing";
 }
