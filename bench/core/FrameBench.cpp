@@ -28,6 +28,17 @@ void BM_FrameStep(benchmark::State& state)
 }
 BENCHMARK(BM_FrameStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Components without frame hooks (renderers, data holders) cost the frame nothing.
+void BM_FrameStepHooklessComponents(benchmark::State& state)
+{
+    class Passive : public Engine::Component {};
+    Engine::Scene scene;
+    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("passive").AddComponent<Passive>();
+    scene.Step(1.0f / 60.0f);
+    for (auto _ : state) scene.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameStepHooklessComponents)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 // Take an object from a pool and give it back.
 void BM_PoolRoundTrip(benchmark::State& state)
 {

@@ -69,10 +69,12 @@ protected:
     virtual void OnEnable() {}
     // Once, before the first Update, in execution order.
     virtual void Start() {}
-    virtual void Update() {}
+    // The frame hooks. The base versions only note that the type has no such hook, so the
+    // frame loop stops visiting it; overrides therefore never call them.
+    virtual void Update() { m_NoHooks |= NoUpdate; }
     // Every physics step of 0.02 s scaled time.
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { m_NoHooks |= NoFixedUpdate; }
+    virtual void LateUpdate() { m_NoHooks |= NoLateUpdate; }
     virtual void OnTriggerEnter(Collider& /*i_Other*/) {}
     virtual void OnTriggerExit(Collider& /*i_Other*/) {}
     virtual void OnDisable() {}
@@ -97,6 +99,9 @@ private:
     bool m_StartQueued = false;
     bool m_HookEnabled = false;
     bool m_DestroyQueued = false;
+
+    static constexpr std::uint8_t NoUpdate = 1, NoFixedUpdate = 2, NoLateUpdate = 4;
+    std::uint8_t m_NoHooks = 0;
 };
 
 } // namespace Engine

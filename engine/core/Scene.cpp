@@ -267,7 +267,8 @@ void Scene::DestroyNow(GameObject& i_Object)
         for (auto& c : o->m_Components) deadComponents.insert(c.get());
     }
     auto isDead = [&](Component* c) { return deadComponents.count(c) != 0; };
-    for (auto* list : {&m_Ordered, &m_Incoming, &m_PendingAwake, &m_PendingStart, &m_DestroyComponents})
+    for (auto* list : {&m_Ordered, &m_UpdateList, &m_FixedList, &m_LateList, &m_Incoming, &m_PendingAwake,
+                       &m_PendingStart, &m_DestroyComponents})
         list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
     m_DestroyObjects.erase(std::remove_if(m_DestroyObjects.begin(), m_DestroyObjects.end(),
                                           [&](GameObject* o) { return deadObjects.count(o) != 0; }),
@@ -289,7 +290,8 @@ void Scene::ProcessDestroys()
         }
         if (!dead.empty()) {
             auto isDead = [&](Component* c) { return dead.count(c) != 0; };
-            for (auto* list : {&m_Ordered, &m_Incoming, &m_PendingAwake, &m_PendingStart})
+            for (auto* list : {&m_Ordered, &m_UpdateList, &m_FixedList, &m_LateList, &m_Incoming, &m_PendingAwake,
+                               &m_PendingStart})
                 list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
             for (Component* c : components) {
                 auto& owned = c->m_GameObject->m_Components;
@@ -318,6 +320,9 @@ void Scene::Clear()
     ProcessDestroys();
     m_Objects.clear();
     m_Ordered.clear();
+    m_UpdateList.clear();
+    m_FixedList.clear();
+    m_LateList.clear();
     m_Incoming.clear();
     m_PendingAwake.clear();
     m_PendingStart.clear();
@@ -333,10 +338,39 @@ void Scene::MergeIncoming()
 {
     if (m_Incoming.empty()) return;
     std::stable_sort(m_Incoming.begin(), m_Incoming.end(), OrderLess);
-    const auto middle = static_cast<std::ptrdiff_t>(m_Ordered.size());
-    m_Ordered.insert(m_Ordered.end(), m_Incoming.begin(), m_Incoming.end());
-    std::inplace_merge(m_Ordered.begin(), m_Ordered.begin() + middle, m_Ordered.end(), OrderLess);
+    for (auto* list : {&m_Ordered, &m_UpdateList, &m_FixedList, &m_LateList}) {
+        const auto middle = static_cast<std::ptrdiff_t>(list->size());
+        list->insert(list->end(), m_Incoming.begin(), m_Incoming.end());
+        std::inplace_merge(list->begin(), list->begin() + middle, list->end(), OrderLess);
+    }
     m_Incoming.clear();
+}
+
+void Scene::CompactHookLists()
+{
+    if (!m_HookListsDirty) return;
+    m_HookListsDirty = false;
+    auto drop = [](std::vector<Component*>& io_List, std::uint8_t i_Flag) {
+        io_List.erase(std::remove_if(io_List.begin(), io_List.end(),
+                                     [i_Flag](const Component* c) { return (c->m_NoHooks & i_Flag) != 0; }),
+                      io_List.end());
+    };
+    drop(m_UpdateList, Component::NoUpdate);
+    drop(m_FixedList, Component::NoFixedUpdate);
+    drop(m_LateList, Component::NoLateUpdate);
+}
+
+// Components that arrive during the frame wait for the next one, so the list does not
+// change under the loop (a scene load in the middle of a frame may shorten it).
+template <std::uint8_t Flag, class Hook> void Scene::RunHook(std::vector<Component*>& io_List, Hook i_Hook)
+{
+    const std::size_t count = io_List.size();
+    for (std::size_t i = 0; i < count && i < io_List.size(); ++i) {
+        Component* c = io_List[i];
+        if (!c->m_HookEnabled || !c->m_Started || c->m_DestroyQueued) continue;
+        i_Hook(*c);
+        if (c->m_NoHooks & Flag) m_HookListsDirty = true;
+    }
 }
 
 void Scene::RunStarts()
@@ -360,29 +394,22 @@ void Scene::Step(float i_UnscaledDelta)
     MergeIncoming();
     RunStarts();
 
-    // Components that arrive during the frame wait for the next one; the index loops
-    // below therefore see a list that does not change under them.
-    const std::size_t count = m_Ordered.size();
-    auto live = [](const Component* c) { return c->m_HookEnabled && c->m_Started && !c->m_DestroyQueued; };
-
     while (m_Clock.ConsumeFixedStep()) {
         m_Clock.SetInFixedStep(true);
-        for (std::size_t i = 0; i < count && i < m_Ordered.size(); ++i)
-            if (Component* c = m_Ordered[i]; live(c)) c->FixedUpdate();
+        RunHook<Component::NoFixedUpdate>(m_FixedList, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep();
         m_Clock.SetInFixedStep(false);
     }
-    for (std::size_t i = 0; i < count && i < m_Ordered.size(); ++i)
-        if (Component* c = m_Ordered[i]; live(c)) c->Update();
+    RunHook<Component::NoUpdate>(m_UpdateList, [](Component& c) { c.Update(); });
     m_Scheduler.RunInvokes();
     m_Scheduler.RunRoutines();
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Update();
-    for (std::size_t i = 0; i < count && i < m_Ordered.size(); ++i)
-        if (Component* c = m_Ordered[i]; live(c)) c->LateUpdate();
+    RunHook<Component::NoLateUpdate>(m_LateList, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->LateUpdate();
     m_Scheduler.RunEndOfFrameRoutines();
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndOfFrame();
     ProcessDestroys();
+    CompactHookLists();
     m_Clock.EndFrame();
 }
 

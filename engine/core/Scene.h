@@ -160,6 +160,8 @@ private:
     void RunStarts();
     void MergeIncoming();
     void ProcessDestroys();
+    void CompactHookLists();
+    template <std::uint8_t Flag, class Hook> void RunHook(std::vector<Component*>& io_List, Hook i_Hook);
 
     void Activate(GameObject& i_Object);
     void Deactivate(GameObject& i_Object);
@@ -176,6 +178,9 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Component*> m_Ordered;   // execution order, then creation
+    // The same order, kept only for components whose type has that frame hook.
+    std::vector<Component*> m_UpdateList, m_FixedList, m_LateList;
+    bool m_HookListsDirty = false;
     std::vector<Component*> m_Incoming;  // added this frame; merged at the next safe point
     std::vector<Component*> m_PendingAwake;
     std::vector<Component*> m_PendingStart;

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -132,7 +133,10 @@ void ScrollView::Clamp()
 void ScrollView::RaiseIfMoved(glm::vec2 i_Before)
 {
     const RectTransform* content = m_Content.Get();
-    if (content && content->AnchoredPosition() != i_Before) OnValueChanged.Raise(NormalizedPosition());
+    if (!content) return;
+    // Clamping goes through world space and back, which leaves float dust behind.
+    const glm::vec2 moved = content->AnchoredPosition() - i_Before;
+    if (std::fabs(moved.x) > 1e-3f || std::fabs(moved.y) > 1e-3f) OnValueChanged.Raise(NormalizedPosition());
 }
 
 void ScrollView::HandleBeginDrag(const PointerEventData& i_Event)
@@ -163,13 +167,19 @@ void ScrollView::HandleDrag(const PointerEventData& i_Event)
     RaiseIfMoved(before);
 }
 
-void ScrollView::HandleEndDrag(const PointerEventData& /*i_Event*/) { m_Dragging = false; }
+void ScrollView::HandleEndDrag(const PointerEventData& /*i_Event*/)
+{
+    m_Dragging = false;
+}
 
 void ScrollView::LateUpdate()
 {
     if (!m_Dragging) Clamp();
 }
 
-void ScrollView::OnDisable() { m_Dragging = false; }
+void ScrollView::OnDisable()
+{
+    m_Dragging = false;
+}
 
 } // namespace Engine

@@ -201,3 +201,24 @@ TEST_F(SceneHooks, ReparentingUnderInactiveParentDisables)
     EXPECT_EQ(g_Log, (std::vector<std::string>{"o.OnDisable"}));
     EXPECT_FALSE(off.GetTransform().SetParent(&obj.GetTransform())) << "a cycle must be refused";
 }
+
+TEST_F(SceneHooks, HooklessComponentsLeaveTheFrameLoopAndHookedOnesStay)
+{
+    class Passive : public Component {};
+    class Counter : public Component {
+    public:
+        int Updates = 0;
+
+    protected:
+        void Update() override { ++Updates; }
+    };
+    GameObject& obj = m_Scene.CreateObject("obj");
+    obj.AddComponent<Passive>();
+    Counter& counter = obj.AddComponent<Counter>();
+    m_Scene.Run(3);
+    EXPECT_EQ(counter.Updates, 3);
+    obj.SetActive(false);
+    obj.SetActive(true);
+    m_Scene.Run(2);
+    EXPECT_EQ(counter.Updates, 5) << "re-activation keeps the component in the loop";
+}

@@ -1,0 +1,2 @@
+restaurant_bench(bench_graphics ${CMAKE_CURRENT_SOURCE_DIR}/graphics/InstanceBatcherBench.cpp)
+target_link_libraries(bench_graphics PRIVATE engine_graphics)

@@ -1,0 +1,1 @@
+restaurant_test(test_engine_graphics engine/graphics engine_graphics)
