@@ -47,6 +47,8 @@ public:
     virtual void Change(VoiceId i_Voice, const VoiceSettings& i_Settings) = 0;
     virtual void Stop(VoiceId i_Voice) = 0;
     virtual void StopAll() = 0;
+    // Holds the output while the app is in the background (voices keep their place).
+    virtual void SetPaused(bool /*i_Paused*/) {}
 };
 
 // What the headless device was asked to play.

@@ -18,6 +18,11 @@ SdlAudioDevice::~SdlAudioDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioDevice::SetPaused(bool i_Paused)
+{
+    if (m_Device != 0) SDL_PauseAudioDevice(m_Device, i_Paused ? 1 : 0);
+}
+
 void SdlAudioDevice::Callback(void* i_Self, std::uint8_t* o_Stream, int i_Bytes)
 {
     auto* self = static_cast<SdlAudioDevice*>(i_Self);

@@ -21,6 +21,7 @@ public:
     static std::unique_ptr<AudioDevice> Open();
 
     std::string_view Name() const override { return m_Name; }
+    void SetPaused(bool i_Paused) override;
 
 private:
     explicit SdlAudioDevice(std::string i_Driver);
