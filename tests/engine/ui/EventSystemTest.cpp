@@ -1,0 +1,361 @@
+// Pointer routing: hit order, blocking, clicks, drags, scroll take-over, focus.
+#include "UiTestSupport.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+#include <vector>
+
+using namespace Engine;
+using UiTest::ButtonProbe;
+using UiTest::UiScene;
+
+TEST_F(UiScene, PressGoesToTheTopmostElementInDrawOrder)
+{
+    Button& first = ButtonAt(Root(), "First", {0, 0});
+    Button& later = ButtonAt(Root(), "Later", {50, 0});
+    Button& parent = ButtonAt(Root(), "Parent", {0, 500});
+    Button& child = ButtonAt(*parent.GetRectTransform(), "Child", {0, 0}, {100, 100});
+    ButtonProbe firstProbe(first), laterProbe(later), parentProbe(parent), childProbe(child);
+
+    EXPECT_EQ(m_Events->ClickAt(Screen({25, 0})), &later) << "later siblings are on top";
+    EXPECT_EQ(m_Events->ClickAt(Screen({-80, 0})), &first) << "only the first one is there";
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 500})), &child) << "children are over their parent";
+    EXPECT_EQ(m_Events->ClickAt(Screen({80, 500})), &parent);
+    EXPECT_EQ(laterProbe.Clicks, 1);
+    EXPECT_EQ(firstProbe.Clicks, 1);
+    EXPECT_EQ(childProbe.Clicks, 1);
+    EXPECT_EQ(parentProbe.Clicks, 1);
+
+    // Reordering siblings changes which is on top.
+    first.GetTransform().SetSiblingIndex(5);
+    EXPECT_EQ(m_Events->ClickAt(Screen({25, 0})), &first);
+}
+
+TEST_F(UiScene, HigherCanvasSortOrderIsHitFirstWhateverTheCreationOrder)
+{
+    Canvas& overlay = Canvas::Create(m_Scene, "Overlay", 5);
+    overlay.SetScreenSize(540, 960);
+    Canvas& under = Canvas::Create(m_Scene, "Under", -5);
+    under.SetScreenSize(540, 960);
+    Button& overlayButton = ButtonAt(*overlay.GetRectTransform(), "OverlayButton", {0, 0});
+    ButtonAt(*under.GetRectTransform(), "UnderButton", {0, 0});
+    ButtonAt(Root(), "MiddleButton", {0, 0});
+
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &overlayButton);
+    overlay.SetSortOrder(-10);
+    const UiBehaviour* top = m_Events->ClickAt(Screen({0, 0}));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetGameObject().Name(), "MiddleButton");
+    const std::vector<Canvas*> order = m_Events->CanvasesInDrawOrder();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order.front(), &overlay);
+}
+
+TEST_F(UiScene, DisabledButtonSwallowsThePressWithoutActing)
+{
+    Button& below = ButtonAt(Root(), "Below", {0, 0});
+    Button& disabled = ButtonAt(Root(), "Disabled", {0, 0});
+    disabled.SetInteractable(false);
+    ButtonProbe belowProbe(below), disabledProbe(disabled);
+
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), nullptr);
+    EXPECT_EQ(disabledProbe.Downs + disabledProbe.Ups + disabledProbe.Clicks, 0);
+    EXPECT_EQ(belowProbe.Downs + belowProbe.Clicks, 0) << "the press must not pass through";
+    EXPECT_FALSE(m_Events->Click(disabled));
+    EXPECT_EQ(disabled.TargetGraphic()->TintColor(), disabled.Colors().Disabled);
+
+    disabled.SetInteractable(true);
+    EXPECT_TRUE(m_Events->Click(disabled));
+    EXPECT_EQ(disabledProbe.Clicks, 1);
+}
+
+TEST_F(UiScene, GraphicThatIsNoRaycastTargetLetsThePressThrough)
+{
+    Button& button = ButtonAt(Root(), "Button", {0, 0});
+    Image& decal = ImageAt(Root(), "Decal", {0, 0}, {300, 300});
+    ButtonProbe probe(button);
+
+    decal.SetRaycastTarget(false);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &button);
+
+    // The same image as a raycast target blocks: a panel keeps presses off what is behind.
+    decal.SetRaycastTarget(true);
+    EXPECT_EQ(m_Events->PointerDown(0, Screen({0, 0})), &decal.GetGameObject());
+    m_Events->PointerUp(0, Screen({0, 0}));
+    EXPECT_EQ(probe.Clicks, 1);
+
+    // Disabled graphics and inactive objects do not block either.
+    decal.SetEnabled(false);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &button);
+    decal.SetEnabled(true);
+    decal.GetGameObject().SetActive(false);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &button);
+    EXPECT_EQ(probe.Clicks, 3);
+}
+
+TEST_F(UiScene, PressOnEmptyScreenFallsThroughToTheWorld)
+{
+    ButtonAt(Root(), "Button", {0, 0});
+    EXPECT_EQ(m_Events->PointerDown(3, Screen({400, 800})), nullptr);
+    EXPECT_FALSE(m_Events->IsPointerOverUi(3));
+    m_Events->PointerUp(3, Screen({400, 800}));
+    m_Events->PointerDown(4, Screen({0, 0}));
+    EXPECT_TRUE(m_Events->IsPointerOverUi(4));
+}
+
+TEST_F(UiScene, ClickNeedsDownAndUpInsideTheSameButton)
+{
+    struct PathCase {
+        const char* Name;
+        std::vector<glm::vec2> Points; // down, moves..., up (canvas units from the centre)
+        int Clicks;
+        int Ups;
+    };
+    const PathCase cases[] = {
+        {"tap", {{0, 0}, {0, 0}}, 1, 1},
+        {"small slide inside", {{0, 0}, {40, 30}, {60, 40}}, 1, 1},
+        {"down inside, up outside", {{0, 0}, {300, 0}}, 0, 1},
+        {"out and back in", {{0, 0}, {300, 0}, {10, 0}}, 1, 1},
+        {"down outside, up inside", {{400, 0}, {0, 0}}, 0, 0},
+        {"down inside, up on the other button", {{0, 0}, {0, 400}}, 0, 1},
+    };
+    Button& button = ButtonAt(Root(), "Button", {0, 0});
+    Button& other = ButtonAt(Root(), "Other", {0, 400});
+    for (const PathCase& c : cases) {
+        ButtonProbe probe(button), otherProbe(other);
+        m_Events->PointerDown(0, Screen(c.Points.front()));
+        for (std::size_t i = 1; i + 1 < c.Points.size(); ++i) m_Events->PointerMove(0, Screen(c.Points[i]));
+        m_Events->PointerUp(0, Screen(c.Points.back()));
+        EXPECT_EQ(probe.Clicks, c.Clicks) << c.Name;
+        EXPECT_EQ(probe.Ups, c.Ups) << c.Name;
+        EXPECT_EQ(otherProbe.Clicks, 0) << c.Name;
+        button.OnClick.Clear();
+        button.OnPointerUp.Clear();
+        button.OnPointerDown.Clear();
+        other.OnClick.Clear();
+    }
+}
+
+TEST_F(UiScene, PressedLookFollowsThePointerInAndOut)
+{
+    Button& button = ButtonAt(Root(), "Button", {0, 0});
+    const Graphic& image = *button.TargetGraphic();
+    m_Events->PointerDown(0, Screen({0, 0}));
+    EXPECT_EQ(image.TintColor(), button.Colors().Pressed);
+    m_Events->PointerMove(0, Screen({300, 0}));
+    EXPECT_EQ(image.TintColor(), button.Colors().Normal);
+    m_Events->PointerMove(0, Screen({0, 0}));
+    EXPECT_EQ(image.TintColor(), button.Colors().Pressed);
+    m_Events->PointerUp(0, Screen({0, 0}));
+    EXPECT_EQ(image.TintColor(), button.Colors().Normal);
+}
+
+TEST_F(UiScene, DragBeginsPastTheThresholdAndCarriesDeltasInCanvasUnits)
+{
+    Button& button = ButtonAt(Root(), "Pad", {0, 0}, {600, 600});
+    std::vector<glm::vec2> deltas;
+    int begins = 0, ends = 0;
+    button.OnBeginDrag.Subscribe([&](const PointerEventData&) { ++begins; });
+    button.OnDrag.Subscribe([&](const PointerEventData& e) { deltas.push_back(e.Delta); });
+    button.OnEndDrag.Subscribe([&](const PointerEventData& e) {
+        ++ends;
+        EXPECT_TRUE(e.Dragging);
+    });
+    ButtonProbe probe(button);
+
+    // The screen is at half scale: 1 pixel is 2 canvas units; the threshold is 25 units.
+    const glm::vec2 start = Screen({0, 0});
+    m_Events->PointerDown(0, start);
+    m_Events->PointerMove(0, start + glm::vec2(5, 0));
+    EXPECT_TRUE(deltas.empty()) << "10 units is below the threshold";
+    m_Events->PointerMove(0, start + glm::vec2(20, 0));
+    m_Events->PointerMove(0, start + glm::vec2(20, 20));
+    m_Events->PointerUp(0, start + glm::vec2(20, 20));
+
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(ends, 1);
+    ASSERT_EQ(deltas.size(), 2u);
+    EXPECT_EQ(deltas[0], glm::vec2(30, 0));
+    EXPECT_EQ(deltas[1], glm::vec2(0, 40));
+    EXPECT_EQ(probe.Clicks, 1) << "a button that takes its own drag still clicks when released inside";
+}
+
+TEST_F(UiScene, CanvasGroupThatIsNotInteractableBlocksItsChildren)
+{
+    Button& behind = ButtonAt(Root(), "Behind", {0, 0});
+    RectTransform& panel = Element(Root(), "Panel", {0, 0}, {800, 800});
+    CanvasGroup& group = panel.GetGameObject().AddComponent<CanvasGroup>();
+    Button& inside = ButtonAt(panel, "Inside", {0, 0});
+    ButtonProbe behindProbe(behind), insideProbe(inside);
+
+    group.SetInteractable(false);
+    EXPECT_FALSE(inside.IsInteractable());
+    EXPECT_EQ(inside.TargetGraphic()->TintColor(), inside.Colors().Disabled);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), nullptr);
+    EXPECT_EQ(insideProbe.Downs + insideProbe.Clicks + behindProbe.Clicks, 0);
+
+    group.SetInteractable(true);
+    EXPECT_EQ(inside.TargetGraphic()->TintColor(), inside.Colors().Normal);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &inside);
+
+    // Not blocking raycasts makes the whole group transparent to the pointer.
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &behind);
+
+    // A group below that ignores its parents is pressable again.
+    CanvasGroup& own = inside.GetGameObject().AddComponent<CanvasGroup>();
+    own.SetIgnoreParentGroups(true);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &inside);
+}
+
+namespace {
+// A scroll list of 10 rows of 150 units in a 900 x 600 viewport, 20 units apart.
+struct ScrollList {
+    ScrollView* View = nullptr;
+    RectTransform* Content = nullptr;
+    std::vector<Button*> Rows;
+};
+
+ScrollList MakeList(RectTransform& i_Root)
+{
+    ScrollList list;
+    RectTransform& view = RectTransform::Create(i_Root, "List");
+    view.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
+    view.GetGameObject().AddComponent<Image>().SetColor(UiColor(1, 1, 1, 0));
+    view.GetGameObject().AddComponent<RectMask>();
+    list.View = &view.GetGameObject().AddComponent<ScrollView>();
+    RectTransform& content = RectTransform::Create(view, "Content");
+    content.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    LayoutGroup& layout = content.GetGameObject().AddComponent<LayoutGroup>();
+    layout.SetSpacing(20);
+    layout.SetFitContent(true);
+    for (int i = 0; i < 10; ++i) {
+        RectTransform& row = RectTransform::Create(content, "Row" + std::to_string(i));
+        row.SetSizeDelta({0, 150});
+        row.GetGameObject().AddComponent<Image>();
+        list.Rows.push_back(&row.GetGameObject().AddComponent<Button>());
+    }
+    layout.Arrange();
+    list.View->SetContent(&content);
+    list.Content = &content;
+    return list;
+}
+} // namespace
+
+TEST_F(UiScene, DraggingARowHandsTheDragToTheScrollViewAndCancelsTheClick)
+{
+    ScrollList list = MakeList(Root());
+    ButtonProbe probe(*list.Rows[1]);
+    // Content: 10 x 150 + 9 x 20 = 1680 units, 1080 hidden below the viewport.
+    EXPECT_NEAR(list.Content->Size().y, 1680.0f, 1e-3f);
+    EXPECT_NEAR(list.View->VerticalNormalizedPosition(), 1.0f, 1e-5f);
+
+    // Row 1 is at 170..320 units below the top (the viewport's top is at +300).
+    const glm::vec2 row1 = Screen({0, 300 - 245});
+    m_Events->PointerDown(0, row1);
+    EXPECT_EQ(probe.Downs, 1);
+    m_Events->PointerMove(0, row1 + glm::vec2(0, 20));
+    EXPECT_EQ(probe.Ups, 1) << "the row's press ends when the list takes the drag";
+    EXPECT_TRUE(list.View->IsDragging());
+    m_Events->PointerMove(0, row1 + glm::vec2(0, 100));
+    m_Events->PointerUp(0, row1 + glm::vec2(0, 100));
+    EXPECT_EQ(probe.Clicks, 0);
+    EXPECT_EQ(probe.Ups, 1);
+    // The content follows the finger from where the drag began (20 pixels in), so the
+    // remaining 80 pixels move it 160 units.
+    EXPECT_NEAR(list.Content->AnchoredPosition().y, 160.0f, 1e-3f);
+    EXPECT_NEAR(list.View->VerticalNormalizedPosition(), 1.0f - 160.0f / 1080.0f, 1e-4f);
+
+    // A tap on a row still clicks it: row 2 now spans 120 to -30 units from the centre.
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 45})), list.Rows[2]);
+}
+
+TEST_F(UiScene, RowsScrolledOutOfTheViewportCannotBePressed)
+{
+    ScrollList list = MakeList(Root());
+    // Row 8 lies 1360..1510 units below the content's top: outside the 600-unit viewport
+    // until the list is scrolled to its end.
+    EXPECT_FALSE(m_Events->Click(*list.Rows[8]));
+    list.View->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_TRUE(m_Events->Click(*list.Rows[8]));
+    EXPECT_FALSE(m_Events->Click(*list.Rows[0]));
+}
+
+TEST_F(UiScene, ButtonCoveredByAPopupCannotBeClickedThroughIt)
+{
+    Button& buy = ButtonAt(Root(), "Buy", {0, -600});
+    Image& popup = ImageAt(Root(), "Popup", {0, 0}, {1080, 1920});
+    EXPECT_FALSE(m_Events->Click(buy));
+    popup.GetGameObject().SetActive(false);
+    EXPECT_TRUE(m_Events->Click(buy));
+}
+
+TEST_F(UiScene, CancelledPressEndsWithoutAClick)
+{
+    Button& button = ButtonAt(Root(), "Button", {0, 0});
+    ButtonProbe probe(button);
+    m_Events->PointerDown(0, Screen({0, 0}));
+    m_Events->CancelAllPointers();
+    m_Events->PointerUp(0, Screen({0, 0}));
+    EXPECT_EQ(probe.Downs, 1);
+    EXPECT_EQ(probe.Ups, 1);
+    EXPECT_EQ(probe.Clicks, 0);
+    EXPECT_FALSE(m_Events->IsPointerDown(0));
+}
+
+TEST_F(UiScene, TwoPointersPressTwoButtonsAtOnce)
+{
+    Button& left = ButtonAt(Root(), "Left", {-300, 0});
+    Button& right = ButtonAt(Root(), "Right", {300, 0});
+    ButtonProbe leftProbe(left), rightProbe(right);
+    m_Events->PointerDown(1, Screen({-300, 0}));
+    m_Events->PointerDown(2, Screen({300, 0}));
+    EXPECT_TRUE(left.IsPressed() && right.IsPressed());
+    m_Events->PointerUp(2, Screen({300, 0}));
+    m_Events->PointerUp(1, Screen({-300, 0}));
+    EXPECT_EQ(leftProbe.Clicks, 1);
+    EXPECT_EQ(rightProbe.Clicks, 1);
+}
+
+TEST_F(UiScene, ButtonDestroyedWhilePressedEndsThePressSafely)
+{
+    Button& button = ButtonAt(Root(), "Button", {0, 0}, {600, 600});
+    m_Events->PointerDown(0, Screen({0, 0}));
+    m_Events->PointerMove(0, Screen({100, 0}));
+    m_Scene.Destroy(button.GetGameObject());
+    m_Scene.Step(1.0f / 60.0f);
+    m_Events->PointerMove(0, Screen({200, 0}));
+    m_Events->PointerUp(0, Screen({200, 0}));
+    EXPECT_FALSE(m_Events->IsPointerDown(0));
+    EXPECT_EQ(m_Events->Raycast(Screen({0, 0})), nullptr);
+}
+
+TEST_F(UiScene, TappingAnInputFieldFocusesItAndPressingElsewhereEndsEditing)
+{
+    RectTransform& rect = Element(Root(), "Name", {0, 0}, {800, 130});
+    rect.GetGameObject().AddComponent<Image>();
+    InputField& field = rect.GetGameObject().AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field.OnEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
+
+    m_Events->TextInput("ignored");
+    EXPECT_EQ(field.GetText(), "") << "nothing is focused yet";
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &field);
+    EXPECT_TRUE(field.IsFocused());
+    m_Events->TextInput("Chef");
+    m_Events->Backspace();
+    m_Events->TextInput("f!");
+    EXPECT_EQ(field.GetText(), "Chef!");
+
+    m_Events->ClickAt(Screen({0, 700}));
+    EXPECT_FALSE(field.IsFocused());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], "Chef!");
+    m_Events->TextInput("more");
+    EXPECT_EQ(field.GetText(), "Chef!");
+}

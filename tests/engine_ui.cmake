@@ -1,0 +1,1 @@
+restaurant_test(test_engine_ui engine/ui engine_ui)
