@@ -1,4 +1,5 @@
-// The game scene: the managers registry and its managers, the pools and the floor hub.
+// The game scene: the managers registry and its managers, the pools, the statistics, the
+// restaurants with the unit manager, and the floor hub, built as scene steps in that order.
 #pragma once
 
 #include <string>
@@ -9,9 +10,34 @@ class Scene;
 
 namespace Restaurant {
 
+struct PoolsContent;
+struct WorldContent;
+struct UpgradesData;
+
 inline constexpr const char* GameSceneName = "Game";
+
+// Content resources the scene reads.
+inline constexpr const char* RestaurantsResource = "data/Restaurants.json";
+inline constexpr const char* PoolsResource = "data/Pools.json";
+inline constexpr const char* GameUpgradesResource = "data/GameUpgrades.json";
 
 // Registers the game scene's builder under GameSceneName.
 void RegisterGameScene();
+
+// The build steps, also used by tests with content of their own. Each expects to run
+// inside a build scope (as a scene load does) so hooks start once everything exists.
+namespace GameSceneSteps {
+// The managers registry with the storage and game managers.
+void BuildManagers(Engine::Scene& i_Scene);
+// Registers the progression templates, then the pool with one definition per entry.
+void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools);
+// The statistics and quest counters.
+void BuildData(Engine::Scene& i_Scene);
+// The ground, every restaurant side by side at its position, and the unit manager that
+// starts them; invalid content is logged line by line and built as far as it is sound.
+void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const UpgradesData& i_GameUpgrades);
+// The pop-up manager: coin operations and the level start.
+void BuildFloor(Engine::Scene& i_Scene);
+} // namespace GameSceneSteps
 
 } // namespace Restaurant

@@ -3,15 +3,18 @@
 #pragma once
 
 #include "game/floor/Product.h"
+#include "game/progression/Floor.h"
 #include "game/progression/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +29,8 @@ class WaiterUnlockSystem;
 class UnlockManager;
 class UnitPatch;
 class EmptyPatch;
+class Table;
+class Unit;
 
 // What a slot shows or holds; mapped to the pool kind of the same name.
 enum class UnlockType : std::int32_t { None = 0, CustomerTable = 1, UnitPatch = 2, UnlockSystem = 3, AirHockey = 4, Arcade = 5, SpinWheel = 6 };
@@ -87,15 +92,48 @@ public:
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
     // Index of the last patch that may be created.
     int extentionLimit = 0;
+    // Played when the restaurant is bought.
+    std::string unlockUnit = "UnlockUnit";
 
+    // Opens the restaurant when its stored price is 0 (rebuilding every bought patch);
+    // otherwise puts its own spot up for sale.
     void InitUnit();
+    // Spot handler: the restaurant's own spot was paid off.
     void OnUnitUnlock(Engine::GameObject* i_Receiver);
+    // Sets up the food counter of every product.
     void CreateTables();
+    // Adds the next patch of the list one step along the line, then moves the marker.
     void CreateUnitPatch();
+    // Puts the marker one step beyond the newest patch, selling the next one, or shows
+    // the wall when the list is used up.
     void MoveEmptyPatch();
 
     // Whether the restaurant is open (its stored price is 0).
     bool IsOpen() const;
+    // Whether the open restaurant has been built in this run.
+    bool IsBuilt() const { return m_Built; }
+
+    // The storage key of the restaurant's price: "UnitUnlockCost" + label.
+    std::string UnlockKey() const;
+    // Appends the floor rectangles and obstacle boxes of the open restaurant (its base and
+    // every patch); nothing while it is for sale.
+    void CollectFloor(std::vector<FloorRect>& o_Floors, std::vector<ObstacleBox>& o_Obstacles) const;
+
+private:
+    Engine::SubscriptionId m_UnlockSubscription = 0;
+    bool m_Built = false;
+};
+
+// What a restaurant asks of types that live in other folders: the food counter (floor),
+// the reception desk (waiter hiring) and the waiter roster (floor). Each folder installs
+// its hook once at start; an empty hook is skipped, so a restaurant works without them.
+struct UnitHooks {
+    // Table::InitTable: sets a product's counter up (called only when product.table is set).
+    static inline std::function<void(Unit&, Product&)> InitTable;
+    // WaiterUnlockSystem::Init of the restaurant's reception desk.
+    static inline std::function<void(Unit&)> InitReception;
+    // WaiterManager::Init(unit) of the restaurant's waiter roster.
+    static inline std::function<void(Unit&)> InitWaiterRoster;
 };
 
 // The unit at the root of an object's branch (every restaurant is a top-level object).

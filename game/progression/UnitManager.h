@@ -3,9 +3,12 @@
 #pragma once
 
 #include "game/data/GameStats.h"
+#include "game/progression/Floor.h"
 #include "game/progression/Upgrades.h"
 
 #include "framework/core/Singleton.h"
+
+#include "engine/core/Event.h"
 
 #include <functional>
 #include <string>
@@ -44,8 +47,26 @@ public:
     // The current value of a global upgrade: 0 while nothing is bought.
     float GetUpgradeValue(UpgradesType i_Type) const;
 
+    // Appends the floor rectangles and obstacle boxes of every open restaurant: what the
+    // navigation is built from.
+    void CollectFloor(std::vector<FloorRect>& o_Floors, std::vector<ObstacleBox>& o_Obstacles) const;
+
+    // Raised once at the end of a frame in which a restaurant opened, a patch was added or
+    // a slot's item was placed: the navigation rebuilds from CollectFloor then.
+    static inline Engine::Event<> OnLayoutChanged;
+    // Marks the layout changed; the unit manager raises OnLayoutChanged at the frame's end.
+    static void NotifyLayoutChanged();
+
+    // The balance a development build starts every run with.
+    static constexpr int DevelopmentCoins = 50000;
+
 protected:
+    // The singleton's start, then InitUnitManager.
     void Start() override;
+    void LateUpdate() override;
+
+private:
+    bool m_LayoutChanged = false;
 };
 
 } // namespace Restaurant

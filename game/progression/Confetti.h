@@ -1,0 +1,33 @@
+// The confetti burst over a bought slot: a few pieces thrown up that fall, then the burst
+// goes back to its pool.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace Restaurant {
+
+class Confetti : public Engine::Component {
+public:
+    // The pieces, children of the burst.
+    std::vector<Engine::Transform*> pieces;
+    // Seconds, game time, before the burst returns to the pool [Limit: > 0].
+    float lifetime = 1.2f;
+    // Launch speed range of a piece, world units per second.
+    float minSpeed = 3.0f;
+    float maxSpeed = 6.0f;
+    static constexpr float Gravity = 12.0f;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    std::vector<glm::vec3> m_Velocity;
+    float m_Age = 0;
+};
+
+} // namespace Restaurant

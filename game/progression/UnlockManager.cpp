@@ -1,0 +1,115 @@
+// Unlock spot: initialisation, the pay-in routine and the purchase announcement.
+#include "game/progression/UnlockManager.h"
+
+#include "game/floor/PopUpManager.h"
+#include "game/floor/Product.h"
+#include "game/progression/Seams.h"
+#include "game/progression/UnitManager.h"
+
+#include "framework/core/StorageManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/graphics/WorldLabel.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Restaurant {
+
+void UnlockManager::Init()
+{
+    for (Engine::GameObject* face : holder) {
+        if (!face) continue;
+        face->SetActive(false);
+        face->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    }
+    isEnter = false;
+    Seams::SetUiPitch(1.0f);
+    remainingCost = Engine::Prefs::GetInt(playerPrefLabel, unlockCost);
+    rewardType = remainingCost == -1 ? RewardType::WatchVideo : RewardType::Cash;
+    const auto face = static_cast<std::size_t>(rewardType);
+    if (face < holder.size() && holder[face]) holder[face]->SetActive(true);
+    ShowCost();
+}
+
+void UnlockManager::ShowCost()
+{
+    m_CostText = isForSale ? std::to_string(remainingCost) : std::string("Soon");
+    if (itemUI && itemUI->txtCost) itemUI->txtCost->SetText(m_CostText);
+}
+
+void UnlockManager::OnEnter()
+{
+    if (isEnter || !isForSale) return;
+    isEnter = true;
+    StartRoutine(ReceiveCash());
+}
+
+void UnlockManager::OnExit()
+{
+    isEnter = false;
+    Seams::SetUiPitch(1.0f);
+    if (!isForSale) return;
+    Engine::Prefs::SetInt(playerPrefLabel, remainingCost);
+}
+
+void UnlockManager::Unlock()
+{
+    Engine::Prefs::SetInt(playerPrefLabel, 0);
+    Seams::SetUiPitch(1.0f);
+    OnUnlock.Raise(receiver);
+}
+
+Engine::Routine UnlockManager::ReceiveCash()
+{
+    co_await Engine::WaitForSeconds(EnterDelay);
+    const int startCost = remainingCost;
+
+    if (rewardType == RewardType::WatchVideo) {
+        if (isEnter) {
+            // A closed or failed video leaves the spot as it was; stepping on again offers
+            // another one.
+            UnitManager::Instance()->ShowRewardVideo(
+                [self = GetHandle<UnlockManager>()] {
+                    if (UnlockManager* spot = self.Get()) spot->Unlock();
+                },
+                nullptr, "None");
+        }
+        co_return;
+    }
+
+    BrindleKit::StorageManager* storage = BrindleKit::StorageManager::Instance();
+    while (true) {
+        if (!isEnter) {
+            if (remainingCost <= 0) Unlock();
+            co_return;
+        }
+        if (remainingCost <= 0) {
+            Unlock();
+            co_return;
+        }
+        if (storage->CoinsAmount() <= 0) co_return;
+
+        if (!Seams::UiIsPlaying() && !Seams::SfxMuted()) {
+            // The fraction paid in this visit is added to the pitch the source already has,
+            // so the tick climbs higher and higher as the visit goes on.
+            Seams::SetUiPitch(Seams::UiPitch() +
+                              static_cast<float>(startCost - remainingCost) / static_cast<float>(startCost));
+            Seams::PlayUiOneShot(deductClip);
+        }
+
+        co_await Engine::WaitForSeconds(StepInterval);
+
+        int step = remainingCost < 200 ? 5 : remainingCost / 100;
+        step = std::min(step, storage->CoinsAmount());
+        remainingCost -= step;
+        PopUpManager::Instance()->DeductCash(step);
+        // Written through at once (as leaving would) so a killed app keeps what was paid
+        // in; a finished price is stored as 0 by Unlock on the next pass instead.
+        if (remainingCost > 0) Engine::Prefs::SetInt(playerPrefLabel, remainingCost);
+        ShowCost();
+    }
+}
+
+} // namespace Restaurant
