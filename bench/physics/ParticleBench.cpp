@@ -1,0 +1,112 @@
+// A particle step of twenty cash piles of eight bills each: falling, then resting,
+// with the player's collider as the trigger of every pile.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <benchmark/benchmark.h>
+
+#include <glm/geometric.hpp>
+
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+struct Piles {
+    Engine::Scene Sim{11};
+    GameObject* Player = nullptr;
+    ParticleWorld* World = nullptr;
+    std::uint64_t Collected = 0;
+
+    Piles()
+    {
+        GameObject& floor = Sim.CreateObject("ground");
+        Player = &Sim.CreateObject("player");
+        Player->AddComponent<Rigidbody>();
+        SphereCollider& body = Player->AddComponent<SphereCollider>(0.5f, glm::vec3(0.0f, 1.0f, 0.0f));
+        for (int i = 0; i < 20; ++i) {
+            GameObject& pile = Sim.CreateObject("pile");
+            pile.GetTransform().SetPosition({static_cast<float>(i % 5) * 6.0f, 2.0f, static_cast<float>(i / 5) * 6.0f});
+            ParticleSystem& ps = pile.AddComponent<ParticleSystem>();
+            ParticleMainSettings main;
+            main.StartLifetime = {1000.0f, 1000.0f};
+            main.StartSpeed = {2.0f, 4.0f};
+            main.GravityModifier = 1.0f;
+            ps.SetMain(main);
+            ps.SetBursts({{0.0f, 8}});
+            ps.SetCollision({true, 0.4f, 0.3f, 0.5f, 0.0f});
+            ps.AddCollisionPlane(floor);
+            ps.SetTriggerEnabled(true);
+            ps.AddTriggerCollider(body);
+            ps.SetTriggerRadiusScale(3.0f);
+            ps.SetTriggerCallback([this](ParticleSystem& s, std::span<const std::size_t> inside) {
+                const glm::vec3 centre = Player->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
+                for (std::size_t k : inside) {
+                    const glm::vec3 p = s.Particles()[k].Position;
+                    const glm::vec3 next = p + (centre - p) * 0.4f;
+                    s.SetParticlePosition(k, next);
+                    if (glm::dot(next - centre, next - centre) < 0.3f) {
+                        s.KillParticle(k);
+                        ++Collected;
+                    }
+                }
+            });
+        }
+        World = &Sim.System<ParticleWorld>();
+        Player->GetTransform().SetPosition({-50.0f, 0.0f, -50.0f});
+    }
+};
+
+constexpr float k_Frame = 1.0f / 60.0f;
+
+// The first second after each burst: every bill in flight, bouncing. Every 60 frames
+// the piles burst again.
+void BM_ParticleStep_20Piles8BillsFalling(benchmark::State& state)
+{
+    Piles piles;
+    std::vector<ParticleSystem*> systems = piles.Sim.FindObjectsOfType<ParticleSystem>();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0)
+            for (ParticleSystem* s : systems) {
+                s->Clear();
+                s->Play();
+            }
+        piles.World->Step(k_Frame);
+    }
+}
+BENCHMARK(BM_ParticleStep_20Piles8BillsFalling);
+
+// Bills at rest, the player far away: the steady state of a floor full of cash.
+void BM_ParticleStep_20Piles8BillsResting(benchmark::State& state)
+{
+    Piles piles;
+    for (int f = 0; f < 600; ++f) piles.World->Step(k_Frame);
+    for (auto _ : state) piles.World->Step(k_Frame);
+}
+BENCHMARK(BM_ParticleStep_20Piles8BillsResting);
+
+// The player standing at one pile that bursts again every second, so that its bills
+// keep flying in; the other nineteen rest.
+void BM_ParticleStep_20PilesPlayerCollecting(benchmark::State& state)
+{
+    Piles piles;
+    for (int f = 0; f < 600; ++f) piles.World->Step(k_Frame);
+    ParticleSystem* first = piles.Sim.FindObjectsOfType<ParticleSystem>().front();
+    piles.Player->GetTransform().SetPosition({0.0f, 0.0f, 0.5f});
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0) first->Play();
+        piles.World->Step(k_Frame);
+    }
+    state.counters["collected/s"] =
+        benchmark::Counter(static_cast<double>(piles.Collected) / (static_cast<double>(frame) * k_Frame));
+}
+BENCHMARK(BM_ParticleStep_20PilesPlayerCollecting);
+
+} // namespace

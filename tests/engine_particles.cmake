@@ -1,0 +1,1 @@
+restaurant_test(test_engine_particles engine/particles engine_particles)

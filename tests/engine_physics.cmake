@@ -1,0 +1,1 @@
+restaurant_test(test_engine_physics engine/physics engine_physics)
