@@ -101,7 +101,8 @@ PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input)
     rig.MainCamera = Engine::Camera::Main(i_Scene);
     if (!rig.MainCamera) {
         rig.MainCamera = &AddCamera(i_Scene, target);
-        Engine::Log::Info("play: no camera in the scene; one follows the {}", rig.Player ? "player" : "first restaurant");
+        Engine::Log::Info("play: no camera in the scene; one added, following {}",
+                          rig.Player ? "the player" : (target ? "the first restaurant" : "nothing"));
     }
 #if RESTAURANT_HAVE_INPUT
     else if (auto* follow = rig.MainCamera->GetComponent<Engine::FollowCamera>(); follow && !follow->Follow()) {

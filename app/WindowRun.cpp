@@ -190,7 +190,8 @@ int WindowRun::Run(GameLoop& io_Loop, const Options& i_Options)
         renderer.Present();
         // Measured frames start with the GPU idle, so none pays for the one before.
         if (i_Options.FrameStats) renderer.Finish();
-        if (!window.HasVSync()) std::this_thread::sleep_until(start + pace);
+        // The offscreen driver accepts a swap interval but never waits on it.
+        if (!window.HasVSync() || window.IsOffscreen()) std::this_thread::sleep_until(start + pace);
     }
 
     int exitCode = 0;
