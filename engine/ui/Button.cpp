@@ -26,7 +26,10 @@ void Button::HandlePointerUp(const PointerEventData& i_Event)
     OnPointerUp.Raise(i_Event);
 }
 
-void Button::HandleClick(const PointerEventData& /*i_Event*/) { Press(); }
+void Button::HandleClick(const PointerEventData& /*i_Event*/)
+{
+    Press();
+}
 
 void Button::HandleBeginDrag(const PointerEventData& i_Event)
 {

@@ -11,7 +11,7 @@ namespace Engine {
 // also when a scroll view takes the drag over (then no click follows). The handlers are
 // virtual so derived buttons can add their own behaviour around the base one.
 class Button : public Selectable {
-public:
+  public:
     Event<const PointerEventData&> OnPointerDown;
     Event<const PointerEventData&> OnPointerUp;
     // Down and up inside the button.
@@ -34,10 +34,10 @@ public:
     void HandleDrag(const PointerEventData& i_Event) override;
     void HandleEndDrag(const PointerEventData& i_Event) override;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     bool m_DownRaised = false;
     bool m_DragRaised = false;
 };

@@ -35,8 +35,8 @@ void Canvas::SetScaleMode(CanvasScaleMode i_Mode)
 void Canvas::SetReferenceResolution(glm::vec2 i_Resolution)
 {
     if (!(i_Resolution.x > 0.0f && i_Resolution.y > 0.0f)) {
-        Log::Warning("canvas '{}': reference resolution {}x{} refused, kept {}x{}", GetGameObject().Name(), i_Resolution.x,
-                     i_Resolution.y, m_ReferenceResolution.x, m_ReferenceResolution.y);
+        Log::Warning("canvas '{}': reference resolution {}x{} refused, kept {}x{}", GetGameObject().Name(),
+                     i_Resolution.x, i_Resolution.y, m_ReferenceResolution.x, m_ReferenceResolution.y);
         return;
     }
     m_ReferenceResolution = i_Resolution;
@@ -94,9 +94,15 @@ float Canvas::ScaleFactor() const
     return std::exp2(logWidth + (logHeight - logWidth) * m_Match);
 }
 
-glm::vec2 Canvas::Size() const { return glm::vec2(ScreenSize()) / ScaleFactor(); }
+glm::vec2 Canvas::Size() const
+{
+    return glm::vec2(ScreenSize()) / ScaleFactor();
+}
 
-RectTransform* Canvas::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::GetRectTransform() const
+{
+    return GetComponent<RectTransform>();
+}
 
 void Canvas::Layout()
 {
@@ -106,7 +112,10 @@ void Canvas::Layout()
     }
 }
 
-bool Canvas::NeedsLayout() const { return ScreenSize() != m_LaidOutScreen; }
+bool Canvas::NeedsLayout() const
+{
+    return ScreenSize() != m_LaidOutScreen;
+}
 
 void Canvas::ApplyRoot(const RectTransform& i_Rect) const
 {
@@ -129,7 +138,8 @@ void Canvas::ApplyRoot(const RectTransform& i_Rect) const
                           parentScale.y != 0.0f ? scale / parentScale.y : scale,
                           parentScale.z != 0.0f ? 1.0f / parentScale.z : 1.0f);
     if (transform.LocalScale() != local) transform.SetLocalScale(local);
-    if (transform.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (transform.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (transform.Position() != centre) transform.SetPosition(centre);
     rect.m_Written = transform.LocalPosition();
     rect.m_HasWritten = true;
@@ -139,13 +149,14 @@ void Canvas::CollectTree(const GameObject& i_Object, const GameObject& i_CanvasO
                          const UiRect& i_Clip, std::vector<UiDrawItem>& o_Items)
 {
     if (!i_Object.ActiveInHierarchy()) return;
-    if (&i_Object != &i_CanvasObject && i_Object.GetComponent<Canvas>()) return;
     const RectTransform* rect = i_Object.GetComponent<RectTransform>();
     if (!rect) return;
+    const RectTransform::Parts& parts = rect->GetParts();
+    if (&i_Object != &i_CanvasObject && parts.OwnCanvas) return;
     CanvasGroup::State parent;
     parent.Alpha = i_Alpha;
-    const float alpha = CanvasGroup::Combine(parent, i_Object).Alpha;
-    if (const Graphic* graphic = i_Object.GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+    const float alpha = CanvasGroup::Combine(parent, parts.Group).Alpha;
+    if (const Graphic* graphic = parts.Drawn; graphic && graphic->Enabled()) {
         UiDrawItem item;
         item.Source = graphic;
         item.Corners = rect->RawWorldCorners();
@@ -167,7 +178,7 @@ void Canvas::CollectTree(const GameObject& i_Object, const GameObject& i_CanvasO
     }
     bool clipped = i_Clipped;
     UiRect clip = i_Clip;
-    if (const RectMask* mask = i_Object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+    if (const RectMask* mask = parts.Mask; mask && mask->Enabled()) {
         const UiRect own = rect->RawScreenRect();
         clip = clipped ? clip.Intersect(own) : own;
         clipped = true;

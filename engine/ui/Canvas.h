@@ -49,7 +49,7 @@ struct UiDrawItem {
 };
 
 class Canvas : public Component {
-public:
+  public:
     // A root object with a RectTransform and a canvas.
     static Canvas& Create(Scene& i_Scene, std::string i_Name, int i_SortOrder = 0);
 
@@ -92,12 +92,12 @@ public:
     // are drawn in their own sort order). Lays out first.
     void CollectDrawItems(std::vector<UiDrawItem>& o_Items);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RectTransform;
 
     // Sizes the canvas's own rectangle and places its Transform over the screen.

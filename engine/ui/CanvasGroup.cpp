@@ -9,7 +9,10 @@
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float i_Alpha) { m_Alpha = std::isfinite(i_Alpha) ? std::clamp(i_Alpha, 0.0f, 1.0f) : 0.0f; }
+void CanvasGroup::SetAlpha(float i_Alpha)
+{
+    m_Alpha = std::isfinite(i_Alpha) ? std::clamp(i_Alpha, 0.0f, 1.0f) : 0.0f;
+}
 
 void CanvasGroup::SetInteractable(bool i_Interactable)
 {
@@ -27,7 +30,12 @@ void CanvasGroup::SetIgnoreParentGroups(bool i_Ignore)
 
 CanvasGroup::State CanvasGroup::Combine(const State& i_Parent, const GameObject& i_Object)
 {
-    const CanvasGroup* group = i_Object.GetComponent<CanvasGroup>();
+    return Combine(i_Parent, i_Object.GetComponent<CanvasGroup>());
+}
+
+CanvasGroup::State CanvasGroup::Combine(const State& i_Parent, const CanvasGroup* i_Group)
+{
+    const CanvasGroup* group = i_Group;
     if (!group || !group->Enabled()) return i_Parent;
     State state = group->m_IgnoreParentGroups ? State{} : i_Parent;
     state.Alpha *= group->m_Alpha;
@@ -45,7 +53,8 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& i_Object)
 
 void CanvasGroup::RefreshSelectables()
 {
-    for (Selectable* selectable : GetGameObject().GetComponentsInChildren<Selectable>(true)) selectable->RefreshTransition();
+    for (Selectable* selectable : GetGameObject().GetComponentsInChildren<Selectable>(true))
+        selectable->RefreshTransition();
 }
 
 } // namespace Engine

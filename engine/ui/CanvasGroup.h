@@ -9,7 +9,7 @@ namespace Engine {
 class GameObject;
 
 class CanvasGroup : public Component, public IAlphaTarget {
-public:
+  public:
     // The combined effect of the groups on an object and its ancestors.
     struct State {
         float Alpha = 1.0f;
@@ -34,8 +34,10 @@ public:
     static State Resolve(const GameObject& i_Object);
     // i_Parent combined with the enabled group on i_Object, if any (for tree walks).
     static State Combine(const State& i_Parent, const GameObject& i_Object);
+    // i_Parent combined with a given group (null or disabled: no change).
+    static State Combine(const State& i_Parent, const CanvasGroup* i_Group);
 
-private:
+  private:
     void RefreshSelectables();
 
     float m_Alpha = 1.0f;

@@ -34,7 +34,8 @@ Targets ResolveTargets(GameObject& i_Hit)
             auto* behaviour = dynamic_cast<UiBehaviour*>(component.get());
             if (!behaviour || !behaviour->Enabled() || behaviour->IsDestroyed()) continue;
             if (!targets.Press && behaviour->WantsPointer()) targets.Press = behaviour;
-            if (!targets.Drag && behaviour->WantsDrag()) targets.Drag = behaviour;
+            if (!targets.Drag && behaviour->WantsDrag())
+                targets.Drag = behaviour;
             else if (targets.Drag && !targets.Scroll && behaviour != targets.Drag && behaviour->IsScrollContainer())
                 targets.Scroll = behaviour;
         }
@@ -68,28 +69,34 @@ float CanvasScaleOf(const UiBehaviour* i_Behaviour)
 // The hit test walks each canvas tree in reverse draw order: later children first, a
 // parent after its children. Kept as a friend-free helper over RectTransform's results.
 struct EventSystemHitTest {
+    static bool OnScreen(const RectTransform& i_CanvasRect, glm::vec2 i_Point)
+    {
+        return i_CanvasRect.RawScreenRect().Contains(i_Point);
+    }
+
     static GameObject* Tree(GameObject& i_Object, const GameObject& i_CanvasObject, glm::vec2 i_Point,
                             const CanvasGroup::State& i_Parent)
     {
         if (!i_Object.ActiveInHierarchy()) return nullptr;
-        if (&i_Object != &i_CanvasObject && i_Object.GetComponent<Canvas>()) return nullptr;
         const RectTransform* rect = i_Object.GetComponent<RectTransform>();
         if (!rect) return nullptr;
-        const CanvasGroup::State state = CanvasGroup::Combine(i_Parent, i_Object);
-        if (const RectMask* mask = i_Object.GetComponent<RectMask>(); mask && mask->Enabled())
+        const RectTransform::Parts& parts = rect->GetParts();
+        if (&i_Object != &i_CanvasObject && parts.OwnCanvas) return nullptr;
+        const CanvasGroup::State state = CanvasGroup::Combine(i_Parent, parts.Group);
+        if (const RectMask* mask = parts.Mask; mask && mask->Enabled())
             if (!rect->RawScreenRect().Contains(i_Point)) return nullptr;
         const auto& children = i_Object.GetTransform().Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (GameObject* hit = Tree((*it)->GetGameObject(), i_CanvasObject, i_Point, state)) return hit;
         if (!state.BlocksRaycasts) return nullptr;
-        const Graphic* graphic = i_Object.GetComponent<Graphic>();
+        const Graphic* graphic = parts.Drawn;
         if (graphic && graphic->Enabled() && graphic->RaycastTarget() && rect->RawContainsScreenPoint(i_Point))
             return &i_Object;
         return nullptr;
     }
 };
 
-EventSystem::EventSystem(Scene& i_Scene) : m_Scene(&i_Scene) {}
+EventSystem::EventSystem(Scene& /*i_Scene*/) {}
 
 // --- canvases --------------------------------------------------------------------------
 
@@ -126,7 +133,8 @@ std::vector<Canvas*> EventSystem::CanvasesTopFirst() const
 
 void EventSystem::LayoutCanvases()
 {
-    for (Canvas* canvas : CanvasesInDrawOrder()) canvas->Layout();
+    for (Canvas* canvas : CanvasesInDrawOrder())
+        canvas->Layout();
 }
 
 void EventSystem::LateUpdate()
@@ -147,10 +155,14 @@ void EventSystem::Clear()
 
 GameObject* EventSystem::RaycastLaidOut(glm::vec2 i_ScreenPosition) const
 {
-    for (Canvas* canvas : CanvasesTopFirst())
-        if (GameObject* hit = EventSystemHitTest::Tree(canvas->GetGameObject(), canvas->GetGameObject(), i_ScreenPosition,
-                                                       CanvasGroup::State{}))
+    for (Canvas* canvas : CanvasesTopFirst()) {
+        // Nothing can be pressed off the screen, even where an element reaches beyond it.
+        const RectTransform* rect = canvas->GetRectTransform();
+        if (!rect || !EventSystemHitTest::OnScreen(*rect, i_ScreenPosition)) continue;
+        if (GameObject* hit = EventSystemHitTest::Tree(canvas->GetGameObject(), canvas->GetGameObject(),
+                                                       i_ScreenPosition, CanvasGroup::State{}))
             return hit;
+    }
     return nullptr;
 }
 
@@ -261,8 +273,10 @@ void EventSystem::Move(PointerState& io_State, glm::vec2 i_ScreenPosition)
         if (inside != io_State.Inside) {
             io_State.Inside = inside;
             const PointerEventData event = MakeEvent(io_State, press, delta);
-            if (inside) press->HandlePointerEnter(event);
-            else press->HandlePointerExit(event);
+            if (inside)
+                press->HandlePointerEnter(event);
+            else
+                press->HandlePointerExit(event);
         }
     }
 
@@ -284,7 +298,8 @@ void EventSystem::Move(PointerState& io_State, glm::vec2 i_ScreenPosition)
             press->HandlePointerUp(MakeEvent(io_State, press, delta));
         }
         io_State.Dragging = true;
-        if (UiBehaviour* target = Live(io_State.DragTarget)) target->HandleBeginDrag(MakeEvent(io_State, target, delta));
+        if (UiBehaviour* target = Live(io_State.DragTarget))
+            target->HandleBeginDrag(MakeEvent(io_State, target, delta));
     }
     if (UiBehaviour* target = Live(io_State.DragTarget)) target->HandleDrag(MakeEvent(io_State, target, delta));
 }
@@ -321,7 +336,6 @@ void EventSystem::Release(PointerState& io_State, glm::vec2 i_ScreenPosition, bo
         const PointerEventData event = MakeEvent(io_State, press, glm::vec2(0.0f));
         press->HandlePointerUp(event);
         if (io_State.EligibleForClick) {
-            LayoutCanvases();
             GameObject* hit = RaycastLaidOut(i_ScreenPosition);
             const Targets targets = hit ? ResolveTargets(*hit) : Targets{};
             // Click only when the release lands on the element that took the press
@@ -337,7 +351,8 @@ void EventSystem::Release(PointerState& io_State, glm::vec2 i_ScreenPosition, bo
         }
     }
     if (io_State.Dragging)
-        if (UiBehaviour* target = Live(io_State.DragTarget)) target->HandleEndDrag(MakeEvent(io_State, target, glm::vec2(0.0f)));
+        if (UiBehaviour* target = Live(io_State.DragTarget))
+            target->HandleEndDrag(MakeEvent(io_State, target, glm::vec2(0.0f)));
 
     io_State.Down = false;
     io_State.Dragging = false;

@@ -34,7 +34,8 @@ class GameObject;
 class UiBehaviour;
 
 class EventSystem : public SceneSystem {
-public:
+  public:
+    // Made by Scene::System<EventSystem>(); the scene is not kept.
     explicit EventSystem(Scene& i_Scene);
 
     // --- pointer input (screen pixels) -------------------------------------------
@@ -88,7 +89,7 @@ public:
     void LateUpdate() override;
     void Clear() override;
 
-private:
+  private:
     struct PointerState {
         int Id = 0;
         bool Down = false;
@@ -108,12 +109,12 @@ private:
     const PointerState* FindState(int i_PointerId) const;
     void LayoutCanvases();
     GameObject* RaycastLaidOut(glm::vec2 i_ScreenPosition) const;
-    PointerEventData MakeEvent(const PointerState& i_State, const UiBehaviour* i_Receiver, glm::vec2 i_ScreenDelta) const;
+    PointerEventData MakeEvent(const PointerState& i_State, const UiBehaviour* i_Receiver,
+                               glm::vec2 i_ScreenDelta) const;
     void Move(PointerState& io_State, glm::vec2 i_ScreenPosition);
     void Release(PointerState& io_State, glm::vec2 i_ScreenPosition, bool i_Cancel);
     std::vector<Canvas*> CanvasesTopFirst() const;
 
-    Scene* m_Scene;
     std::vector<Handle<Canvas>> m_Canvases;
     // Boxed so a state stays put while handlers start presses of other pointers.
     std::vector<std::unique_ptr<PointerState>> m_Pointers;

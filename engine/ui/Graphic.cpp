@@ -10,7 +10,10 @@
 
 namespace Engine {
 
-void Graphic::SetAlpha(float i_Alpha) { m_Color.a = std::isfinite(i_Alpha) ? std::clamp(i_Alpha, 0.0f, 1.0f) : 0.0f; }
+void Graphic::SetAlpha(float i_Alpha)
+{
+    m_Color.a = std::isfinite(i_Alpha) ? std::clamp(i_Alpha, 0.0f, 1.0f) : 0.0f;
+}
 
 UiColor Graphic::DrawColor() const
 {
@@ -19,6 +22,9 @@ UiColor Graphic::DrawColor() const
     return color;
 }
 
-RectTransform* Graphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const
+{
+    return GetComponent<RectTransform>();
+}
 
 } // namespace Engine

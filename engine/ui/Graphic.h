@@ -10,7 +10,7 @@ namespace Engine {
 class RectTransform;
 
 class Graphic : public Component, public IAlphaTarget {
-public:
+  public:
     // The authored colour, RGBA in [0, 1].
     UiColor Color() const { return m_Color; }
     void SetColor(const UiColor& i_Color) { m_Color = i_Color; }
@@ -33,7 +33,7 @@ public:
 
     RectTransform* GetRectTransform() const;
 
-private:
+  private:
     UiColor m_Color{1.0f};
     UiColor m_Tint{1.0f};
     bool m_RaycastTarget = true;

@@ -26,10 +26,18 @@ bool Image::FillCovers(glm::vec2 i_Uv) const
         constexpr float pi = 3.14159265358979f;
         float start = 0.0f; // anticlockwise from +x, radians
         switch (m_FillOrigin) {
-        case FillOrigin::Right: start = 0.0f; break;
-        case FillOrigin::Top: start = 0.5f * pi; break;
-        case FillOrigin::Left: start = pi; break;
-        case FillOrigin::Bottom: start = 1.5f * pi; break;
+        case FillOrigin::Right:
+            start = 0.0f;
+            break;
+        case FillOrigin::Top:
+            start = 0.5f * pi;
+            break;
+        case FillOrigin::Left:
+            start = pi;
+            break;
+        case FillOrigin::Bottom:
+            start = 1.5f * pi;
+            break;
         }
         const float angle = std::atan2(d.y, d.x);
         float swept = m_Clockwise ? start - angle : angle - start;

@@ -14,7 +14,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Bottom, Right, Top, Left };
 
 class Image : public Graphic, public IFillTarget {
-public:
+  public:
     // Name of the picture ("icon_burger", "coin", "button_round"); empty draws a plain
     // rectangle in the colour.
     const std::string& Sprite() const { return m_Sprite; }
@@ -38,7 +38,7 @@ public:
     // renderer's fill follows this definition.
     bool FillCovers(glm::vec2 i_Uv) const;
 
-private:
+  private:
     std::string m_Sprite;
     ImageType m_Type = ImageType::Simple;
     FillMethod m_FillMethod = FillMethod::Radial360;

@@ -15,7 +15,10 @@ bool IsControl(char32_t i_Cp)
     return i_Cp < 0x20 || i_Cp == 0x7F || (i_Cp >= 0x80 && i_Cp <= 0x9F) || i_Cp == 0x2028 || i_Cp == 0x2029;
 }
 
-bool IsAsciiDigit(char32_t i_Cp) { return i_Cp >= '0' && i_Cp <= '9'; }
+bool IsAsciiDigit(char32_t i_Cp)
+{
+    return i_Cp >= '0' && i_Cp <= '9';
+}
 
 bool IsNameLetter(char32_t i_Cp)
 {
@@ -40,11 +43,16 @@ int InputField::Filter(std::string& io_Text, std::string_view i_Utf8) const
         if (m_CharacterLimit > 0 && count >= static_cast<std::size_t>(m_CharacterLimit)) break;
         bool accept = true;
         switch (m_ContentType) {
-        case InputContentType::Standard: break;
-        case InputContentType::IntegerNumber: accept = IsAsciiDigit(cp) || (cp == '-' && io_Text.empty()); break;
+        case InputContentType::Standard:
+            break;
+        case InputContentType::IntegerNumber:
+            accept = IsAsciiDigit(cp) || (cp == '-' && io_Text.empty());
+            break;
         case InputContentType::Name:
-            if (cp == ' ') accept = !io_Text.empty() && io_Text.back() != ' ';
-            else accept = IsNameLetter(cp) || cp == '\'' || cp == '-';
+            if (cp == ' ')
+                accept = !io_Text.empty() && io_Text.back() != ' ';
+            else
+                accept = IsNameLetter(cp) || cp == '\'' || cp == '-';
             break;
         }
         if (!accept) continue;
@@ -52,7 +60,8 @@ int InputField::Filter(std::string& io_Text, std::string_view i_Utf8) const
         ++count;
         ++kept;
     }
-    if (malformed) Log::Warning("input field '{}': malformed UTF-8 in the typed text was dropped", GetGameObject().Name());
+    if (malformed)
+        Log::Warning("input field '{}': malformed UTF-8 in the typed text was dropped", GetGameObject().Name());
     return kept;
 }
 
@@ -120,8 +129,10 @@ void InputField::Submit()
 {
     if (!m_Focused) return;
     EventSystem* events = GetScene().FindSystem<EventSystem>();
-    if (events && events->Focused() == this) events->SetFocus(nullptr);
-    else HandleFocusLost();
+    if (events && events->Focused() == this)
+        events->SetFocus(nullptr);
+    else
+        HandleFocusLost();
 }
 
 void InputField::HandleFocus()
@@ -140,11 +151,20 @@ void InputField::HandleFocusLost()
     OnEndEdit.Raise(m_Text);
 }
 
-void InputField::HandleTextInput(std::string_view i_Utf8) { AppendText(i_Utf8); }
+void InputField::HandleTextInput(std::string_view i_Utf8)
+{
+    AppendText(i_Utf8);
+}
 
-void InputField::HandleBackspace() { Backspace(); }
+void InputField::HandleBackspace()
+{
+    Backspace();
+}
 
-void InputField::HandleSubmit() { Submit(); }
+void InputField::HandleSubmit()
+{
+    Submit();
+}
 
 void InputField::OnDisable()
 {

@@ -25,7 +25,7 @@ class Graphic;
 enum class InputContentType { Standard, IntegerNumber, Name };
 
 class InputField : public Selectable {
-public:
+  public:
     // Raised with the whole text after every change.
     Event<const std::string&> OnValueChanged;
     // Raised with the text when editing ends (submit, or focus lost).
@@ -62,10 +62,10 @@ public:
     void HandleBackspace() override;
     void HandleSubmit() override;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     // Appends what the filter allows of i_Utf8 to io_Text; returns characters kept.
     int Filter(std::string& io_Text, std::string_view i_Utf8) const;
     void Changed(bool i_Notify);

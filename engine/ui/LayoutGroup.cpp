@@ -50,8 +50,10 @@ void LayoutGroup::ArrangeChildren() const
     const float total = cursor + (vertical ? bottom : right);
     const RectTransform* parent = own->ParentRect();
     const glm::vec2 parentSize = parent ? parent->m_Size : glm::vec2(0.0f);
-    if (vertical) own->m_SizeDelta.y = total - parentSize.y * (own->m_AnchorMax.y - own->m_AnchorMin.y);
-    else own->m_SizeDelta.x = total - parentSize.x * (own->m_AnchorMax.x - own->m_AnchorMin.x);
+    if (vertical)
+        own->m_SizeDelta.y = total - parentSize.y * (own->m_AnchorMax.y - own->m_AnchorMin.y);
+    else
+        own->m_SizeDelta.x = total - parentSize.x * (own->m_AnchorMax.x - own->m_AnchorMin.x);
 }
 
 } // namespace Engine

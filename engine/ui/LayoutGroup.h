@@ -16,7 +16,7 @@ enum class LayoutAxis { Vertical, Horizontal };
 // view's content grows with its rows. Applied by every layout pass (canvas layouts, the
 // event system before each press, the draw list).
 class LayoutGroup : public Component {
-public:
+  public:
     LayoutAxis Axis() const { return m_Axis; }
     void SetAxis(LayoutAxis i_Axis) { m_Axis = i_Axis; }
     // Gap between neighbours, canvas units. [Limit: >= 0]
@@ -31,7 +31,7 @@ public:
     // Arranges the children now and lays out the subtree.
     void Arrange();
 
-private:
+  private:
     friend class RectTransform;
     // Places the children (anchors, pivot, position) without laying them out.
     void ArrangeChildren() const;

@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 #include <limits>
@@ -155,15 +158,50 @@ glm::vec2 RectTransform::ScreenToLocal(glm::vec2 i_ScreenPoint) const
 
 Canvas* RectTransform::GetCanvas() const
 {
-    for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>()) return canvas;
+    const RectTransform* rect = this;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        if (rect) {
+            if (Canvas* canvas = rect->GetParts().OwnCanvas) return canvas;
+            rect = rect->ParentRect();
+        } else if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
     return nullptr;
 }
 
 RectTransform* RectTransform::ParentRect() const
 {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == m_ParentKey)
+        if (RectTransform* cached = m_ParentRect.Get()) return cached;
+    RectTransform* rect = parent->GetGameObject().GetComponent<RectTransform>();
+    m_ParentKey = parent;
+    m_ParentRect = rect ? rect->GetHandle<RectTransform>() : Handle<RectTransform>();
+    return rect;
+}
+
+const RectTransform::Parts& RectTransform::GetParts() const
+{
+    const auto& components = GetGameObject().Components();
+    bool valid = m_PartsValid && components.size() == m_PartsCount && !components.empty();
+    if (valid) {
+        const auto last = m_PartsLast.lock();
+        valid = last && last->Alive && last == components.back()->Life();
+    }
+    if (!valid) {
+        const GameObject& object = GetGameObject();
+        m_Parts.OwnCanvas = object.GetComponent<Canvas>();
+        m_Parts.Layout = object.GetComponent<LayoutGroup>();
+        m_Parts.Group = object.GetComponent<CanvasGroup>();
+        m_Parts.Mask = object.GetComponent<RectMask>();
+        m_Parts.Drawn = object.GetComponent<Graphic>();
+        m_PartsCount = components.size();
+        m_PartsLast = components.empty() ? std::weak_ptr<const LifeToken>() : components.back()->Life();
+        m_PartsValid = true;
+    }
+    return m_Parts;
 }
 
 void RectTransform::ForceLayout()
@@ -176,7 +214,7 @@ void RectTransform::ForceLayout()
 
 void RectTransform::RefreshChain() const
 {
-    if (!GetComponent<Canvas>())
+    if (!GetParts().OwnCanvas)
         if (const RectTransform* parent = ParentRect()) parent->RefreshChain();
     ApplyLayout();
 }
@@ -191,7 +229,7 @@ glm::vec2 RectTransform::AnchorReference() const
 
 void RectTransform::ApplyLayout() const
 {
-    if (const Canvas* canvas = GetComponent<Canvas>()) {
+    if (const Canvas* canvas = GetParts().OwnCanvas) {
         canvas->ApplyRoot(*this);
         return;
     }
@@ -217,7 +255,7 @@ void RectTransform::ApplyLayout() const
 void RectTransform::LayoutSubtree() const
 {
     ApplyLayout();
-    if (const LayoutGroup* group = GetComponent<LayoutGroup>(); group && group->Enabled()) {
+    if (const LayoutGroup* group = GetParts().Layout; group && group->Enabled()) {
         group->ArrangeChildren();
         ApplyLayout();
     }
@@ -225,7 +263,10 @@ void RectTransform::LayoutSubtree() const
         if (const RectTransform* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->LayoutSubtree();
 }
 
-UiRect RectTransform::RawLocalRect() const { return UiRect{-m_Pivot * m_Size, m_Size}; }
+UiRect RectTransform::RawLocalRect() const
+{
+    return UiRect{-m_Pivot * m_Size, m_Size};
+}
 
 std::array<glm::vec3, 4> RectTransform::RawWorldCorners() const
 {

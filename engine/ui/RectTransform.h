@@ -12,20 +12,25 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/UiTypes.h"
 
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace Engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
 class LayoutGroup;
+class RectMask;
 
 class RectTransform : public Component {
-public:
+  public:
     // A new child object carrying a RectTransform: centred anchors and pivot, 100 x 100.
     static RectTransform& Create(RectTransform& i_Parent, std::string i_Name);
 
@@ -51,7 +56,8 @@ public:
     // Sets the size delta so the element gets this size with its current anchors.
     void SetSize(glm::vec2 i_Size);
     // All five at once (one layout pass), as the layout files give them.
-    void Set(glm::vec2 i_AnchorMin, glm::vec2 i_AnchorMax, glm::vec2 i_Pivot, glm::vec2 i_Position, glm::vec2 i_SizeDelta);
+    void Set(glm::vec2 i_AnchorMin, glm::vec2 i_AnchorMax, glm::vec2 i_Pivot, glm::vec2 i_Position,
+             glm::vec2 i_SizeDelta);
 
     // Size of the element in its own local units (canvas units unless scaled).
     glm::vec2 Size() const;
@@ -76,10 +82,23 @@ public:
     // Lays out this element's ancestors, then this element and everything below it.
     void ForceLayout();
 
-private:
+  private:
     friend class Canvas;
     friend class LayoutGroup;
     friend struct EventSystemHitTest;
+
+    // The UI components on the same object. Layout, hit tests and the draw list ask for
+    // them for every element on every pass, and looking them up each time cost more than
+    // the layout itself; the cache is checked against the object's component list (its
+    // length and its last component, which every addition or removal changes).
+    struct Parts {
+        Canvas* OwnCanvas = nullptr;
+        LayoutGroup* Layout = nullptr;
+        CanvasGroup* Group = nullptr;
+        RectMask* Mask = nullptr;
+        Graphic* Drawn = nullptr;
+    };
+    const Parts& GetParts() const;
 
     // Brings the ancestors, then this element, up to date with their parents.
     void RefreshChain() const;
@@ -104,6 +123,13 @@ private:
     mutable glm::vec2 m_Size{100.0f};
     mutable glm::vec3 m_Written{0.0f};
     mutable bool m_HasWritten = false;
+
+    mutable Parts m_Parts;
+    mutable bool m_PartsValid = false;
+    mutable std::size_t m_PartsCount = 0;
+    mutable std::weak_ptr<const LifeToken> m_PartsLast;
+    mutable const Transform* m_ParentKey = nullptr;
+    mutable Handle<RectTransform> m_ParentRect;
 };
 
 } // namespace Engine

@@ -167,13 +167,19 @@ void ScrollView::HandleDrag(const PointerEventData& i_Event)
     RaiseIfMoved(before);
 }
 
-void ScrollView::HandleEndDrag(const PointerEventData& /*i_Event*/) { m_Dragging = false; }
+void ScrollView::HandleEndDrag(const PointerEventData& /*i_Event*/)
+{
+    m_Dragging = false;
+}
 
 void ScrollView::LateUpdate()
 {
     if (!m_Dragging) Clamp();
 }
 
-void ScrollView::OnDisable() { m_Dragging = false; }
+void ScrollView::OnDisable()
+{
+    m_Dragging = false;
+}
 
 } // namespace Engine

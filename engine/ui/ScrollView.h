@@ -16,7 +16,7 @@
 namespace Engine {
 
 class ScrollView : public UiBehaviour {
-public:
+  public:
     // Raised with the normalised position whenever the content moves.
     Event<glm::vec2> OnValueChanged;
 
@@ -48,11 +48,11 @@ public:
     void HandleDrag(const PointerEventData& i_Event) override;
     void HandleEndDrag(const PointerEventData& i_Event) override;
 
-protected:
+  protected:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Bounds {
         glm::vec2 ViewMin{0.0f}, ViewMax{0.0f}, ContentMin{0.0f}, ContentMax{0.0f};
     };

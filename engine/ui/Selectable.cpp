@@ -18,7 +18,10 @@ bool Selectable::IsInteractable() const
     return m_Interactable && IsActiveAndEnabled() && CanvasGroup::Resolve(GetGameObject()).Interactable;
 }
 
-Graphic* Selectable::TargetGraphic() const { return m_HasTarget ? m_Target.Get() : GetComponent<Graphic>(); }
+Graphic* Selectable::TargetGraphic() const
+{
+    return m_HasTarget ? m_Target.Get() : GetComponent<Graphic>();
+}
 
 void Selectable::SetTargetGraphic(Graphic* i_Graphic)
 {
@@ -46,9 +49,15 @@ void Selectable::RefreshTransition()
     Graphic* target = TargetGraphic();
     if (!target) return;
     switch (CurrentState()) {
-    case SelectionState::Normal: target->SetTintColor(m_Colors.Normal); break;
-    case SelectionState::Pressed: target->SetTintColor(m_Colors.Pressed); break;
-    case SelectionState::Disabled: target->SetTintColor(m_Colors.Disabled); break;
+    case SelectionState::Normal:
+        target->SetTintColor(m_Colors.Normal);
+        break;
+    case SelectionState::Pressed:
+        target->SetTintColor(m_Colors.Pressed);
+        break;
+    case SelectionState::Disabled:
+        target->SetTintColor(m_Colors.Disabled);
+        break;
     }
 }
 
@@ -77,7 +86,10 @@ void Selectable::HandlePointerEnter(const PointerEventData& /*i_Event*/)
     RefreshTransition();
 }
 
-void Selectable::OnEnable() { RefreshTransition(); }
+void Selectable::OnEnable()
+{
+    RefreshTransition();
+}
 
 void Selectable::OnDisable()
 {

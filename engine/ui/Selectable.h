@@ -18,10 +18,11 @@ struct ColorBlock {
 enum class SelectionState { Normal, Pressed, Disabled };
 
 class Selectable : public UiBehaviour {
-public:
-    // The control's own flag; see IsInteractable for the effective state.
+  public:
+    // The control's own flag; see IsInteractable for the effective state. Virtual so a
+    // derived button can tint its other graphics along.
     bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool i_Interactable);
+    virtual void SetInteractable(bool i_Interactable);
     // The flag, every canvas group above interactable, and the control active and enabled.
     bool IsInteractable() const;
 
@@ -44,11 +45,11 @@ public:
     void HandlePointerExit(const PointerEventData& i_Event) override;
     void HandlePointerEnter(const PointerEventData& i_Event) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool m_Interactable = true;
     bool m_PointerDown = false;
     bool m_PointerInside = false;

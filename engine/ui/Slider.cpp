@@ -29,11 +29,20 @@ void Slider::SetDirection(SliderDirection i_Direction)
     UpdateVisuals();
 }
 
-void Slider::SetValue(float i_Value) { Apply(i_Value, true); }
+void Slider::SetValue(float i_Value)
+{
+    Apply(i_Value, true);
+}
 
-void Slider::SetValueWithoutNotify(float i_Value) { Apply(i_Value, false); }
+void Slider::SetValueWithoutNotify(float i_Value)
+{
+    Apply(i_Value, false);
+}
 
-float Slider::NormalizedValue() const { return m_Max > m_Min ? (m_Value - m_Min) / (m_Max - m_Min) : 0.0f; }
+float Slider::NormalizedValue() const
+{
+    return m_Max > m_Min ? (m_Value - m_Min) / (m_Max - m_Min) : 0.0f;
+}
 
 void Slider::SetNormalizedValue(float i_Value)
 {

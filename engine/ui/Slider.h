@@ -14,7 +14,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // The track is the slider's own rectangle: a press puts the value under the pointer and
 // a drag follows it. Sliders keep their drags inside scroll views.
 class Slider : public Selectable {
-public:
+  public:
     // Raised with the new value whenever it changes.
     Event<float> OnValueChanged;
 
@@ -46,7 +46,7 @@ public:
     void HandlePointerDown(const PointerEventData& i_Event) override;
     void HandleDrag(const PointerEventData& i_Event) override;
 
-private:
+  private:
     void Apply(float i_Value, bool i_Notify);
     float Clamp(float i_Value) const;
     void UpdateVisuals() const;

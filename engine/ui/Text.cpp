@@ -17,7 +17,8 @@ Text::MeasureFunction& InstalledMeasure()
 
 // Breaks one paragraph greedily at spaces so each line fits i_Width; a single word
 // wider than the line stays whole.
-void WrapParagraph(std::string_view i_Paragraph, float i_Width, float i_Size, bool i_Bold, std::vector<std::string>& o_Lines)
+void WrapParagraph(std::string_view i_Paragraph, float i_Width, float i_Size, bool i_Bold,
+                   std::vector<std::string>& o_Lines)
 {
     std::string line;
     std::size_t pos = 0;
@@ -25,7 +26,8 @@ void WrapParagraph(std::string_view i_Paragraph, float i_Width, float i_Size, bo
         const std::size_t space = std::min(i_Paragraph.find(' ', pos), i_Paragraph.size());
         const std::string_view word = i_Paragraph.substr(pos, space - pos);
         std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (line.empty() || Text::MeasureLine(candidate, i_Size, i_Bold).x <= i_Width) line = std::move(candidate);
+        if (line.empty() || Text::MeasureLine(candidate, i_Size, i_Bold).x <= i_Width)
+            line = std::move(candidate);
         else {
             o_Lines.push_back(std::move(line));
             line = std::string(word);
@@ -63,7 +65,10 @@ glm::vec2 Text::MeasureLine(std::string_view i_Line, float i_FontSize, bool i_Bo
     return glm::vec2(static_cast<float>(Utf8::CountCodePoints(i_Line)) * advance, i_FontSize * LineSpacing);
 }
 
-void Text::SetMeasure(MeasureFunction i_Measure) { InstalledMeasure() = std::move(i_Measure); }
+void Text::SetMeasure(MeasureFunction i_Measure)
+{
+    InstalledMeasure() = std::move(i_Measure);
+}
 
 std::vector<std::string> Text::Lines(float i_FontSize) const
 {
@@ -74,8 +79,10 @@ std::vector<std::string> Text::Lines(float i_FontSize) const
     while (true) {
         const std::size_t newline = rest.find('\n');
         const std::string_view paragraph = rest.substr(0, newline);
-        if (m_Wrap && width > 0.0f) WrapParagraph(paragraph, width, i_FontSize, m_Bold, lines);
-        else lines.emplace_back(paragraph);
+        if (m_Wrap && width > 0.0f)
+            WrapParagraph(paragraph, width, i_FontSize, m_Bold, lines);
+        else
+            lines.emplace_back(paragraph);
         if (newline == std::string_view::npos) break;
         rest = rest.substr(newline + 1);
     }

@@ -16,15 +16,21 @@
 namespace Engine {
 
 enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Texts are transparent to the pointer unless SetRaycastTarget(true): a label over a
 // control should never be what catches the press.
 class Text : public Graphic {
-public:
+  public:
     Text() { SetRaycastTarget(false); }
 
     // Width and height, canvas units, of one line of UTF-8 text at a font size.
@@ -75,7 +81,7 @@ public:
     // Distance between baselines, as a multiple of the font size.
     static constexpr float LineSpacing = 1.2f;
 
-private:
+  private:
     std::string m_Text;
     std::string m_Font = "default";
     float m_FontSize = 40.0f;

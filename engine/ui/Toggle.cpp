@@ -7,9 +7,15 @@
 
 namespace Engine {
 
-void Toggle::SetIsOn(bool i_On) { Apply(i_On, true); }
+void Toggle::SetIsOn(bool i_On)
+{
+    Apply(i_On, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool i_On) { Apply(i_On, false); }
+void Toggle::SetIsOnWithoutNotify(bool i_On)
+{
+    Apply(i_On, false);
+}
 
 void Toggle::Apply(bool i_On, bool i_Notify)
 {
@@ -57,7 +63,10 @@ void Toggle::OnDestroy()
     if (ToggleGroup* group = m_Group.Get()) group->Remove(*this);
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const
+{
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const
 {

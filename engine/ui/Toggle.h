@@ -12,7 +12,7 @@ namespace Engine {
 class ToggleGroup;
 
 class Toggle : public Selectable {
-public:
+  public:
     // Raised with the new state whenever it changes (by a click or by SetIsOn).
     Event<bool> OnValueChanged;
 
@@ -30,10 +30,10 @@ public:
 
     void HandleClick(const PointerEventData& i_Event) override;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Apply(bool i_On, bool i_Notify);
     void ShowGraphic() const;
@@ -45,7 +45,7 @@ private:
 
 // Keeps at most one of its toggles on (exactly one unless AllowSwitchOff).
 class ToggleGroup : public Component {
-public:
+  public:
     // Whether clicking the toggle that is on may turn it off, leaving none on.
     bool AllowSwitchOff() const { return m_AllowSwitchOff; }
     void SetAllowSwitchOff(bool i_Allow) { m_AllowSwitchOff = i_Allow; }
@@ -55,7 +55,7 @@ public:
     std::vector<Toggle*> ActiveToggles() const;
     std::vector<Toggle*> Toggles() const;
 
-private:
+  private:
     friend class Toggle;
     void Add(Toggle& i_Toggle);
     void Remove(const Toggle& i_Toggle);

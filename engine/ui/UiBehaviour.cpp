@@ -6,6 +6,9 @@
 
 namespace Engine {
 
-RectTransform* UiBehaviour::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* UiBehaviour::GetRectTransform() const
+{
+    return GetComponent<RectTransform>();
+}
 
 } // namespace Engine

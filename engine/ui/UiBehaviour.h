@@ -16,7 +16,7 @@ namespace Engine {
 class RectTransform;
 
 class UiBehaviour : public Component {
-public:
+  public:
     RectTransform* GetRectTransform() const;
 
     // Receives pointer down, up and click.

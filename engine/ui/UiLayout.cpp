@@ -39,9 +39,9 @@ enum class ElementType { Rect, Image, Text, Button, Toggle, ToggleGroup, Slider,
 template <class E> using NameTable = std::initializer_list<std::pair<std::string_view, E>>;
 
 const NameTable<ElementType> k_Types = {
-    {"Rect", ElementType::Rect},         {"Image", ElementType::Image},           {"Text", ElementType::Text},
-    {"Button", ElementType::Button},     {"Toggle", ElementType::Toggle},         {"ToggleGroup", ElementType::ToggleGroup},
-    {"Slider", ElementType::Slider},     {"ScrollView", ElementType::ScrollView}, {"InputField", ElementType::InputField},
+    {"Rect", ElementType::Rect},     {"Image", ElementType::Image},           {"Text", ElementType::Text},
+    {"Button", ElementType::Button}, {"Toggle", ElementType::Toggle},         {"ToggleGroup", ElementType::ToggleGroup},
+    {"Slider", ElementType::Slider}, {"ScrollView", ElementType::ScrollView}, {"InputField", ElementType::InputField},
     {"Canvas", ElementType::Canvas},
 };
 
@@ -53,12 +53,17 @@ bool HasImage(ElementType i_Type)
     case ElementType::Toggle:
     case ElementType::Slider:
     case ElementType::ScrollView:
-    case ElementType::InputField: return true;
-    default: return false;
+    case ElementType::InputField:
+        return true;
+    default:
+        return false;
     }
 }
 
-bool HasGraphic(ElementType i_Type) { return HasImage(i_Type) || i_Type == ElementType::Text; }
+bool HasGraphic(ElementType i_Type)
+{
+    return HasImage(i_Type) || i_Type == ElementType::Text;
+}
 
 struct ImageSpec {
     std::string Sprite;
@@ -138,7 +143,7 @@ struct ElementSpec {
 // --- reading ---------------------------------------------------------------------------
 
 class Reader {
-public:
+  public:
     const std::string& Error() const { return m_Error; }
 
     bool Element(const json& i_Json, const std::string& i_ParentPath, bool i_IsRoot, ElementSpec& o_Spec)
@@ -162,7 +167,8 @@ public:
             if (!Lookup(k_Types, type->get<std::string>(), o_Spec.Type))
                 return Fail(path, "type", "unknown type '" + type->get<std::string>() + "'");
         }
-        if (o_Spec.Type == ElementType::Canvas && !i_IsRoot) return Fail(path, "type", "a Canvas can only be a layout's root");
+        if (o_Spec.Type == ElementType::Canvas && !i_IsRoot)
+            return Fail(path, "type", "a Canvas can only be a layout's root");
         if (!Bool(i_Json, path, "", "active", o_Spec.Active)) return false;
         if (!Mask(i_Json, path, o_Spec)) return false;
 
@@ -196,7 +202,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool Fail(const std::string& i_Path, std::string_view i_Field, std::string_view i_Message)
     {
         if (m_Error.empty())
@@ -226,13 +232,15 @@ private:
         if (!i_Object.is_object()) return Fail(i_Path, i_Block, "expected a JSON object");
         for (const auto& item : i_Object.items()) {
             bool known = false;
-            for (std::string_view key : i_Allowed) known = known || key == item.key();
+            for (std::string_view key : i_Allowed)
+                known = known || key == item.key();
             if (!known) return Fail(i_Path, FieldName(i_Block, item.key()), "unknown field");
         }
         return true;
     }
 
-    bool Bool(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key, bool& o_Value)
+    bool Bool(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
+              bool& o_Value)
     {
         const auto it = i_Object.find(i_Key);
         if (it == i_Object.end()) return true;
@@ -254,8 +262,8 @@ private:
         return true;
     }
 
-    bool Integer(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key, int& o_Value,
-                 int i_Min, int i_Max)
+    bool Integer(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
+                 int& o_Value, int i_Min, int i_Max)
     {
         const auto it = i_Object.find(i_Key);
         if (it == i_Object.end()) return true;
@@ -304,7 +312,8 @@ private:
         return true;
     }
 
-    bool Vec2(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key, glm::vec2& o_Value)
+    bool Vec2(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
+              glm::vec2& o_Value)
     {
         float v[2] = {o_Value.x, o_Value.y};
         if (!Vector(i_Object, i_Path, i_Block, i_Key, v, 2)) return false;
@@ -320,7 +329,8 @@ private:
         return -1;
     }
 
-    bool Color(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key, UiColor& o_Value)
+    bool Color(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
+               UiColor& o_Value)
     {
         const auto it = i_Object.find(i_Key);
         if (it == i_Object.end()) return true;
@@ -358,7 +368,8 @@ private:
         const auto it = i_Object.find(i_Key);
         if (it == i_Object.end()) return true;
         std::string choices;
-        for (const auto& entry : i_Table) choices += (choices.empty() ? "" : ", ") + std::string(entry.first);
+        for (const auto& entry : i_Table)
+            choices += (choices.empty() ? "" : ", ") + std::string(entry.first);
         if (!it->is_string() || !Lookup(i_Table, it->get<std::string>(), o_Value))
             return Fail(i_Path, FieldName(i_Block, i_Key), "expected one of: " + choices);
         return true;
@@ -379,7 +390,8 @@ private:
     }
 
     // Reads one property block; a block on a type that does not take it is refused.
-    bool Block(const json& i_Element, const std::string& i_Path, const char* i_Block, bool i_Allowed, ElementSpec& o_Spec)
+    bool Block(const json& i_Element, const std::string& i_Path, const char* i_Block, bool i_Allowed,
+               ElementSpec& o_Spec)
     {
         const auto it = i_Element.find(i_Block);
         if (it == i_Element.end()) return true;
@@ -390,7 +402,8 @@ private:
         if (name == "image") return ReadImage(b, i_Path, o_Spec);
         if (name == "text") return ReadText(b, i_Path, o_Spec);
         if (name == "button") {
-            if (!Keys(b, i_Path, name, {"interactable", "colors"}) || !Bool(b, i_Path, name, "interactable", o_Spec.Interactable))
+            if (!Keys(b, i_Path, name, {"interactable", "colors"}) ||
+                !Bool(b, i_Path, name, "interactable", o_Spec.Interactable))
                 return false;
             if (const auto colors = b.find("colors"); colors != b.end()) {
                 const std::string block = "button.colors";
@@ -404,22 +417,26 @@ private:
         }
         if (name == "toggle")
             return Keys(b, i_Path, name, {"isOn", "graphic", "group", "interactable"}) &&
-                   Bool(b, i_Path, name, "isOn", o_Spec.IsOn) && Reference(b, i_Path, name, "graphic", o_Spec.CheckGraphic) &&
+                   Bool(b, i_Path, name, "isOn", o_Spec.IsOn) &&
+                   Reference(b, i_Path, name, "graphic", o_Spec.CheckGraphic) &&
                    Reference(b, i_Path, name, "group", o_Spec.Group) &&
                    Bool(b, i_Path, name, "interactable", o_Spec.Interactable);
         if (name == "toggleGroup")
-            return Keys(b, i_Path, name, {"allowSwitchOff"}) && Bool(b, i_Path, name, "allowSwitchOff", o_Spec.AllowSwitchOff);
+            return Keys(b, i_Path, name, {"allowSwitchOff"}) &&
+                   Bool(b, i_Path, name, "allowSwitchOff", o_Spec.AllowSwitchOff);
         if (name == "slider") {
             static const NameTable<SliderDirection> directions = {{"left-to-right", SliderDirection::LeftToRight},
                                                                   {"right-to-left", SliderDirection::RightToLeft},
                                                                   {"bottom-to-top", SliderDirection::BottomToTop},
                                                                   {"top-to-bottom", SliderDirection::TopToBottom}};
-            if (!Keys(b, i_Path, name, {"min", "max", "value", "wholeNumbers", "direction", "fill", "handle", "interactable"}) ||
+            if (!Keys(b, i_Path, name,
+                      {"min", "max", "value", "wholeNumbers", "direction", "fill", "handle", "interactable"}) ||
                 !Number(b, i_Path, name, "min", o_Spec.Min) || !Number(b, i_Path, name, "max", o_Spec.Max) ||
                 !Number(b, i_Path, name, "value", o_Spec.Value) ||
                 !Bool(b, i_Path, name, "wholeNumbers", o_Spec.WholeNumbers) ||
                 !Enum(b, i_Path, name, "direction", directions, o_Spec.Direction) ||
-                !Reference(b, i_Path, name, "fill", o_Spec.Fill) || !Reference(b, i_Path, name, "handle", o_Spec.Handle) ||
+                !Reference(b, i_Path, name, "fill", o_Spec.Fill) ||
+                !Reference(b, i_Path, name, "handle", o_Spec.Handle) ||
                 !Bool(b, i_Path, name, "interactable", o_Spec.Interactable))
                 return false;
             if (o_Spec.Min > o_Spec.Max) return Fail(i_Path, "slider.min", "min is above max");
@@ -429,12 +446,14 @@ private:
             return Keys(b, i_Path, name, {"content", "viewport", "horizontal", "vertical"}) &&
                    Reference(b, i_Path, name, "content", o_Spec.Content) &&
                    Reference(b, i_Path, name, "viewport", o_Spec.Viewport) &&
-                   Bool(b, i_Path, name, "horizontal", o_Spec.Horizontal) && Bool(b, i_Path, name, "vertical", o_Spec.Vertical);
+                   Bool(b, i_Path, name, "horizontal", o_Spec.Horizontal) &&
+                   Bool(b, i_Path, name, "vertical", o_Spec.Vertical);
         if (name == "input") {
             static const NameTable<InputContentType> types = {{"standard", InputContentType::Standard},
                                                               {"integer", InputContentType::IntegerNumber},
                                                               {"name", InputContentType::Name}};
-            return Keys(b, i_Path, name, {"text", "characterLimit", "contentType", "textComponent", "placeholder", "interactable"}) &&
+            return Keys(b, i_Path, name,
+                        {"text", "characterLimit", "contentType", "textComponent", "placeholder", "interactable"}) &&
                    String(b, i_Path, name, "text", o_Spec.InputText) &&
                    Integer(b, i_Path, name, "characterLimit", o_Spec.CharacterLimit, 0, 100000) &&
                    Enum(b, i_Path, name, "contentType", types, o_Spec.ContentType) &&
@@ -460,12 +479,14 @@ private:
                    Bool(b, i_Path, name, "blocksRaycasts", o_Spec.GroupBlocks);
         }
         if (name == "layout") {
-            static const NameTable<LayoutAxis> axes = {{"vertical", LayoutAxis::Vertical}, {"horizontal", LayoutAxis::Horizontal}};
+            static const NameTable<LayoutAxis> axes = {{"vertical", LayoutAxis::Vertical},
+                                                       {"horizontal", LayoutAxis::Horizontal}};
             o_Spec.HasLayout = true;
             float padding[4] = {0, 0, 0, 0};
             if (!Keys(b, i_Path, name, {"axis", "spacing", "padding", "fitContent"}) ||
                 !Enum(b, i_Path, name, "axis", axes, o_Spec.Axis) ||
-                !Number(b, i_Path, name, "spacing", o_Spec.Spacing, 0.0f) || !Vector(b, i_Path, name, "padding", padding, 4) ||
+                !Number(b, i_Path, name, "spacing", o_Spec.Spacing, 0.0f) ||
+                !Vector(b, i_Path, name, "padding", padding, 4) ||
                 !Bool(b, i_Path, name, "fitContent", o_Spec.FitContent))
                 return false;
             o_Spec.Padding = glm::vec4(padding[0], padding[1], padding[2], padding[3]);
@@ -496,36 +517,45 @@ private:
             {"right-stretch", {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}}},
         };
         const std::string_view block = "rect";
-        if (!Keys(i_Rect, i_Path, block, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size"})) return false;
+        if (!Keys(i_Rect, i_Path, block, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size"}))
+            return false;
         Preset preset{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
         if (!Enum(i_Rect, i_Path, block, "anchor", presets, preset)) return false;
         o_Spec.AnchorMin = preset.Min;
         o_Spec.AnchorMax = preset.Max;
         o_Spec.Pivot = preset.Pivot;
         if (!Vec2(i_Rect, i_Path, block, "anchorMin", o_Spec.AnchorMin) ||
-            !Vec2(i_Rect, i_Path, block, "anchorMax", o_Spec.AnchorMax) || !Vec2(i_Rect, i_Path, block, "pivot", o_Spec.Pivot))
+            !Vec2(i_Rect, i_Path, block, "anchorMax", o_Spec.AnchorMax) ||
+            !Vec2(i_Rect, i_Path, block, "pivot", o_Spec.Pivot))
             return false;
         for (int axis = 0; axis < 2; ++axis)
-            if (o_Spec.AnchorMin[axis] < 0.0f || o_Spec.AnchorMax[axis] > 1.0f || o_Spec.AnchorMin[axis] > o_Spec.AnchorMax[axis])
+            if (o_Spec.AnchorMin[axis] < 0.0f || o_Spec.AnchorMax[axis] > 1.0f ||
+                o_Spec.AnchorMin[axis] > o_Spec.AnchorMax[axis])
                 return Fail(i_Path, "rect.anchorMin", "anchors are fractions with 0 <= min <= max <= 1");
         DefaultSize(o_Spec);
-        return Vec2(i_Rect, i_Path, block, "position", o_Spec.Position) && Vec2(i_Rect, i_Path, block, "size", o_Spec.Size);
+        return Vec2(i_Rect, i_Path, block, "position", o_Spec.Position) &&
+               Vec2(i_Rect, i_Path, block, "size", o_Spec.Size);
     }
 
     bool ReadImage(const json& i_Image, const std::string& i_Path, ElementSpec& o_Spec)
     {
         static const NameTable<ImageType> types = {
             {"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}};
-        static const NameTable<FillMethod> methods = {
-            {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}};
-        static const NameTable<FillOrigin> origins = {
-            {"bottom", FillOrigin::Bottom}, {"right", FillOrigin::Right}, {"top", FillOrigin::Top}, {"left", FillOrigin::Left}};
+        static const NameTable<FillMethod> methods = {{"horizontal", FillMethod::Horizontal},
+                                                      {"vertical", FillMethod::Vertical},
+                                                      {"radial360", FillMethod::Radial360}};
+        static const NameTable<FillOrigin> origins = {{"bottom", FillOrigin::Bottom},
+                                                      {"right", FillOrigin::Right},
+                                                      {"top", FillOrigin::Top},
+                                                      {"left", FillOrigin::Left}};
         const std::string_view block = "image";
         ImageSpec& image = o_Spec.Image.emplace();
         if (o_Spec.Type == ElementType::ScrollView) image.Color.a = 0.0f;
         return Keys(i_Image, i_Path, block,
-                    {"sprite", "color", "type", "fillMethod", "fillOrigin", "clockwise", "fillAmount", "raycastTarget"}) &&
-               String(i_Image, i_Path, block, "sprite", image.Sprite) && Color(i_Image, i_Path, block, "color", image.Color) &&
+                    {"sprite", "color", "type", "fillMethod", "fillOrigin", "clockwise", "fillAmount",
+                     "raycastTarget"}) &&
+               String(i_Image, i_Path, block, "sprite", image.Sprite) &&
+               Color(i_Image, i_Path, block, "color", image.Color) &&
                Enum(i_Image, i_Path, block, "type", types, image.Type) &&
                Enum(i_Image, i_Path, block, "fillMethod", methods, image.Method) &&
                Enum(i_Image, i_Path, block, "fillOrigin", origins, image.Origin) &&
@@ -537,15 +567,16 @@ private:
     bool ReadText(const json& i_Text, const std::string& i_Path, ElementSpec& o_Spec)
     {
         static const NameTable<TextAlignment> alignments = {
-            {"upper-left", TextAlignment::UpperLeft},   {"upper-center", TextAlignment::UpperCenter},
-            {"upper-right", TextAlignment::UpperRight}, {"middle-left", TextAlignment::MiddleLeft},
+            {"upper-left", TextAlignment::UpperLeft},       {"upper-center", TextAlignment::UpperCenter},
+            {"upper-right", TextAlignment::UpperRight},     {"middle-left", TextAlignment::MiddleLeft},
             {"middle-center", TextAlignment::MiddleCenter}, {"middle-right", TextAlignment::MiddleRight},
-            {"lower-left", TextAlignment::LowerLeft},   {"lower-center", TextAlignment::LowerCenter},
+            {"lower-left", TextAlignment::LowerLeft},       {"lower-center", TextAlignment::LowerCenter},
             {"lower-right", TextAlignment::LowerRight}};
         const std::string_view block = "text";
         TextSpec& text = o_Spec.Text.emplace();
         if (!Keys(i_Text, i_Path, block,
-                  {"text", "fontSize", "font", "color", "alignment", "bold", "wrap", "bestFit", "outline", "raycastTarget"}) ||
+                  {"text", "fontSize", "font", "color", "alignment", "bold", "wrap", "bestFit", "outline",
+                   "raycastTarget"}) ||
             !String(i_Text, i_Path, block, "text", text.String) ||
             !Number(i_Text, i_Path, block, "fontSize", text.FontSize, 1.0f, 1000.0f) ||
             !String(i_Text, i_Path, block, "font", text.Font) || !Color(i_Text, i_Path, block, "color", text.Color) ||
@@ -615,9 +646,11 @@ std::string CheckReferences(const ElementSpec& i_Root, const ElementSpec& i_Spec
         if (ref.Name->empty()) continue;
         const ElementSpec* target = FindReference(i_Root, i_Spec, *ref.Name);
         if (!target)
-            return fmt::format("element '{}', field '{}': no element named '{}' in this file", i_Spec.Path, ref.Field, *ref.Name);
+            return fmt::format("element '{}', field '{}': no element named '{}' in this file", i_Spec.Path, ref.Field,
+                               *ref.Name);
         if (!ref.Fits(target->Type))
-            return fmt::format("element '{}', field '{}': '{}' is not {}", i_Spec.Path, ref.Field, *ref.Name, ref.Needs);
+            return fmt::format("element '{}', field '{}': '{}' is not {}", i_Spec.Path, ref.Field, *ref.Name,
+                               ref.Needs);
     }
     for (const ElementSpec& child : i_Spec.Children)
         if (std::string problem = CheckReferences(i_Root, child); !problem.empty()) return problem;
@@ -674,8 +707,12 @@ GameObject& BuildElement(Scene& i_Scene, const ElementSpec& i_Spec, Transform* i
         button.SetInteractable(i_Spec.Interactable);
         break;
     }
-    case ElementType::Toggle: object.AddComponent<Toggle>().SetInteractable(i_Spec.Interactable); break;
-    case ElementType::ToggleGroup: object.AddComponent<ToggleGroup>().SetAllowSwitchOff(i_Spec.AllowSwitchOff); break;
+    case ElementType::Toggle:
+        object.AddComponent<Toggle>().SetInteractable(i_Spec.Interactable);
+        break;
+    case ElementType::ToggleGroup:
+        object.AddComponent<ToggleGroup>().SetAllowSwitchOff(i_Spec.AllowSwitchOff);
+        break;
     case ElementType::Slider: {
         Slider& slider = object.AddComponent<Slider>();
         slider.SetRange(i_Spec.Min, i_Spec.Max);
@@ -699,7 +736,8 @@ GameObject& BuildElement(Scene& i_Scene, const ElementSpec& i_Spec, Transform* i
         input.SetInteractable(i_Spec.Interactable);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 
     if (i_Spec.HasGroup) {
@@ -717,12 +755,14 @@ GameObject& BuildElement(Scene& i_Scene, const ElementSpec& i_Spec, Transform* i
         layout.SetFitContent(i_Spec.FitContent);
     }
 
-    for (const ElementSpec& child : i_Spec.Children) BuildElement(i_Scene, child, &object.GetTransform(), io_Built);
+    for (const ElementSpec& child : i_Spec.Children)
+        BuildElement(i_Scene, child, &object.GetTransform(), io_Built);
     return object;
 }
 
-template <class T> T* BuiltComponent(const ElementSpec& i_Root, const ElementSpec& i_From, const std::string& i_Name,
-                                     const BuiltMap& i_Built)
+template <class T>
+T* BuiltComponent(const ElementSpec& i_Root, const ElementSpec& i_From, const std::string& i_Name,
+                  const BuiltMap& i_Built)
 {
     if (i_Name.empty()) return nullptr;
     const ElementSpec* target = FindReference(i_Root, i_From, i_Name);
@@ -755,12 +795,14 @@ void BindReferences(const ElementSpec& i_Root, const ElementSpec& i_Spec, const 
         input->SetTextComponent(BuiltComponent<Text>(i_Root, i_Spec, i_Spec.TextComponent, i_Built));
         input->SetPlaceholder(BuiltComponent<Graphic>(i_Root, i_Spec, i_Spec.Placeholder, i_Built));
     }
-    for (const ElementSpec& child : i_Spec.Children) BindReferences(i_Root, child, i_Built);
+    for (const ElementSpec& child : i_Spec.Children)
+        BindReferences(i_Root, child, i_Built);
 }
 
 void ApplyActive(const ElementSpec& i_Spec, const BuiltMap& i_Built)
 {
-    for (const ElementSpec& child : i_Spec.Children) ApplyActive(child, i_Built);
+    for (const ElementSpec& child : i_Spec.Children)
+        ApplyActive(child, i_Built);
     if (!i_Spec.Active) i_Built.at(&i_Spec)->SetActive(false);
 }
 

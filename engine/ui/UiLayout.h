@@ -69,11 +69,14 @@ struct SmallTouchTarget {
 };
 
 class UiLayout {
-public:
+  public:
     // Builds the layout resource (a name below assets/, "ui/hud.json") under a parent
     // element. Returns the layout's root, or null when the file is refused.
     static GameObject* Build(Transform& i_Parent, std::string_view i_Resource);
-    static GameObject* Build(GameObject& i_Parent, std::string_view i_Resource) { return Build(i_Parent.GetTransform(), i_Resource); }
+    static GameObject* Build(GameObject& i_Parent, std::string_view i_Resource)
+    {
+        return Build(i_Parent.GetTransform(), i_Resource);
+    }
     // Builds a layout whose root is a Canvas as a new root object of the scene.
     static GameObject* Build(Scene& i_Scene, std::string_view i_Resource);
     // The same from JSON text; i_SourceName names it in log lines.
@@ -96,7 +99,7 @@ public:
     // shorter side is under i_MinSide canvas units, as laid out now.
     static std::vector<SmallTouchTarget> FindSmallTouchTargets(GameObject& i_Root, float i_MinSide = 120.0f);
 
-private:
+  private:
     static void ReportMissingComponent(const GameObject& i_Root, std::string_view i_Name);
 };
 

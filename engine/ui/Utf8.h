@@ -24,10 +24,16 @@ inline bool Decode(std::string_view i_Text, std::size_t& io_Pos, char32_t& o_Cod
         ++io_Pos;
         return true;
     }
-    if ((lead & 0xE0) == 0xC0) { length = 2; cp = lead & 0x1Fu; }
-    else if ((lead & 0xF0) == 0xE0) { length = 3; cp = lead & 0x0Fu; }
-    else if ((lead & 0xF8) == 0xF0) { length = 4; cp = lead & 0x07u; }
-    else {
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07u;
+    } else {
         ++io_Pos;
         return false;
     }
@@ -57,10 +63,21 @@ inline void Append(std::string& io_Text, char32_t i_CodePoint)
 {
     const auto put = [&](unsigned v) { io_Text.push_back(static_cast<char>(static_cast<unsigned char>(v))); };
     const auto c = static_cast<unsigned>(i_CodePoint);
-    if (c < 0x80) put(c);
-    else if (c < 0x800) { put(0xC0 | (c >> 6)); put(0x80 | (c & 0x3F)); }
-    else if (c < 0x10000) { put(0xE0 | (c >> 12)); put(0x80 | ((c >> 6) & 0x3F)); put(0x80 | (c & 0x3F)); }
-    else { put(0xF0 | (c >> 18)); put(0x80 | ((c >> 12) & 0x3F)); put(0x80 | ((c >> 6) & 0x3F)); put(0x80 | (c & 0x3F)); }
+    if (c < 0x80)
+        put(c);
+    else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
 }
 
 // Characters in a string; each malformed byte counts as one.
@@ -68,7 +85,8 @@ inline std::size_t CountCodePoints(std::string_view i_Text)
 {
     std::size_t count = 0;
     char32_t cp = 0;
-    for (std::size_t pos = 0; pos < i_Text.size(); ++count) Decode(i_Text, pos, cp);
+    for (std::size_t pos = 0; pos < i_Text.size(); ++count)
+        Decode(i_Text, pos, cp);
     return count;
 }
 
@@ -77,7 +95,8 @@ inline void PopBack(std::string& io_Text)
 {
     if (io_Text.empty()) return;
     std::size_t end = io_Text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(io_Text[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(io_Text[end]) & 0xC0) == 0x80)
+        --end;
     io_Text.erase(end);
 }
 

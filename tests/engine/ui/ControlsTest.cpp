@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -159,7 +160,8 @@ ScrollSetup MakeScroll(RectTransform& i_Root, int i_Rows)
     content.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     LayoutGroup& layout = content.GetGameObject().AddComponent<LayoutGroup>();
     layout.SetFitContent(true);
-    for (int i = 0; i < i_Rows; ++i) RectTransform::Create(content, "Row").SetSizeDelta({0, 100});
+    for (int i = 0; i < i_Rows; ++i)
+        RectTransform::Create(content, "Row").SetSizeDelta({0, 100});
     layout.Arrange();
     scroll.SetContent(&content);
     return {&scroll, &content};
@@ -205,7 +207,8 @@ TEST_F(UiScene, ShortContentRestsAtTheTopAndRowsRemovedAreClampedNextFrame)
     tall.View->SetVerticalNormalizedPosition(0.0f);
     EXPECT_NEAR(tall.Content->AnchoredPosition().y, 600.0f, 1e-3f);
     const std::vector<Transform*> rows = tall.Content->GetTransform().Children();
-    for (int i = 0; i < 8; ++i) rows[static_cast<std::size_t>(i)]->GetGameObject().SetActive(false);
+    for (int i = 0; i < 8; ++i)
+        rows[static_cast<std::size_t>(i)]->GetGameObject().SetActive(false);
     tall.Content->ForceLayout();
     m_Scene.Step(1.0f / 60.0f);
     EXPECT_NEAR(tall.Content->AnchoredPosition().y, 0.0f, 1e-3f);
@@ -222,11 +225,18 @@ TEST(InputFieldFilter, KeepsWhatTheContentTypeAllows)
     };
     const Case cases[] = {
         {"control characters dropped", InputContentType::Standard, 0, "Hello\n\tWorld\x7f\r!", "HelloWorld!"},
-        {"C1 control dropped", InputContentType::Standard, 0, "a\xc2\x85" "b", "ab"},
+        {"C1 control dropped", InputContentType::Standard, 0,
+         "a\xc2\x85"
+         "b",
+         "ab"},
         {"malformed UTF-8 dropped", InputContentType::Standard, 0, "\xc3(ok\xff", "(ok"},
         {"emoji kept", InputContentType::Standard, 0, "I \xf0\x9f\x8d\x94 food", "I \xf0\x9f\x8d\x94 food"},
-        {"limit counts characters", InputContentType::Standard, 3, "Zo\xc3\xab" "e", "Zo\xc3\xab"},
-        {"limit with wide characters", InputContentType::Standard, 3, "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x86", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"},
+        {"limit counts characters", InputContentType::Standard, 3,
+         "Zo\xc3\xab"
+         "e",
+         "Zo\xc3\xab"},
+        {"limit with wide characters", InputContentType::Standard, 3,
+         "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x86", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e"},
         {"integer keeps digits", InputContentType::IntegerNumber, 0, "12a3.4", "1234"},
         {"integer minus only first", InputContentType::IntegerNumber, 0, "-12-3", "-123"},
         {"name keeps letters, apostrophes, hyphens", InputContentType::Name, 0, "O'Brien-Lee", "O'Brien-Lee"},
@@ -296,12 +306,48 @@ TEST(ImageFill, CoversThePartTheFillMethodDescribes)
         {"horizontal from right, outside", FillMethod::Horizontal, FillOrigin::Right, true, 0.3f, {0.6f, 0.5f}, false},
         {"vertical from top", FillMethod::Vertical, FillOrigin::Top, true, 0.5f, {0.5f, 0.9f}, true},
         {"vertical from bottom, outside", FillMethod::Vertical, FillOrigin::Bottom, true, 0.5f, {0.5f, 0.9f}, false},
-        {"radial quarter from top, clockwise: top right", FillMethod::Radial360, FillOrigin::Top, true, 0.25f, {0.7f, 0.7f}, true},
-        {"radial quarter from top, clockwise: top left", FillMethod::Radial360, FillOrigin::Top, true, 0.25f, {0.3f, 0.7f}, false},
-        {"radial quarter from top, clockwise: bottom right", FillMethod::Radial360, FillOrigin::Top, true, 0.25f, {0.7f, 0.3f}, false},
-        {"radial quarter from top, anticlockwise", FillMethod::Radial360, FillOrigin::Top, false, 0.25f, {0.3f, 0.7f}, true},
-        {"radial quarter from bottom, clockwise", FillMethod::Radial360, FillOrigin::Bottom, true, 0.25f, {0.3f, 0.3f}, true},
-        {"radial three quarters from right", FillMethod::Radial360, FillOrigin::Right, true, 0.75f, {0.7f, 0.7f}, false},
+        {"radial quarter from top, clockwise: top right",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         true,
+         0.25f,
+         {0.7f, 0.7f},
+         true},
+        {"radial quarter from top, clockwise: top left",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         true,
+         0.25f,
+         {0.3f, 0.7f},
+         false},
+        {"radial quarter from top, clockwise: bottom right",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         true,
+         0.25f,
+         {0.7f, 0.3f},
+         false},
+        {"radial quarter from top, anticlockwise",
+         FillMethod::Radial360,
+         FillOrigin::Top,
+         false,
+         0.25f,
+         {0.3f, 0.7f},
+         true},
+        {"radial quarter from bottom, clockwise",
+         FillMethod::Radial360,
+         FillOrigin::Bottom,
+         true,
+         0.25f,
+         {0.3f, 0.3f},
+         true},
+        {"radial three quarters from right",
+         FillMethod::Radial360,
+         FillOrigin::Right,
+         true,
+         0.75f,
+         {0.7f, 0.7f},
+         false},
         {"radial empty", FillMethod::Radial360, FillOrigin::Top, true, 0.0f, {0.7f, 0.7f}, false},
         {"radial full", FillMethod::Radial360, FillOrigin::Top, true, 1.0f, {0.7f, 0.7f}, true},
     };
@@ -370,10 +416,12 @@ TEST_F(UiScene, DrawListIsInDrawOrderWithGroupAlphaAndMaskClips)
 
     std::vector<UiDrawItem> items;
     m_Canvas->CollectDrawItems(items);
-    std::vector<const Graphic*> order;
-    for (const UiDrawItem& item : items) order.push_back(item.Source);
+    std::vector<const Graphic*> order(items.size());
+    std::transform(items.begin(), items.end(), order.begin(), [](const UiDrawItem& i) { return i.Source; });
+    // "Outside" lies wholly outside the panel's mask, "Hidden" is inactive, the nested
+    // canvas draws in its own turn.
     EXPECT_EQ(order, (std::vector<const Graphic*>{&back, &first, &later}));
-    (void)outside;
+    EXPECT_TRUE(outside.Enabled());
     ASSERT_EQ(items.size(), 3u);
     EXPECT_FLOAT_EQ(items[0].Color.a, 0.5f);
     EXPECT_FLOAT_EQ(items[1].Color.a, 0.4f);

@@ -129,7 +129,8 @@ TEST_F(UiScene, ClickNeedsDownAndUpInsideTheSameButton)
     for (const PathCase& c : cases) {
         ButtonProbe probe(button), otherProbe(other);
         m_Events->PointerDown(0, Screen(c.Points.front()));
-        for (std::size_t i = 1; i + 1 < c.Points.size(); ++i) m_Events->PointerMove(0, Screen(c.Points[i]));
+        for (std::size_t i = 1; i + 1 < c.Points.size(); ++i)
+            m_Events->PointerMove(0, Screen(c.Points[i]));
         m_Events->PointerUp(0, Screen(c.Points.back()));
         EXPECT_EQ(probe.Clicks, c.Clicks) << c.Name;
         EXPECT_EQ(probe.Ups, c.Ups) << c.Name;
@@ -286,8 +287,10 @@ TEST_F(UiScene, RowsScrolledOutOfTheViewportCannotBePressed)
     EXPECT_FALSE(m_Events->Click(*list.Rows[0]));
 }
 
-TEST_F(UiScene, ButtonCoveredByAPopupCannotBeClickedThroughIt)
+TEST_F(UiScene, ButtonCoveredByAPopupOrOffTheScreenCannotBeClicked)
 {
+    Button& offScreen = ButtonAt(Root(), "OffScreen", {700, 0});
+    EXPECT_FALSE(m_Events->Click(offScreen)) << "its centre lies beyond the right edge";
     Button& buy = ButtonAt(Root(), "Buy", {0, -600});
     Image& popup = ImageAt(Root(), "Popup", {0, 0}, {1080, 1920});
     EXPECT_FALSE(m_Events->Click(buy));
@@ -358,4 +361,25 @@ TEST_F(UiScene, TappingAnInputFieldFocusesItAndPressingElsewhereEndsEditing)
     EXPECT_EQ(ended[0], "Chef!");
     m_Events->TextInput("more");
     EXPECT_EQ(field.GetText(), "Chef!");
+}
+
+TEST_F(UiScene, ComponentsAddedOrRemovedAreSeenByTheNextPress)
+{
+    Button& behind = ButtonAt(Root(), "Behind", {0, 0});
+    RectTransform& panel = Element(Root(), "Panel", {0, 0}, {800, 800});
+    Button& inside = ButtonAt(panel, "Inside", {0, 0});
+    CanvasGroup& transparent = panel.GetGameObject().AddComponent<CanvasGroup>();
+    transparent.SetBlocksRaycasts(false);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &behind);
+
+    // The group goes and a disabling one comes in the same frame.
+    m_Scene.Destroy(transparent);
+    panel.GetGameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+    m_Scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), nullptr);
+
+    for (CanvasGroup* group : panel.GetGameObject().GetComponents<CanvasGroup>())
+        m_Scene.Destroy(*group);
+    m_Scene.Step(1.0f / 60.0f);
+    EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &inside);
 }

@@ -17,7 +17,7 @@ using UiTest::UiScene;
 
 namespace {
 class UiLayoutFiles : public UiScene {
-protected:
+  protected:
     void SetUp() override
     {
         UiScene::SetUp();
@@ -136,20 +136,29 @@ TEST_F(UiLayoutFiles, BadLayoutsAreRefusedWithAClearLineAndBuildNothing)
         {"unknown type", R"({"name": "A", "type": "Buton"})", "unknown type 'Buton'"},
         {"unknown field", R"({"name": "A", "colour": [1, 0, 0]})", "field 'colour': unknown field"},
         {"unknown block field", R"({"name": "A", "type": "Image", "image": {"sprit": "coin"}})", "field 'image.sprit'"},
-        {"wrong kind of value", R"({"name": "A", "type": "Image", "rect": {"size": "big"}})", "field 'rect.size': expected an array of 2 numbers"},
-        {"colour out of range", R"({"name": "A", "type": "Image", "image": {"color": [2, 0, 0]}})", "numbers in [0, 1]"},
+        {"wrong kind of value", R"({"name": "A", "type": "Image", "rect": {"size": "big"}})",
+         "field 'rect.size': expected an array of 2 numbers"},
+        {"colour out of range", R"({"name": "A", "type": "Image", "image": {"color": [2, 0, 0]}})",
+         "numbers in [0, 1]"},
         {"bad hex colour", R"({"name": "A", "type": "Image", "image": {"color": "#12345G"}})", "#RRGGBB"},
-        {"unknown enumeration", R"({"name": "A", "type": "Image", "image": {"type": "tiled"}})", "expected one of: simple, sliced, filled"},
-        {"block on the wrong type", R"({"name": "A", "type": "Button", "text": {"text": "x"}})", "field 'text': this block does not apply"},
-        {"image block on a plain rect", R"({"name": "A", "children": [{"name": "B", "image": {}}]})", "element 'A/B', field 'image'"},
-        {"missing reference", R"({"name": "A", "type": "Toggle", "toggle": {"graphic": "Missing"}})", "no element named 'Missing'"},
+        {"unknown enumeration", R"({"name": "A", "type": "Image", "image": {"type": "tiled"}})",
+         "expected one of: simple, sliced, filled"},
+        {"block on the wrong type", R"({"name": "A", "type": "Button", "text": {"text": "x"}})",
+         "field 'text': this block does not apply"},
+        {"image block on a plain rect", R"({"name": "A", "children": [{"name": "B", "image": {}}]})",
+         "element 'A/B', field 'image'"},
+        {"missing reference", R"({"name": "A", "type": "Toggle", "toggle": {"graphic": "Missing"}})",
+         "no element named 'Missing'"},
         {"reference of the wrong type",
          R"({"name": "A", "type": "InputField", "input": {"textComponent": "B"}, "children": [{"name": "B", "type": "Image"}]})",
          "'B' is not a Text"},
-        {"canvas below the root", R"({"name": "A", "children": [{"name": "B", "type": "Canvas"}]})", "only be a layout's root"},
+        {"canvas below the root", R"({"name": "A", "children": [{"name": "B", "type": "Canvas"}]})",
+         "only be a layout's root"},
         {"canvas root under a parent", R"({"name": "A", "type": "Canvas"})", "built into the scene"},
-        {"anchors crossed", R"({"name": "A", "rect": {"anchorMin": [0.8, 0], "anchorMax": [0.2, 1]}})", "0 <= min <= max <= 1"},
-        {"slider range upside down", R"({"name": "A", "type": "Slider", "slider": {"min": 5, "max": 1}})", "min is above max"},
+        {"anchors crossed", R"({"name": "A", "rect": {"anchorMin": [0.8, 0], "anchorMax": [0.2, 1]}})",
+         "0 <= min <= max <= 1"},
+        {"slider range upside down", R"({"name": "A", "type": "Slider", "slider": {"min": 5, "max": 1}})",
+         "min is above max"},
         {"deep error names its path",
          R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "type": "Text", "text": {"fontSize": -3}}]}]})",
          "element 'A/B/C', field 'text.fontSize'"},
@@ -180,7 +189,8 @@ TEST_F(UiLayoutFiles, MissingFileAndCanvasRootUnderAParentAreRefused)
 
 TEST_F(UiLayoutFiles, FindingAMissingElementGivesNullAndALogLine)
 {
-    GameObject* root = UiLayout::BuildFromText(Root().GetTransform(), R"({"name": "Hud", "children": [{"name": "Coins", "type": "Text"}]})", "hud.json");
+    GameObject* root = UiLayout::BuildFromText(
+        Root().GetTransform(), R"({"name": "Hud", "children": [{"name": "Coins", "type": "Text"}]})", "hud.json");
     ASSERT_NE(root, nullptr);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(UiLayout::FindElement<Button>(*root, "BuyButton"), nullptr);
@@ -213,7 +223,8 @@ TEST_F(UiLayoutFiles, SmallTouchTargetsAreFoundInactiveOnesIncluded)
     ButtonAt(shrunk, "Half", {0, 0}, {200, 200});
 
     std::vector<std::string> paths;
-    for (const SmallTouchTarget& t : UiLayout::FindSmallTouchTargets(*root)) paths.push_back(t.Path);
+    for (const SmallTouchTarget& t : UiLayout::FindSmallTouchTargets(*root))
+        paths.push_back(t.Path);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, (std::vector<std::string>{"Screen/Bar", "Screen/Flat", "Screen/Panel/HiddenToggle",
                                                "Screen/Shrunk/Half", "Screen/Tiny"}));

@@ -15,7 +15,7 @@
 namespace UiTest {
 
 class UiScene : public ::testing::Test {
-protected:
+  protected:
     // 540 x 960 pixels: the canvas is 1080 x 1920 units at half scale.
     void SetUp() override
     {
@@ -35,7 +35,8 @@ protected:
         return rect;
     }
 
-    static Engine::Image& ImageAt(Engine::RectTransform& i_Parent, std::string i_Name, glm::vec2 i_Position, glm::vec2 i_Size)
+    static Engine::Image& ImageAt(Engine::RectTransform& i_Parent, std::string i_Name, glm::vec2 i_Position,
+                                  glm::vec2 i_Size)
     {
         return Element(i_Parent, std::move(i_Name), i_Position, i_Size).GetGameObject().AddComponent<Engine::Image>();
     }
