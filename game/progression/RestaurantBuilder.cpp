@@ -120,6 +120,7 @@ Unit& RestaurantBuilder::Build(Engine::Scene& i_Scene, const RestaurantContent& 
     const bool alongX = std::abs(dir.x) > std::abs(dir.z);
     Engine::GameObject& wall = Child(marker, "Wall", -dir * (static_cast<float>(i_Content.offset) * 0.5f));
     wall.AddComponent<Wall>();
+    emptyPatch.wall = &wall;
     NavObstacle& wallBox = wall.AddComponent<NavObstacle>();
     wallBox.size = alongX ? glm::vec3(0.3f, 2.0f, layout.size.y) : glm::vec3(layout.size.x, 2.0f, 0.3f);
     wallBox.center = glm::vec3(0.0f, 1.0f, 0.0f);

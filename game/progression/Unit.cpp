@@ -118,6 +118,8 @@ void Unit::CreateUnitPatch()
     if (k < 0 || k >= static_cast<int>(unitDetail.unitPatchDetail.size())) {
         Engine::Log::Error("restaurant '{}' has no patch {} in its list of {}", label, k,
                            unitDetail.unitPatchDetail.size());
+        // Nothing to sell beyond what exists: no marker either.
+        if (emptyPatch && unitPatch.empty()) emptyPatch->GetGameObject().SetActive(false);
         return;
     }
     Engine::GameObject* copy = GetScene().Instantiate(unitPatchReff, &GetTransform());

@@ -41,7 +41,8 @@ void UnlockManager::ShowCost()
 
 void UnlockManager::OnEnter()
 {
-    if (isEnter || !isForSale) return;
+    // A spot its owner never configured sells nothing.
+    if (isEnter || !isForSale || playerPrefLabel.empty()) return;
     isEnter = true;
     StartRoutine(ReceiveCash());
 }
@@ -50,12 +51,18 @@ void UnlockManager::OnExit()
 {
     isEnter = false;
     Seams::SetUiPitch(1.0f);
-    if (!isForSale) return;
+    // A hidden or pooled spot cannot be stepped off: its owner already settled the price.
+    if (!isForSale || !GetGameObject().ActiveInHierarchy()) return;
     Engine::Prefs::SetInt(playerPrefLabel, remainingCost);
 }
 
+void UnlockManager::OnDisable() { isEnter = false; }
+
 void UnlockManager::Unlock()
 {
+    // Paid off, even when the last step went a few coins over: stepping off afterwards
+    // must store 0, not the overshoot, which would read as still for sale.
+    remainingCost = 0;
     Engine::Prefs::SetInt(playerPrefLabel, 0);
     Seams::SetUiPitch(1.0f);
     OnUnlock.Raise(receiver);

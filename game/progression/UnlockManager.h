@@ -62,6 +62,10 @@ public:
     // Seconds, game time, between two steps of the pay-in.
     static constexpr float StepInterval = 0.01f;
 
+protected:
+    // A hidden spot has nobody on it (its pay-in routine stops with it).
+    void OnDisable() override;
+
 private:
     // The pay-in routine started by OnEnter: one step per resumption.
     Engine::Routine ReceiveCash();
