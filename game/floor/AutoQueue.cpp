@@ -1,0 +1,11 @@
+// AutoQueue: the delayed return to the pool.
+#include "game/floor/AutoQueue.h"
+
+namespace Restaurant {
+
+void AutoQueue::OnEnable()
+{
+    Invoke("Queue", queueTime, [this] { BrindleKit::PoolManager::Instance()->Queue(poolType, &GetGameObject()); });
+}
+
+} // namespace Restaurant
