@@ -18,6 +18,10 @@
 #if RESTAURANT_HAVE_INPUT
 #include "engine/input/Joystick.h"
 #endif
+#if RESTAURANT_HAVE_AUDIO_SDL
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio_sdl/SdlAudioDevice.h"
+#endif
 
 #include <fmt/core.h>
 
@@ -85,6 +89,15 @@ struct WindowRun::Impl {
     std::unique_ptr<Engine::Window> Window;
     std::unique_ptr<Engine::Renderer> Renderer;
     std::unique_ptr<Engine::UiPainter> Painter;
+    bool SoundOpened = false;
+
+    ~Impl()
+    {
+#if RESTAURANT_HAVE_AUDIO_SDL
+        // The sound card closes with the window; anything after plays silently.
+        if (SoundOpened) Engine::Audio::SetDevice(nullptr);
+#endif
+    }
 };
 
 WindowRun::WindowRun(std::unique_ptr<Impl> i_Impl) : m_Impl(std::move(i_Impl)) {}
@@ -109,6 +122,11 @@ std::unique_ptr<WindowRun> WindowRun::Open(const Options& i_Options, std::string
     impl->Painter = std::make_unique<Engine::UiPainter>(impl->Renderer->GetOverlay());
     impl->Painter->SetSpriteFolder((std::filesystem::path(Engine::Resources::Root()) / "ui" / "sprites").string());
     ApplyScreen(*impl->Window, impl->Window->DrawableSize());
+#if RESTAURANT_HAVE_AUDIO_SDL
+    // Falls back to the silent device by itself (no sound card, SDL_AUDIODRIVER=dummy).
+    Engine::Audio::SetDevice(Engine::SdlAudioDevice::Open());
+    impl->SoundOpened = true;
+#endif
     return std::unique_ptr<WindowRun>(new WindowRun(std::move(impl)));
 }
 
