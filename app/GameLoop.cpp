@@ -14,7 +14,10 @@ namespace Restaurant::App {
 namespace {
 std::atomic<bool> s_StopSignalled{false};
 
-extern "C" void OnStopSignal(int) { s_StopSignalled = true; }
+extern "C" void OnStopSignal(int)
+{
+    s_StopSignalled = true;
+}
 } // namespace
 
 GameLoop::GameLoop(Engine::Scene& i_Scene, Engine::PreferenceStore* i_Store)

@@ -19,7 +19,7 @@ class Scene;
 namespace Restaurant::App {
 
 class GameLoop {
-  public:
+public:
     // Longest step of one frame, seconds: a stall (a dragged window, a slow disk) is not
     // simulated in one leap that would run the player through walls.
     static constexpr float MaxFrameTime = 1.0f / 15.0f;
@@ -61,7 +61,7 @@ class GameLoop {
     std::int64_t FrameCount() const { return m_Frames; }
     double SteppedSeconds() const { return m_Seconds; }
 
-  private:
+private:
     Engine::Scene* m_Scene;
     Engine::PreferenceStore* m_Store;
     InputRouter m_Input;

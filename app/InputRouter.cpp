@@ -28,9 +28,15 @@ void InputRouter::SetJoystick(Engine::Joystick* i_Joystick)
     m_JoystickPointer = -1;
 }
 
-Engine::Joystick* InputRouter::GetJoystick() const { return m_Joystick.Get(); }
+Engine::Joystick* InputRouter::GetJoystick() const
+{
+    return m_Joystick.Get();
+}
 
-void InputRouter::AddPassThrough(Engine::GameObject& i_Object) { m_PassThrough.push_back(i_Object.GetHandle()); }
+void InputRouter::AddPassThrough(Engine::GameObject& i_Object)
+{
+    m_PassThrough.push_back(i_Object.GetHandle());
+}
 
 bool InputRouter::PassesThrough(const Engine::GameObject* i_Hit) const
 {

@@ -24,7 +24,7 @@ namespace Restaurant::App {
 enum class MoveKey { Up, Down, Left, Right };
 
 class InputRouter {
-  public:
+public:
     explicit InputRouter(Engine::Scene& i_Scene);
 
     // Where presses the UI leaves go; null for nowhere.
@@ -52,7 +52,7 @@ class InputRouter {
     // The UI object that took the last press, or null when it fell through to the world.
     Engine::GameObject* LastUiHit() const { return m_LastUiHit.Get(); }
 
-  private:
+private:
     bool PassesThrough(const Engine::GameObject* i_Hit) const;
     glm::vec2 ToUi(glm::vec2 i_Position) const;
 

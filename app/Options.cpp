@@ -20,8 +20,9 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     CLI::App app{"Restaurant: an idle restaurant game. Without a display it runs headless."};
     app.add_flag("--headless", o_Options.Headless, "Run without a window on the fixed-step clock");
     double seconds = 0;
-    auto* secondsOption = app.add_option("--seconds", seconds, "Game seconds to run, then quit (headless: 60 steps a game second)")
-                              ->check(CLI::NonNegativeNumber);
+    auto* secondsOption =
+        app.add_option("--seconds", seconds, "Game seconds to run, then quit (headless: 60 steps a game second)")
+            ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o_Options.Seed, "Seed of the game's random source");
     app.add_option("--data-dir", o_Options.DataDir, "Folder of the save (default: the user's data folder)");
     app.add_flag("--development", o_Options.Development, "Development build: debug features on");

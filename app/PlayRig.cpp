@@ -44,7 +44,10 @@ void ChaseCamera::Snap()
     if (glm::length(Offset) > 1e-5f) self.LookAt(target->Position());
 }
 
-void ChaseCamera::LateUpdate() { Snap(); }
+void ChaseCamera::LateUpdate()
+{
+    Snap();
+}
 
 namespace {
 

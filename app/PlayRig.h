@@ -22,7 +22,7 @@ class InputRouter;
 // The camera behaviour used when the engine has no follow camera rig: the camera stands
 // at the target plus the offset and looks at the target, after everything moved.
 class ChaseCamera : public Engine::Component {
-  public:
+public:
     static constexpr int Order = 100;
     int ExecutionOrder() const override { return Order; }
 
@@ -34,10 +34,10 @@ class ChaseCamera : public Engine::Component {
     // Places the camera now.
     void Snap();
 
-  protected:
+protected:
     void LateUpdate() override;
 
-  private:
+private:
     Engine::Handle<Engine::GameObject> m_Target;
 };
 

@@ -45,20 +45,26 @@ std::optional<MoveKey> MoveKeyOf(Engine::Key i_Key)
 {
     switch (i_Key) {
     case Engine::Key::Up:
-    case Engine::Key::W: return MoveKey::Up;
+    case Engine::Key::W:
+        return MoveKey::Up;
     case Engine::Key::Down:
-    case Engine::Key::S: return MoveKey::Down;
+    case Engine::Key::S:
+        return MoveKey::Down;
     case Engine::Key::Left:
-    case Engine::Key::A: return MoveKey::Left;
+    case Engine::Key::A:
+        return MoveKey::Left;
     case Engine::Key::Right:
-    case Engine::Key::D: return MoveKey::Right;
-    default: return std::nullopt;
+    case Engine::Key::D:
+        return MoveKey::Right;
+    default:
+        return std::nullopt;
     }
 }
 
 void ApplyScreen(const Engine::Window& i_Window, glm::ivec2 i_Drawable)
 {
-    if (i_Drawable.x > 0 && i_Drawable.y > 0) Engine::Application::SetScreen(i_Drawable.x, i_Drawable.y, i_Window.Dpi());
+    if (i_Drawable.x > 0 && i_Drawable.y > 0)
+        Engine::Application::SetScreen(i_Drawable.x, i_Drawable.y, i_Window.Dpi());
 }
 
 // The joystick as two circles where the finger went down: the base ring and the knob.
@@ -143,10 +149,16 @@ int WindowRun::Run(GameLoop& io_Loop, const Options& i_Options)
         // The right and middle buttons are not fingers.
         if (i_Event.PointerId == 0 && i_Event.Button > 1) return;
         switch (i_Event.Phase) {
-        case Engine::PointerPhase::Down: input.PointerDown(i_Event.PointerId, i_Event.Position); break;
-        case Engine::PointerPhase::Move: input.PointerMove(i_Event.PointerId, i_Event.Position); break;
+        case Engine::PointerPhase::Down:
+            input.PointerDown(i_Event.PointerId, i_Event.Position);
+            break;
+        case Engine::PointerPhase::Move:
+            input.PointerMove(i_Event.PointerId, i_Event.Position);
+            break;
         case Engine::PointerPhase::Up:
-        case Engine::PointerPhase::Cancel: input.PointerUp(i_Event.PointerId, i_Event.Position); break;
+        case Engine::PointerPhase::Cancel:
+            input.PointerUp(i_Event.PointerId, i_Event.Position);
+            break;
         }
     };
     events.Keyboard = [&](const Engine::KeyEvent& i_Key) {
@@ -169,7 +181,8 @@ int WindowRun::Run(GameLoop& io_Loop, const Options& i_Options)
     // pass, the 2D pass with the submit.
     Engine::FrameStats stats, updateStats, sceneStats, uiStats;
     const double limit = i_Options.Seconds ? *i_Options.Seconds : -1.0;
-    const auto pace = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FallbackFrameRate));
+    const auto pace =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FallbackFrameRate));
     Clock::time_point last = Clock::now();
     bool first = true;
     std::size_t drawn = 0;

@@ -12,7 +12,7 @@ class GameLoop;
 struct Options;
 
 class WindowRun {
-  public:
+public:
     // The window and its renderer, and the application's screen set to its drawable
     // size. Null, with the reason in o_Why, when no window with OpenGL 3.3 can be had:
     // the caller runs headless instead. Open before the scene is built, so the UI lays
@@ -27,7 +27,7 @@ class WindowRun {
     // 0, or 4 when the screenshot could not be written.
     int Run(GameLoop& io_Loop, const Options& i_Options);
 
-  private:
+private:
     struct Impl;
     explicit WindowRun(std::unique_ptr<Impl> i_Impl);
     std::unique_ptr<Impl> m_Impl;

@@ -62,9 +62,11 @@ bool HasDisplay()
 void RunHeadless(Restaurant::App::GameLoop& io_Loop, const Restaurant::App::Options& i_Options)
 {
     using Restaurant::App::GameLoop;
-    const std::int64_t frames =
-        i_Options.Seconds ? static_cast<std::int64_t>(*i_Options.Seconds / GameLoop::FixedStep + 0.5) : std::int64_t{-1};
-    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop()) io_Loop.Frame(GameLoop::FixedStep);
+    const std::int64_t frames = i_Options.Seconds
+                                    ? static_cast<std::int64_t>(*i_Options.Seconds / GameLoop::FixedStep + 0.5)
+                                    : std::int64_t{-1};
+    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop())
+        io_Loop.Frame(GameLoop::FixedStep);
 }
 } // namespace
 
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
     Engine::Prefs::Use(&store);
     if (options.DumpPrefs) return DumpPrefs(store);
 
-    // The window comes first, so the UI lays out for its screen and with its font.
+        // The window comes first, so the UI lays out for its screen and with its font.
 #if RESTAURANT_HAVE_WINDOW
     std::unique_ptr<App::WindowRun> window;
     if (!options.Headless) {
@@ -134,7 +136,8 @@ int main(int argc, char** argv)
         const auto* storage = BrindleKit::StorageManager::Existing();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         const double gameSeconds = loop.SteppedSeconds();
-        std::printf("Summary: state %s, launch count %d, coins %d, game time %.2f s, wall time %.3f s, %.0f game s per wall s\n",
+        std::printf("Summary: state %s, launch count %d, coins %d, game time %.2f s, wall time %.3f s, %.0f game s per "
+                    "wall s\n",
                     game ? BrindleKit::ToString(game->GameState) : "none", storage ? storage->GameLaunchCount() : 0,
                     storage ? storage->CoinsAmount() : 0, gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0);
         std::fflush(stdout);

@@ -17,7 +17,10 @@
 namespace Engine {
 namespace {
 
-Color ToColor(const UiColor& i_Color) { return Color{i_Color.r, i_Color.g, i_Color.b, i_Color.a}; }
+Color ToColor(const UiColor& i_Color)
+{
+    return Color{i_Color.r, i_Color.g, i_Color.b, i_Color.a};
+}
 
 // The screen-aligned bounds of the corners, in top-left pixels of a screen i_Height tall.
 Rect TopLeftBounds(const std::array<glm::vec3, 4>& i_Corners, float i_Height)
@@ -54,10 +57,18 @@ Fill OverlayFillOf(const Image& i_Image)
         fill.Method = OverlayFill::Radial360;
         fill.Reverse = !i_Image.FillClockwise();
         switch (i_Image.Origin()) {
-        case FillOrigin::Top: fill.StartQuarter = 0; break;
-        case FillOrigin::Right: fill.StartQuarter = 1; break;
-        case FillOrigin::Bottom: fill.StartQuarter = 2; break;
-        case FillOrigin::Left: fill.StartQuarter = 3; break;
+        case FillOrigin::Top:
+            fill.StartQuarter = 0;
+            break;
+        case FillOrigin::Right:
+            fill.StartQuarter = 1;
+            break;
+        case FillOrigin::Bottom:
+            fill.StartQuarter = 2;
+            break;
+        case FillOrigin::Left:
+            fill.StartQuarter = 3;
+            break;
         }
         break;
     }
@@ -91,7 +102,10 @@ UiPainter::UiPainter(Overlay& i_Overlay) : m_Overlay(&i_Overlay)
     });
 }
 
-UiPainter::~UiPainter() { Text::SetMeasure({}); }
+UiPainter::~UiPainter()
+{
+    Text::SetMeasure({});
+}
 
 void UiPainter::Paint(Scene& i_Scene)
 {
@@ -180,14 +194,24 @@ void UiPainter::PaintImage(const Image& i_Image, const UiDrawItem& i_Item, const
     const ResolvedSprite& sprite = Resolve(i_Image.Sprite());
     const float shortSide = std::min(i_Box.Width, i_Box.Height);
     switch (sprite.Look) {
-    case SpriteLook::Picture: m_Overlay->DrawRect(i_Box, color, sprite.Picture, fill); break;
-    case SpriteLook::Circle: m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.5f, 0.0f}); break;
+    case SpriteLook::Picture:
+        m_Overlay->DrawRect(i_Box, color, sprite.Picture, fill);
+        break;
+    case SpriteLook::Circle:
+        m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.5f, 0.0f});
+        break;
     case SpriteLook::Ring:
         m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.5f, std::max(2.0f, shortSide * 0.12f)});
         break;
-    case SpriteLook::Pill: m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.5f, 0.0f}); break;
-    case SpriteLook::Rounded: m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.22f, 0.0f}); break;
-    case SpriteLook::Plain: m_Overlay->DrawRect(i_Box, color, {}, fill); break;
+    case SpriteLook::Pill:
+        m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.5f, 0.0f});
+        break;
+    case SpriteLook::Rounded:
+        m_Overlay->DrawRect(i_Box, color, {}, fill, Shape{shortSide * 0.22f, 0.0f});
+        break;
+    case SpriteLook::Plain:
+        m_Overlay->DrawRect(i_Box, color, {}, fill);
+        break;
     }
 }
 

@@ -27,7 +27,7 @@ class Text;
 struct UiDrawItem;
 
 class UiPainter {
-  public:
+public:
     // While the painter lives, the toolkit lays texts out with the overlay's real font
     // measure, so a label wraps and fits where its drawn glyphs do.
     explicit UiPainter(Overlay& i_Overlay);
@@ -48,7 +48,7 @@ class UiPainter {
     // Graphics drawn since the last Paint began.
     std::size_t ItemsPainted() const { return m_ItemsPainted; }
 
-  private:
+private:
     enum class SpriteLook { Picture, Circle, Ring, Pill, Rounded, Plain };
     struct ResolvedSprite {
         SpriteLook Look = SpriteLook::Plain;

@@ -34,7 +34,7 @@ namespace {
 
 // A 540 x 960 screen with a 1080 x 1920 canvas: a button in the top-left corner.
 class PlayInput : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         Engine::Application::SetScreen(540, 960, 320.0f);
@@ -165,17 +165,17 @@ TEST_F(PlayInput, PausingLetsGoOfTheJoystick)
 
 // Records the hooks the loop sends into the scene.
 class HookProbe : public Engine::Component {
-  public:
+public:
     std::vector<std::string>* Log = nullptr;
 
-  protected:
+protected:
     void Update() override { Log->push_back("update " + std::to_string(GetScene().Clock().UnscaledDeltaTime())); }
     void OnApplicationPause(bool i_Paused) override { Log->push_back(i_Paused ? "pause" : "resume"); }
     void OnApplicationQuit() override { Log->push_back("quit"); }
 };
 
 class Loop : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         m_Dir = std::filesystem::temp_directory_path() / ("restaurant-loop-" + std::to_string(::getpid()));
@@ -206,9 +206,12 @@ TEST_F(Loop, TheFrameHookRunsBeforeTheStepAndLongFramesAreClamped)
     loop.Frame(0.01f);
     loop.Frame(-1.0f);
     const std::vector<std::string> expected = {
-        "hook " + std::to_string(GameLoop::MaxFrameTime) + " at frame 0", "update " + std::to_string(GameLoop::MaxFrameTime),
-        "hook " + std::to_string(0.01f) + " at frame 1",                  "update " + std::to_string(0.01f),
-        "hook " + std::to_string(0.0f) + " at frame 2",                   "update " + std::to_string(0.0f),
+        "hook " + std::to_string(GameLoop::MaxFrameTime) + " at frame 0",
+        "update " + std::to_string(GameLoop::MaxFrameTime),
+        "hook " + std::to_string(0.01f) + " at frame 1",
+        "update " + std::to_string(0.01f),
+        "hook " + std::to_string(0.0f) + " at frame 2",
+        "update " + std::to_string(0.0f),
     };
     EXPECT_EQ(m_Log, expected);
     EXPECT_EQ(loop.FrameCount(), 3);

@@ -31,7 +31,7 @@ constexpr const char* EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji
 
 // A 540 x 960 screen: the 1080 x 1920 canvas at half scale.
 class UiPainting : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         m_Canvas = &Canvas::Create(m_Scene, "Canvas");
@@ -185,8 +185,8 @@ TEST_F(UiPainting, SpritesResolveToPicturesShapesOrPlainRectangles)
         bool Picture;
         bool Rounded;
     } cases[] = {
-        {"coin", true, false},        {"icon_Burger", true, false}, {"button_round", false, true},
-        {"circle", false, true},      {"panel_bg", false, true},    {"no-such-picture", false, false},
+        {"coin", true, false},   {"icon_Burger", true, false}, {"button_round", false, true},
+        {"circle", false, true}, {"panel_bg", false, true},    {"no-such-picture", false, false},
     };
     const AtlasRegion white = m_Atlas.White();
     for (const Case& c : cases) {
@@ -224,7 +224,7 @@ TEST_F(UiPainting, MaskedChildrenAreClippedToTheMaskInTopLeftPixels)
 
 // --- on a real OpenGL context ---------------------------------------------------------
 class UiPaintingOnScreen : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         WindowOptions options;
@@ -255,9 +255,12 @@ TEST_F(UiPaintingOnScreen, FilledImagesShowExactlyWhatTheToolkitSaysTheyCover)
         bool Clockwise;
         float Amount;
     } cases[] = {
-        {FillMethod::Radial360, FillOrigin::Top, true, 0.3f},    {FillMethod::Radial360, FillOrigin::Right, false, 0.6f},
-        {FillMethod::Radial360, FillOrigin::Bottom, true, 0.8f}, {FillMethod::Radial360, FillOrigin::Left, false, 0.2f},
-        {FillMethod::Horizontal, FillOrigin::Right, true, 0.4f}, {FillMethod::Vertical, FillOrigin::Top, true, 0.7f},
+        {FillMethod::Radial360, FillOrigin::Top, true, 0.3f},
+        {FillMethod::Radial360, FillOrigin::Right, false, 0.6f},
+        {FillMethod::Radial360, FillOrigin::Bottom, true, 0.8f},
+        {FillMethod::Radial360, FillOrigin::Left, false, 0.2f},
+        {FillMethod::Horizontal, FillOrigin::Right, true, 0.4f},
+        {FillMethod::Vertical, FillOrigin::Top, true, 0.7f},
     };
     const glm::ivec2 size = m_Renderer->FrameSize();
     for (const Case& c : cases) {
@@ -291,9 +294,11 @@ TEST_F(UiPaintingOnScreen, FilledImagesShowExactlyWhatTheToolkitSaysTheyCover)
                 const int px = static_cast<int>(screen.x), row = static_cast<int>(screen.y);
                 const int py = read.y - 1 - row;
                 // Judged at the pixel's centre, where the shader decides.
-                const glm::vec2 uv = (glm::vec2(static_cast<float>(px), static_cast<float>(row)) + 0.5f - box.Min) / box.Size;
-                const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(read.x) +
-                                       static_cast<std::size_t>(px)) * 4;
+                const glm::vec2 uv =
+                    (glm::vec2(static_cast<float>(px), static_cast<float>(row)) + 0.5f - box.Min) / box.Size;
+                const std::size_t i =
+                    (static_cast<std::size_t>(py) * static_cast<std::size_t>(read.x) + static_cast<std::size_t>(px)) *
+                    4;
                 const bool lit = rgba[i] > 200 && rgba[i + 1] > 200 && rgba[i + 2] > 200;
                 ++samples;
                 if (lit != image.FillCovers(uv)) ++mismatches;
