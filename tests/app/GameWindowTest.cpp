@@ -126,3 +126,30 @@ TEST_F(GameWindow, HeadlessNeverOpensAWindowAndAMissingDisplayFallsBack)
     EXPECT_NE(fallback.find("No display found: falling back to the headless run."), std::string::npos) << fallback;
     EXPECT_NE(fallback.find("Summary: state Playing"), std::string::npos) << fallback;
 }
+
+TEST_F(GameWindow, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave)
+{
+    int exitCode = -1;
+    const std::string output =
+        Run("--offscreen --seconds 1 --screenshot " + (m_Dir / "no-such-folder" / "shot.png").string(), exitCode);
+    if (output.find("falling back to the headless run") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context here:\n" << output;
+    EXPECT_EQ(exitCode, 4) << output;
+    EXPECT_NE(output.find("could not be written"), std::string::npos) << output;
+    EXPECT_NE(output.find("Summary: state Playing, launch count 1"), std::string::npos) << "the quit path ran:\n"
+                                                                                        << output;
+    const std::string dump = Run("--dump-prefs", exitCode);
+    EXPECT_NE(dump.find("GameLaunchCount"), std::string::npos) << dump;
+}
+
+TEST_F(GameWindow, TerminationSignalEndsTheWindowRunThroughTheQuitPath)
+{
+    int exitCode = -1;
+    // The shell starts the game in the background and stops it as a system shutdown does.
+    const std::string output = Run("--offscreen 2>&1 & pid=$!; sleep 2; kill -TERM $pid; wait $pid", exitCode);
+    if (output.find("falling back to the headless run") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context here:\n" << output;
+    EXPECT_EQ(exitCode, 0) << output;
+    EXPECT_NE(output.find("Window:"), std::string::npos) << output;
+    EXPECT_NE(output.find("Summary: state Playing"), std::string::npos) << output;
+}
