@@ -3,6 +3,7 @@
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/ui/HapticManager.h"
 
 namespace BrindleKit {
 
@@ -10,6 +11,7 @@ void ManagersBase::Reset()
 {
     if (!Storage) Storage = GetGameObject().GetComponentInChildren<StorageManager>(true);
     if (!GameManager) GameManager = GetGameObject().GetComponentInChildren<BrindleKit::GameManager>(true);
+    if (!HapticManager) HapticManager = GetGameObject().GetComponentInChildren<BrindleKit::HapticManager>(true);
 }
 
 void ManagersBase::SimulateLevelCompleted()
