@@ -8,4 +8,6 @@ void AutoQueue::OnEnable()
     Invoke("Queue", queueTime, [this] { BrindleKit::PoolManager::Instance()->Queue(poolType, &GetGameObject()); });
 }
 
+void AutoQueue::OnDisable() { CancelInvoke("Queue"); }
+
 } // namespace Restaurant

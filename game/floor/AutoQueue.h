@@ -15,6 +15,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // Taken back early, it forgets the pending return.
+    void OnDisable() override;
 };
 
 } // namespace Restaurant

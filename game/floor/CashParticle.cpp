@@ -27,6 +27,8 @@ void CashParticle::Awake()
 
 void CashParticle::OnEnable() { Invoke("InitializeIfNeeded", InitializeDelay, [this] { InitializeIfNeeded(); }); }
 
+void CashParticle::OnDisable() { CancelInvoke("InitializeIfNeeded"); }
+
 void CashParticle::InitializeIfNeeded()
 {
     unit = FindUnit(GetGameObject());

@@ -62,6 +62,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // A pile back in the pool does not set itself up.
+    void OnDisable() override;
 
 private:
     void OnBillsInside(Engine::ParticleSystem& i_System, std::span<const std::size_t> i_Inside);

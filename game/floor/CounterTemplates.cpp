@@ -162,6 +162,7 @@ Engine::Template CounterTemplate()
                                 Engine::GameObject& bubble = scene.CreateObject("ItemUI", &root);
                                 bubble.GetTransform().SetLocalPosition({0.0f, 2.9f, 0.0f});
                                 ItemUI& ui = bubble.AddComponent<ItemUI>();
+                                table.itemUI = &ui;
                                 Engine::GameObject& icon = scene.CreateObject("Icon", &bubble.GetTransform());
                                 ui.imgItemIcon = &icon.AddComponent<Engine::WorldLabel>();
                                 ui.imgItemIcon->SetSize(0.8f);

@@ -53,17 +53,16 @@ void Table::InitTable(const Product& i_Product)
             if (Item* shown = showCaseItem->GetComponent<Item>(); shown && shown->holder) shown->holder->SetActive(true);
         }
     }
-    // The earlier copy goes back rather than stay out of the pool for the rest of the run.
-    if (fakeItem) {
-        if (const Item* old = fakeItem->GetComponent<Item>()) pool->Queue(old->poolType, fakeItem);
-        fakeItem = nullptr;
-    }
+    // A new copy is taken; the earlier one goes back rather than stay out of the pool.
+    Engine::GameObject* previous = fakeItem;
     fakeItem = pool->Dequeue(product.poolType);
     if (fakeItem) {
         PlaceUnder(*fakeItem, itemHolder);
         if (Item* copy = fakeItem->GetComponent<Item>(); copy && copy->holder) copy->holder->SetActive(true);
         fakeItem->SetActive(false);
     }
+    if (previous)
+        if (const Item* old = previous->GetComponent<Item>()) pool->Queue(old->poolType, previous);
 }
 
 void Table::UpgradeFoodSpeed(int /*i_Ignored*/)

@@ -17,6 +17,7 @@
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
