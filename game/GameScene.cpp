@@ -1,6 +1,8 @@
 // Builder of the game scene from the content in assets/.
 #include "game/GameScene.h"
 
+#include "game/GameNavigation.h"
+
 #include "game/PoolDefinitions.h"
 #include "game/data/DataManager.h"
 #include "game/floor/PopUpManager.h"
@@ -62,6 +64,7 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     units.ground = &ground;
     units.gameUpgrades = i_GameUpgrades;
     for (const RestaurantContent& r : i_World.restaurants) units.unit.push_back(&RestaurantBuilder::Build(i_Scene, r));
+    i_Scene.CreateObject("Navigation").AddComponent<GameNavigation>();
 }
 
 void BuildFloor(Engine::Scene& i_Scene) { i_Scene.CreateObject("PopUpManager").AddComponent<PopUpManager>(); }

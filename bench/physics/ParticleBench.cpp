@@ -71,6 +71,7 @@ void BM_ParticleStep_20Piles8BillsFalling(benchmark::State& state)
     Piles piles;
     std::vector<ParticleSystem*> systems = piles.Sim.FindObjectsOfType<ParticleSystem>();
     int frame = 0;
+    std::uint64_t flying = 0;
     for (auto _ : state) {
         if (frame++ % 60 == 0)
             for (ParticleSystem* s : systems) {
@@ -78,7 +79,11 @@ void BM_ParticleStep_20Piles8BillsFalling(benchmark::State& state)
                 s->Play();
             }
         piles.World->Step(k_Frame);
+        if (frame % 16 == 0)
+            for (ParticleSystem* s : systems)
+                for (const Particle& p : s->Particles()) flying += p.Resting ? 0 : 16;
     }
+    state.counters["flying"] = benchmark::Counter(static_cast<double>(flying) / frame);
 }
 BENCHMARK(BM_ParticleStep_20Piles8BillsFalling);
 

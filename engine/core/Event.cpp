@@ -1,23 +1,23 @@
 // Registry of every event of the process, for whole-world resets.
 #include "engine/core/Event.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace Engine {
 namespace {
-std::vector<EventBase*>& Registry()
+// A set: components own events (a button has several), so thousands come and go.
+std::unordered_set<EventBase*>& Registry()
 {
-    static std::vector<EventBase*> s_Events;
+    static std::unordered_set<EventBase*> s_Events;
     return s_Events;
 }
 } // namespace
 
-EventBase::EventBase() { Registry().push_back(this); }
+EventBase::EventBase() { Registry().insert(this); }
 
 EventBase::~EventBase()
 {
-    auto& events = Registry();
-    events.erase(std::remove(events.begin(), events.end(), this), events.end());
+    Registry().erase(this);
 }
 
 void EventBase::ClearAll()

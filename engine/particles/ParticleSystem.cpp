@@ -193,7 +193,8 @@ void ParticleSystem::Simulate(float i_DeltaTime)
         }
     }
 
-    Integrate(i_DeltaTime);
+    m_Clock += static_cast<double>(i_DeltaTime);
+    if (!m_AllResting || m_Clock >= m_NextDeath) Integrate(i_DeltaTime);
     if (m_HasDead) RemoveDead();
     if (m_Playing && !m_Emitting && m_Alive == 0) m_Playing = false;
     if (m_TriggerEnabled && m_TriggerCallback && m_Alive > 0) RunTrigger();
@@ -201,17 +202,13 @@ void ParticleSystem::Simulate(float i_DeltaTime)
 
 void ParticleSystem::Integrate(float i_DeltaTime)
 {
-    m_Clock += static_cast<double>(i_DeltaTime);
-    if (m_AllResting && m_Clock < m_NextDeath) return;
-
     struct LivePlane {
         glm::vec3 Point, Normal;
     };
+    // Reached only when something may move, so the planes are always worth preparing.
     LivePlane planes[MaxCollisionPlanes];
     std::size_t planeCount = 0;
-    bool planesReady = !m_Collision.Enabled;
-    auto preparePlanes = [&] {
-        planesReady = true;
+    if (m_Collision.Enabled)
         for (const Plane& plane : m_Planes) {
             if (planeCount == MaxCollisionPlanes) break;
             if (!plane.FollowsObject) {
@@ -222,7 +219,6 @@ void ParticleSystem::Integrate(float i_DeltaTime)
                 if (glm::dot(up, up) > 0.0f) planes[planeCount++] = {glm::vec3(m[3]), glm::normalize(up)};
             }
         }
-    };
 
     const glm::vec3 gravityStep(0.0f, -Gravity * m_Main.GravityModifier * i_DeltaTime, 0.0f);
     const ParticleCollisionSettings c = m_Collision;
@@ -241,7 +237,6 @@ void ParticleSystem::Integrate(float i_DeltaTime)
         }
         nextDeath = first ? p.DeathTime : std::min(nextDeath, p.DeathTime);
         if (!p.Resting) {
-            if (!planesReady) preparePlanes();
             p.Velocity += gravityStep;
             p.Position += p.Velocity * i_DeltaTime;
             for (std::size_t i = 0; i < planeCount; ++i) {

@@ -9,6 +9,9 @@
 //   4. the trigger module collects the particles inside any listed collider (grown by
 //      the radius scale) and hands their indices to the trigger callback, which may
 //      move, re-aim or kill them; killed particles are removed after it returns.
+// While every particle rests and none is due to die, step 2 is skipped, and step 4 is
+// one box test per listed collider while the colliders are out of reach: a floor of
+// resting piles costs about ten nanoseconds a pile.
 //
 // Plane rule: a particle that crosses a plane is put back on it; the speed across the
 // plane is reversed and multiplied by Bounce, the speed along it by (1 - Dampen). When

@@ -385,7 +385,8 @@ std::size_t PhysicsWorld::OverlapSphere(const glm::vec3& i_Center, float i_Radiu
     SyncTransforms();
     const WorldShape sphere = WorldShape::Sphere(i_Center, i_Radius);
     const Aabb bounds = sphere.Bounds();
-    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t>& ids = m_QueryIds;
+    ids.clear();
     m_Grid.Visit(m_Grid.RangeOf(bounds), [&](std::uint32_t i_Id) { ids.push_back(i_Id); });
     std::sort(ids.begin(), ids.end(),
               [this](std::uint32_t a, std::uint32_t b) { return m_Proxies[a].Serial < m_Proxies[b].Serial; });

@@ -174,6 +174,7 @@ private:
     std::vector<std::uint64_t> m_Contacts; // sorted pair keys
     std::vector<std::uint64_t> m_Candidates;
     std::vector<std::uint64_t> m_NewContacts;
+    std::vector<std::uint32_t> m_QueryIds;
     std::vector<Event> m_Events;
     std::size_t m_EventCursor = 0;
     bool m_Dispatching = false;

@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/WorldLabel.h"
 
@@ -54,6 +55,7 @@ constexpr Color kChair = Color::Hex(0x8A4B22);
 void BuildUnlockSpot(Engine::GameObject& i_Root)
 {
     i_Root.SetTag(TriggerTag);
+    i_Root.AddComponent<Engine::SphereCollider>(SpotRadius * 0.8f).SetIsTrigger(true);
     UnlockManager& spot = i_Root.AddComponent<UnlockManager>();
     ItemUI& ui = i_Root.AddComponent<ItemUI>();
     spot.itemUI = &ui;

@@ -1,0 +1,1 @@
+restaurant_test(test_game_world game/world game)
