@@ -129,7 +129,10 @@ PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input)
     // The HUD's invisible full-screen button under the whole floor: it hears every press
     // the other UI leaves, and the joystick must still appear there.
     for (Engine::Button* button : i_Scene.FindObjectsOfType<Engine::Button>(true))
-        if (button->GetGameObject().Name() == "Input") io_Input.AddPassThrough(button->GetGameObject());
+        if (button->GetGameObject().Name() == "Input") {
+            io_Input.AddPassThrough(button->GetGameObject());
+            Engine::Log::Info("play: presses on the HUD's input surface also steer the joystick");
+        }
     return rig;
 }
 

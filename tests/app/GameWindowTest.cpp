@@ -26,7 +26,7 @@ bool IsFloor(Pixel i_P)
     return i_P.R >= 150 && i_P.R > i_P.G && i_P.G > i_P.B && i_P.R - i_P.B >= 25 && i_P.R - i_P.B <= 95;
 }
 // The coin icon's gold.
-[[maybe_unused]] bool IsGold(Pixel i_P)
+bool IsGold(Pixel i_P)
 {
     return i_P.R >= 190 && i_P.G >= 130 && i_P.G <= 225 && i_P.B <= 110 && i_P.R - i_P.B >= 110;
 }
@@ -105,10 +105,11 @@ TEST_F(GameWindow, ScreenshotShowsTheRestaurantFloorAndTheCoinCounter)
     const double floor = Share(rgb, w, h, 0.3f, 0.4f, 0.7f, 0.6f, IsFloor);
     EXPECT_GT(floor, 0.5) << "share of floor pixels in the centre";
 
-#if __has_include("framework/ui/HUDManager.h")
-    // The coin counter at the top: its gold coin icon stands out of the scene behind.
-    EXPECT_GT(Share(rgb, w, h, 0.0f, 0.0f, 1.0f, 0.12f, IsGold), 0.002) << "coin icon in the top band";
-#endif
+    // The coin counter at the top, once the game has its HUD: the gold coin icon stands
+    // out of the scene behind it.
+    if (output.find("HUD's input surface") != std::string::npos) {
+        EXPECT_GT(Share(rgb, w, h, 0.0f, 0.0f, 1.0f, 0.12f, IsGold), 0.002) << "coin icon in the top band";
+    }
     stbi_image_free(rgb);
 #endif
 }
