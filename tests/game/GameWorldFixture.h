@@ -84,6 +84,8 @@ protected:
     {
         Engine::Prefs::DeleteAll();
         Engine::Application::SetDevelopmentBuild(false);
+        // Online, as the game runs: offline, the network check freezes game time after 60 s.
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         TemplateLibrary::Clear();
         RestaurantBuilder::ClearParts();
