@@ -105,11 +105,6 @@ std::span<const ePoolType> FoodKinds()
     return s_FoodKinds;
 }
 
-bool IsFoodKind(ePoolType i_Kind)
-{
-    return std::ranges::find(s_FoodKinds, i_Kind) != s_FoodKinds.end();
-}
-
 Engine::Template FoodItemTemplate(ePoolType i_Kind)
 {
     if (!IsFoodKind(i_Kind)) {
