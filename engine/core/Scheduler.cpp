@@ -232,12 +232,12 @@ bool Scheduler::IsDue(const RoutineWait& i_Wait) const
     return false;
 }
 
-void Scheduler::RunRoutines()
+void Scheduler::ResumeWhere(const std::function<bool(const RoutineState&)>& i_Due)
 {
+    // Collect first: resuming may start or stop routines and move the entries.
     std::vector<RoutineState*> due;
     for (Entry& e : m_Routines)
-        if (e.State && !e.State->Finished && e.State->Wait.WaitKind != RoutineWait::Kind::EndOfFrame && IsDue(e.State->Wait))
-            due.push_back(e.State.get());
+        if (e.State && !e.State->Finished && i_Due(*e.State)) due.push_back(e.State.get());
     for (RoutineState* s : due)
         for (Entry& e : m_Routines)
             if (e.State.get() == s) {
@@ -247,20 +247,18 @@ void Scheduler::RunRoutines()
     Compact();
 }
 
+void Scheduler::RunRoutines()
+{
+    ResumeWhere([this](const RoutineState& i_State) {
+        return i_State.Wait.WaitKind != RoutineWait::Kind::EndOfFrame && IsDue(i_State.Wait);
+    });
+}
+
 void Scheduler::RunEndOfFrameRoutines()
 {
-    std::vector<RoutineState*> due;
-    for (Entry& e : m_Routines)
-        if (e.State && !e.State->Finished && e.State->Wait.WaitKind == RoutineWait::Kind::EndOfFrame &&
-            e.State->Wait.Frame <= m_Clock.FrameCount())
-            due.push_back(e.State.get());
-    for (RoutineState* s : due)
-        for (Entry& e : m_Routines)
-            if (e.State.get() == s) {
-                if (!s->Finished) Resume(e);
-                break;
-            }
-    Compact();
+    ResumeWhere([this](const RoutineState& i_State) {
+        return i_State.Wait.WaitKind == RoutineWait::Kind::EndOfFrame && i_State.Wait.Frame <= m_Clock.FrameCount();
+    });
 }
 
 void Scheduler::Compact()

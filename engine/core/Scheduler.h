@@ -56,6 +56,7 @@ private:
     };
 
     void Resume(Entry& i_Entry);
+    void ResumeWhere(const std::function<bool(const RoutineState&)>& i_Due);
     bool IsDue(const RoutineWait& i_Wait) const;
     void Compact();
 

@@ -21,7 +21,10 @@ constexpr float s_MinAxisLength = 1e-4f;
 // (something else moved it), world units.
 constexpr float s_SurfaceTolerance = 1e-3f;
 
-glm::vec3 Flat(glm::vec3 i_V) { return glm::vec3(i_V.x, 0.0f, i_V.z); }
+glm::vec3 Flat(glm::vec3 i_V)
+{
+    return glm::vec3(i_V.x, 0.0f, i_V.z);
+}
 } // namespace
 
 void CharacterController::SetSpeed(float i_Speed)
@@ -76,7 +79,8 @@ void CharacterController::BindAnimator(Animator* i_Animator)
 void CharacterController::SetWithOrder(bool i_WithOrder)
 {
     m_WithOrder = i_WithOrder;
-    if (Animator* animator = m_Animator.Get(); animator && m_WithOrderId >= 0) animator->SetBool(m_WithOrderId, i_WithOrder);
+    if (Animator* animator = m_Animator.Get(); animator && m_WithOrderId >= 0)
+        animator->SetBool(m_WithOrderId, i_WithOrder);
 }
 
 glm::vec3 CharacterController::DesiredMove() const

@@ -28,7 +28,7 @@ class NavMeshWorld;
 class Transform;
 
 class CharacterController : public Component {
-public:
+  public:
     // Takes where the character was and where it would go (world units) and returns
     // where it may stand.
     using FloorClamp = std::function<glm::vec3(const glm::vec3& i_From, const glm::vec3& i_To)>;
@@ -70,11 +70,11 @@ public:
     // The world direction the joystick asks for now (length <= 1), before the clamp.
     glm::vec3 DesiredMove() const;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     glm::vec3 Clamp(const glm::vec3& i_From, const glm::vec3& i_To);
     void WriteMoveSpeed(float i_Value);
 

@@ -21,14 +21,32 @@ Transform* TransformOf(const Handle<GameObject>& i_Handle)
 }
 } // namespace
 
-Transform* FollowCamera::Follow() const { return TransformOf(m_Follow); }
-void FollowCamera::SetFollow(Transform* i_Target) { m_Follow = HandleOf(i_Target); }
-Transform* FollowCamera::LookAt() const { return TransformOf(m_LookAt); }
-void FollowCamera::SetLookAt(Transform* i_Target) { m_LookAt = HandleOf(i_Target); }
+Transform* FollowCamera::Follow() const
+{
+    return TransformOf(m_Follow);
+}
+void FollowCamera::SetFollow(Transform* i_Target)
+{
+    m_Follow = HandleOf(i_Target);
+}
+Transform* FollowCamera::LookAt() const
+{
+    return TransformOf(m_LookAt);
+}
+void FollowCamera::SetLookAt(Transform* i_Target)
+{
+    m_LookAt = HandleOf(i_Target);
+}
 
-void FollowCamera::Snap() { Place(0.0f); }
+void FollowCamera::Snap()
+{
+    Place(0.0f);
+}
 
-void FollowCamera::LateUpdate() { Place(GetScene().Clock().DeltaTime()); }
+void FollowCamera::LateUpdate()
+{
+    Place(GetScene().Clock().DeltaTime());
+}
 
 void FollowCamera::Place(float i_Delta)
 {

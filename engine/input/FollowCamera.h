@@ -14,7 +14,7 @@ namespace Engine {
 class Transform;
 
 class FollowCamera : public Component {
-public:
+  public:
     static constexpr int Order = 100;
     int ExecutionOrder() const override { return Order; }
 
@@ -37,10 +37,10 @@ public:
     // Places the camera where it should be now, with no damping (after a cut).
     void Snap();
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     void Place(float i_Delta);
 
     Handle<GameObject> m_Follow;

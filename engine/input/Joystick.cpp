@@ -10,7 +10,10 @@
 
 namespace Engine {
 namespace {
-bool Finite(glm::vec2 i_V) { return std::isfinite(i_V.x) && std::isfinite(i_V.y); }
+bool Finite(glm::vec2 i_V)
+{
+    return std::isfinite(i_V.x) && std::isfinite(i_V.y);
+}
 
 // Longer vectors are brought back to unit length.
 glm::vec2 ClampLength(glm::vec2 i_V)
@@ -55,9 +58,15 @@ glm::vec2 Joystick::KnobScreenPosition() const
     return length > radius ? m_Base + m_Drag * (radius / length) : m_Base + m_Drag;
 }
 
-void Joystick::SetKey(JoystickKey i_Key, bool i_Down) { m_Keys[static_cast<std::size_t>(i_Key)] = i_Down; }
+void Joystick::SetKey(JoystickKey i_Key, bool i_Down)
+{
+    m_Keys[static_cast<std::size_t>(i_Key)] = i_Down;
+}
 
-void Joystick::ReleaseKeys() { m_Keys.fill(false); }
+void Joystick::ReleaseKeys()
+{
+    m_Keys.fill(false);
+}
 
 glm::vec2 Joystick::PointerValue() const
 {
@@ -79,7 +88,10 @@ glm::vec2 Joystick::Value() const
     return ClampLength(PointerValue() + keys);
 }
 
-float Joystick::Magnitude() const { return glm::length(Value()); }
+float Joystick::Magnitude() const
+{
+    return glm::length(Value());
+}
 
 glm::vec2 Joystick::Direction() const
 {

@@ -21,7 +21,7 @@ namespace Engine {
 enum class JoystickKey { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 class Joystick : public Component {
-public:
+  public:
     // The canvas reference width the radius is measured in (portrait 1080 x 1920).
     static constexpr float ReferenceWidth = 1080.0f;
     static constexpr float DefaultRadius = 160.0f;
@@ -70,11 +70,11 @@ public:
     // Fixes the scale [Limit: > 0]; 0 follows the application's screen again.
     void SetPixelsPerReferencePixel(float i_Scale);
 
-protected:
+  protected:
     // A hidden joystick lets go: nothing steers until the next press.
     void OnDisable() override;
 
-private:
+  private:
     glm::vec2 PointerValue() const;
 
     glm::vec2 m_Base{0.0f};

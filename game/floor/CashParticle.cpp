@@ -44,13 +44,6 @@ void CashParticle::InitializeIfNeeded()
             Engine::Log::Warning("no ground is set; cash pile '{}' lands on the plane y = 0", GetGameObject().Name());
             m_System->AddCollisionPlane(glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
         }
-        m_Player = FloorSeams::Player();
-        if (m_Player && m_Player->collider_) {
-            m_System->AddTriggerCollider(*m_Player->collider_);
-            m_Center = m_Player->center ? m_Player->center : &m_Player->GetTransform();
-        } else {
-            Engine::Log::Warning("no player collider; cash pile '{}' cannot be collected", GetGameObject().Name());
-        }
         cam = Engine::Camera::Main(GetScene());
         triggerSize = m_System->TriggerRadiusScale();
         m_System->SetTriggerCallback(
@@ -61,7 +54,21 @@ void CashParticle::InitializeIfNeeded()
         UpgradeTriggerSize(-1);
         UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeTriggerSize(i_Value); });
     }
+    // A pile set up before the player existed takes the player's collider on a later use.
+    if (!m_Player) AttachPlayer();
     m_System->SetTriggerRadiusScale(triggerUpgradedValue);
+}
+
+void CashParticle::AttachPlayer()
+{
+    m_Player = FloorSeams::Player();
+    if (!m_Player || !m_Player->collider_) {
+        m_Player = nullptr;
+        Engine::Log::Warning("no player collider; cash pile '{}' cannot be collected", GetGameObject().Name());
+        return;
+    }
+    m_System->AddTriggerCollider(*m_Player->collider_);
+    m_Center = m_Player->center ? m_Player->center : &m_Player->GetTransform();
 }
 
 void CashParticle::UpgradeTriggerSize(int /*i_Value*/)

@@ -68,6 +68,8 @@ protected:
 private:
     void OnBillsInside(Engine::ParticleSystem& i_System, std::span<const std::size_t> i_Inside);
     void ReturnToPool();
+    // The player's collider as the only trigger collider, and its centre as the target.
+    void AttachPlayer();
 
     Engine::ParticleSystem* m_System = nullptr;
     PlayerReff* m_Player = nullptr;

@@ -7,7 +7,10 @@
 
 namespace Restaurant {
 
-void CharacterInput::Awake() { Controller(); }
+void CharacterInput::Awake()
+{
+    Controller();
+}
 
 Engine::CharacterController* CharacterInput::Controller()
 {
@@ -15,22 +18,33 @@ Engine::CharacterController* CharacterInput::Controller()
     return controller;
 }
 
-bool CharacterInput::StopMovement() const { return controller && controller->StopMovement(); }
+bool CharacterInput::StopMovement() const
+{
+    return controller && controller->StopMovement();
+}
 
 void CharacterInput::SetStopMovement(bool i_Stop)
 {
-    if (Engine::CharacterController* c = Controller()) c->SetStopMovement(i_Stop);
-    else Engine::Log::Warning("'{}' has no character controller to stop", GetGameObject().Name());
+    if (Engine::CharacterController* c = Controller())
+        c->SetStopMovement(i_Stop);
+    else
+        Engine::Log::Warning("'{}' has no character controller to stop", GetGameObject().Name());
 }
 
-Engine::Animator* CharacterInput::CharacterAnimator() const { return controller ? controller->GetAnimator() : nullptr; }
+Engine::Animator* CharacterInput::CharacterAnimator() const
+{
+    return controller ? controller->GetAnimator() : nullptr;
+}
 
 void CharacterInput::BindAnimator(Engine::Animator* i_Animator)
 {
     if (Engine::CharacterController* c = Controller()) c->BindAnimator(i_Animator);
 }
 
-bool CharacterInput::WithOrder() const { return controller && controller->WithOrder(); }
+bool CharacterInput::WithOrder() const
+{
+    return controller && controller->WithOrder();
+}
 
 void CharacterInput::SetWithOrder(bool i_WithOrder)
 {

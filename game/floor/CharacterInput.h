@@ -12,7 +12,7 @@ class CharacterController;
 namespace Restaurant {
 
 class CharacterInput : public Engine::Component {
-public:
+  public:
     // The engine controller that moves the character; found on this object when not set.
     Engine::CharacterController* controller = nullptr;
 
@@ -29,10 +29,10 @@ public:
     bool WithOrder() const;
     void SetWithOrder(bool i_WithOrder);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Engine::CharacterController* Controller();
 };
 

@@ -1,10 +1,10 @@
 // Builders of the counter, food and arrow templates: low-poly shapes in bright colours.
 #include "game/floor/CounterTemplates.h"
 
+#include "game/TemplateLibrary.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
 #include "game/floor/Table.h"
-#include "game/TemplateLibrary.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/Unit.h"
@@ -25,10 +25,9 @@ using Engine::Color;
 using Engine::MeshKind;
 
 namespace {
-constexpr std::array<ePoolType, 10> s_FoodKinds{ePoolType::Burger, ePoolType::Cake,  ePoolType::Coffee,
-                                                ePoolType::Donut,  ePoolType::Fries, ePoolType::Soop,
-                                                ePoolType::Sushi,  ePoolType::Pizza, ePoolType::Juice,
-                                                ePoolType::Glass};
+constexpr std::array<ePoolType, 10> s_FoodKinds{ePoolType::Burger, ePoolType::Cake, ePoolType::Coffee, ePoolType::Donut,
+                                                ePoolType::Fries,  ePoolType::Soop, ePoolType::Sushi,  ePoolType::Pizza,
+                                                ePoolType::Juice,  ePoolType::Glass};
 
 // One placed primitive of a model: mesh, colour, size and the height of its centre.
 struct Part {
@@ -101,9 +100,10 @@ std::vector<Part> FoodParts(ePoolType i_Kind)
 }
 } // namespace
 
-std::span<const ePoolType> FoodKinds() { return s_FoodKinds; }
-
-bool IsFoodKind(ePoolType i_Kind) { return std::ranges::find(s_FoodKinds, i_Kind) != s_FoodKinds.end(); }
+std::span<const ePoolType> FoodKinds()
+{
+    return s_FoodKinds;
+}
 
 Engine::Template FoodItemTemplate(ePoolType i_Kind)
 {
@@ -114,7 +114,8 @@ Engine::Template FoodItemTemplate(ePoolType i_Kind)
     return Engine::Template{BrindleKit::ToString(i_Kind), [i_Kind](Engine::GameObject& i_Root) {
                                 Item& item = i_Root.AddComponent<Item>();
                                 item.poolType = i_Kind;
-                                Engine::GameObject& holder = i_Root.GetScene().CreateObject("holder", &i_Root.GetTransform());
+                                Engine::GameObject& holder =
+                                    i_Root.GetScene().CreateObject("holder", &i_Root.GetTransform());
                                 item.holder = &holder;
                                 const std::vector<Part> parts = FoodParts(i_Kind);
                                 for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -129,54 +130,56 @@ Engine::Template FoodItemTemplate(ePoolType i_Kind)
 
 Engine::Template CounterTemplate()
 {
-    return Engine::Template{"Counter", [](Engine::GameObject& i_Root) {
-                                Engine::Scene& scene = i_Root.GetScene();
-                                Engine::Transform& root = i_Root.GetTransform();
-                                Table& table = i_Root.AddComponent<Table>();
+    return Engine::Template{
+        "Counter", [](Engine::GameObject& i_Root) {
+            Engine::Scene& scene = i_Root.GetScene();
+            Engine::Transform& root = i_Root.GetTransform();
+            Table& table = i_Root.AddComponent<Table>();
 
-                                Engine::GameObject& body = scene.CreateObject("Counter Body", &root);
-                                AddPart(body, {MeshKind::Box, 0xB0764A, {2.4f, 1.0f, 1.2f}, {0, 0.5f, 0}}).SetCastShadow(true);
-                                AddPart(body, {MeshKind::Box, 0xF5F5F5, {2.5f, 0.08f, 1.3f}, {0, 1.04f, 0}});
-                                AddPart(body, {MeshKind::Box, 0xFFCA28, {2.42f, 0.12f, 0.02f}, {0, 0.85f, 0.6f}});
+            Engine::GameObject& body = scene.CreateObject("Counter Body", &root);
+            AddPart(body, {MeshKind::Box, 0xB0764A, {2.4f, 1.0f, 1.2f}, {0, 0.5f, 0}}).SetCastShadow(true);
+            AddPart(body, {MeshKind::Box, 0xF5F5F5, {2.5f, 0.08f, 1.3f}, {0, 1.04f, 0}});
+            AddPart(body, {MeshKind::Box, 0xFFCA28, {2.42f, 0.12f, 0.02f}, {0, 0.85f, 0.6f}});
 
-                                Engine::GameObject& holder = scene.CreateObject("ItemHolder", &root);
-                                holder.GetTransform().SetLocalPosition({0.0f, 1.08f, 0.0f});
-                                table.itemHolder = &holder.GetTransform();
+            Engine::GameObject& holder = scene.CreateObject("ItemHolder", &root);
+            holder.GetTransform().SetLocalPosition({0.0f, 1.08f, 0.0f});
+            table.itemHolder = &holder.GetTransform();
 
-                                NavObstacle& obstacle = i_Root.AddComponent<NavObstacle>();
-                                obstacle.size = CounterSize;
-                                obstacle.center = glm::vec3(0.0f, CounterSize.y * 0.5f, 0.0f);
+            NavObstacle& obstacle = i_Root.AddComponent<NavObstacle>();
+            obstacle.size = CounterSize;
+            obstacle.center = glm::vec3(0.0f, CounterSize.y * 0.5f, 0.0f);
 
-                                // The counter faces +Z, the dining side: the player stands here.
-                                Engine::GameObject& volume = scene.CreateObject("Trigger", &root);
-                                volume.SetTag("Trigger");
-                                volume.GetTransform().SetLocalPosition({0.0f, 0.5f, 1.4f});
-                                auto& box = volume.AddComponent<Engine::BoxCollider>(glm::vec3(2.4f, 1.0f, 1.4f));
-                                box.SetIsTrigger(true);
-                                Trigger& relay = volume.AddComponent<Trigger>();
-                                relay.receiver = &i_Root;
-                                table.triggerPoint = &relay;
-                                AddPart(volume, {MeshKind::Plane, 0x81C784, {2.2f, 1.0f, 1.2f}, {0, -0.48f, 0}, 0.6f})
-                                    .SetUnlit(true);
+            // The counter faces +Z, the dining side: the player stands here.
+            Engine::GameObject& volume = scene.CreateObject("Trigger", &root);
+            volume.SetTag("Trigger");
+            volume.GetTransform().SetLocalPosition({0.0f, 0.5f, 1.4f});
+            auto& box = volume.AddComponent<Engine::BoxCollider>(glm::vec3(2.4f, 1.0f, 1.4f));
+            box.SetIsTrigger(true);
+            Trigger& relay = volume.AddComponent<Trigger>();
+            relay.receiver = &i_Root;
+            table.triggerPoint = &relay;
+            AddPart(volume, {MeshKind::Plane, 0x81C784, {2.2f, 1.0f, 1.2f}, {0, -0.48f, 0}, 0.6f}).SetUnlit(true);
 
-                                Engine::GameObject& bubble = scene.CreateObject("ItemUI", &root);
-                                bubble.GetTransform().SetLocalPosition({0.0f, 2.9f, 0.0f});
-                                ItemUI& ui = bubble.AddComponent<ItemUI>();
-                                Engine::GameObject& icon = scene.CreateObject("Icon", &bubble.GetTransform());
-                                ui.imgItemIcon = &icon.AddComponent<Engine::WorldLabel>();
-                                ui.imgItemIcon->SetSize(0.8f);
-                                ui.imgItemIcon->SetBackgroundColor(Color::White());
-                                Engine::GameObject& timer = scene.CreateObject("Timer", &bubble.GetTransform());
-                                ui.imgTimer = &timer.AddComponent<Engine::WorldLabel>();
-                                ui.imgTimer->SetSize(0.8f);
-                                ui.imgTimer->SetRingFill(0.0f);
-                                ui.imgTimer->SetRingColor(Color::Hex(0x4CD964));
-                            }};
+            Engine::GameObject& bubble = scene.CreateObject("ItemUI", &root);
+            bubble.GetTransform().SetLocalPosition({0.0f, 2.9f, 0.0f});
+            ItemUI& ui = bubble.AddComponent<ItemUI>();
+            table.itemUI = &ui;
+            Engine::GameObject& icon = scene.CreateObject("Icon", &bubble.GetTransform());
+            ui.imgItemIcon = &icon.AddComponent<Engine::WorldLabel>();
+            ui.imgItemIcon->SetSize(0.8f);
+            ui.imgItemIcon->SetBackgroundColor(Color::White());
+            Engine::GameObject& timer = scene.CreateObject("Timer", &bubble.GetTransform());
+            ui.imgTimer = &timer.AddComponent<Engine::WorldLabel>();
+            ui.imgTimer->SetSize(0.8f);
+            ui.imgTimer->SetRingFill(0.0f);
+            ui.imgTimer->SetRingColor(Color::Hex(0x4CD964));
+        }};
 }
 
 void RegisterCounterTemplates()
 {
-    for (ePoolType kind : s_FoodKinds) TemplateLibrary::Register(BrindleKit::ToString(kind), FoodItemTemplate(kind).Build);
+    for (ePoolType kind : s_FoodKinds)
+        TemplateLibrary::Register(BrindleKit::ToString(kind), FoodItemTemplate(kind).Build);
     TemplateLibrary::Register("Counter", CounterTemplate().Build);
     TemplateLibrary::Register("Arrow", ArrowTemplate().Build);
 
@@ -195,13 +198,14 @@ void RegisterCounterTemplates()
 
 Engine::Template ArrowTemplate()
 {
-    return Engine::Template{"Arrow", [](Engine::GameObject& i_Root) {
-                                Engine::GameObject& model = i_Root.GetScene().CreateObject("Model", &i_Root.GetTransform());
-                                auto& head = AddPart(model, {MeshKind::Cone, 0xFF3D00, {0.6f, 0.6f, 0.6f}, {0, 0.3f, 0}});
-                                head.SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
-                                head.SetUnlit(true);
-                                AddPart(model, {MeshKind::Box, 0xFF3D00, {0.22f, 0.6f, 0.22f}, {0, 0.9f, 0}}).SetUnlit(true);
-                            }};
+    return Engine::Template{
+        "Arrow", [](Engine::GameObject& i_Root) {
+            Engine::GameObject& model = i_Root.GetScene().CreateObject("Model", &i_Root.GetTransform());
+            auto& head = AddPart(model, {MeshKind::Cone, 0xFF3D00, {0.6f, 0.6f, 0.6f}, {0, 0.3f, 0}});
+            head.SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
+            head.SetUnlit(true);
+            AddPart(model, {MeshKind::Box, 0xFF3D00, {0.22f, 0.6f, 0.22f}, {0, 0.9f, 0}}).SetUnlit(true);
+        }};
 }
 
 } // namespace Restaurant

@@ -2,6 +2,8 @@
 // for the scene builder to register with the pools.
 #pragma once
 
+#include "game/progression/RestaurantContent.h"
+
 #include "framework/core/PoolManager.h"
 
 #include "engine/core/Scene.h"
@@ -14,7 +16,6 @@ namespace Restaurant {
 
 // The food kinds, in pool-kind order.
 std::span<const BrindleKit::ePoolType> FoodKinds();
-bool IsFoodKind(BrindleKit::ePoolType i_Kind);
 
 // A food counter ("Counter"): the counter body, the showcase holder on top, a walk-in
 // volume in front (tagged "Trigger", a Trigger relaying to the counter) and the bubble

@@ -19,7 +19,10 @@ namespace Restaurant {
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
 
-void OrderStack::Start() { Empty(); }
+void OrderStack::Start()
+{
+    Empty();
+}
 
 Engine::Transform& OrderStack::Empty()
 {
@@ -98,7 +101,10 @@ int OrderStack::FindItemIndex(ePoolType i_Kind) const
     return -1;
 }
 
-bool OrderStack::IsGuideCompleted() const { return FindItemIndex(ePoolType::Burger) >= 0; }
+bool OrderStack::IsGuideCompleted() const
+{
+    return FindItemIndex(ePoolType::Burger) >= 0;
+}
 
 Item* OrderStack::GetItem(ePoolType i_Kind)
 {
@@ -123,15 +129,19 @@ void OrderStack::UpdateStack(std::size_t i_Index)
     Engine::Transform& aux = Empty();
     const std::size_t count = itemList.size();
     aux.SetLocalPosition(itemList[i_Index]->GetTransform().LocalPosition());
-    for (std::size_t k = i_Index; k < count; ++k) itemList[k]->GetTransform().SetParent(&aux, true);
+    for (std::size_t k = i_Index; k < count; ++k)
+        itemList[k]->GetTransform().SetParent(&aux, true);
 
     float gap = 0.0f;
     const float heightAt = itemList[i_Index]->GetTransform().Position().y;
-    if (i_Index > 0) gap = std::abs(heightAt - itemList[i_Index - 1]->MaxRendererBound().y);
-    else if (stackHolder) gap = std::abs(stackHolder->Position().y - heightAt);
+    if (i_Index > 0)
+        gap = std::abs(heightAt - itemList[i_Index - 1]->MaxRendererBound().y);
+    else if (stackHolder)
+        gap = std::abs(stackHolder->Position().y - heightAt);
 
     aux.SetPosition(aux.Position() - aux.Up() * gap);
-    for (std::size_t k = i_Index; k < count; ++k) itemList[k]->GetTransform().SetParent(stackHolder, true);
+    for (std::size_t k = i_Index; k < count; ++k)
+        itemList[k]->GetTransform().SetParent(stackHolder, true);
 
     const Item& top = *itemList.back();
     lastPlacingPos = top.GetTransform().LocalPosition();

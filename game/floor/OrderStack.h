@@ -15,7 +15,7 @@ class CharacterInput;
 class Item;
 
 class OrderStack : public Engine::Component {
-public:
+  public:
     // The node the items sit under.
     Engine::Transform* stackHolder = nullptr;
     // Shown while carrying.
@@ -44,10 +44,10 @@ public:
     // Returns every item to the pool, bottom first.
     void EmptyStack();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     // Drops items i..top onto the item below i (or onto the stack base), then sets the
     // next placing position above the top.
     void UpdateStack(std::size_t i_Index);

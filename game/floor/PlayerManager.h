@@ -23,7 +23,7 @@ class PlayerReff;
 class Tracker;
 
 class PlayerManager : public BrindleKit::Singleton<PlayerManager> {
-public:
+  public:
     // The resource the character list is read from when none was set before creation.
     static constexpr const char* CharactersResource = "data/Characters.json";
     // The gameplay camera's follow offset, world units.
@@ -51,7 +51,7 @@ public:
     // Sets the camera's tracked-object offset, world units.
     void CameraComposer(const glm::vec3& i_Direction);
 
-protected:
+  protected:
     // Replaces the singleton's creation hook: no registration (Instance finds it by
     // search). Reads the selected character and builds it.
     void Awake() override;
@@ -60,7 +60,7 @@ protected:
 // Camera switches of the game: the normal follow camera, the unused death camera and the
 // state-driven camera.
 class CameraManager : public Engine::Component {
-public:
+  public:
     Engine::FollowCamera* normelCam = nullptr;
     Engine::FollowCamera* deathCam = nullptr;
     Engine::FollowCamera* stateDrivenCam = nullptr;
@@ -71,18 +71,18 @@ public:
 
 // The player's name over its head in the character shop.
 class PlayerConfig : public Engine::Component {
-public:
+  public:
     Engine::WorldLabel* nameTitle = nullptr;
 };
 
 // On shop entries that show a selection tag: hides it at start when the entry's object
 // name is stored as "purchased".
 class BallProperties : public Engine::Component {
-public:
+  public:
     Engine::GameObject* seletedTag = nullptr;
     int ballPrice = 0;
 
-protected:
+  protected:
     void Start() override;
 };
 

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <optional>
 
 namespace Restaurant {
 namespace {
@@ -57,8 +57,8 @@ PlayerSelectionData PlayerSelectionData::Load(std::string_view i_Resource)
             CharacterLook look;
             look.name = entry.at("name").get<std::string>();
             look.hat = entry.value("hat", std::string("none"));
-            for (auto [field, color] : {std::pair{"body", &look.body}, std::pair{"skin", &look.skin},
-                                        std::pair{"accent", &look.accent}}) {
+            for (auto [field, color] :
+                 {std::pair{"body", &look.body}, std::pair{"skin", &look.skin}, std::pair{"accent", &look.accent}}) {
                 if (!entry.contains(field)) continue;
                 const auto parsed = ParseColor(entry.at(field).get<std::string>());
                 if (!parsed) throw std::invalid_argument(std::string("colour '") + field + "' is not #RRGGBB");

@@ -54,6 +54,9 @@ Engine::Template CharacterTemplate(const CharacterLook& i_Look);
 // The on-screen joystick ("Joystick").
 Engine::Template JoystickTemplate();
 
+// Registers in the template library "Player" and "Joystick".
+void RegisterPlayerTemplates();
+
 // The parts of a built player rig.
 struct PlayerRig {
     PlayerReff* player = nullptr;

@@ -18,8 +18,8 @@ void PlayerUI::Awake()
     m_PushState = anim->StateId(PushState);
     // The push animation ends with this event, so each burst of pickups counts from 0.
     anim->AnimationEvents().Subscribe(Life(), [this](const Engine::AnimationEvent& i_Event) {
-            if (i_Event.Name == ResetEvent) ResetCollectedAmount();
-        });
+        if (i_Event.Name == ResetEvent) ResetCollectedAmount();
+    });
 }
 
 void PlayerUI::ShowCash(int i_Value)
@@ -33,7 +33,10 @@ void PlayerUI::ShowCash(int i_Value)
         anim->SetTrigger(PushTrigger);
 }
 
-void PlayerUI::ResetCollectedAmount() { collectedAmount = 0; }
+void PlayerUI::ResetCollectedAmount()
+{
+    collectedAmount = 0;
+}
 
 void PlayerUI::LateUpdate()
 {

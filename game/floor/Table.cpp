@@ -37,7 +37,8 @@ void PlaceUnder(Engine::GameObject& i_Object, Engine::Transform* i_Node)
 void Table::InitTable(const Product& i_Product)
 {
     if (m_UpgradeSubscription == 0)
-        m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeFoodSpeed(i_Value); });
+        m_UpgradeSubscription =
+            UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeFoodSpeed(i_Value); });
     UpgradeFoodSpeed(-1);
 
     product = i_Product;
@@ -50,20 +51,20 @@ void Table::InitTable(const Product& i_Product)
         if (showCaseItem) {
             PlaceUnder(*showCaseItem, itemHolder);
             showCaseItem->GetTransform().SetLocalScale(glm::vec3(ShowCaseScale));
-            if (Item* shown = showCaseItem->GetComponent<Item>(); shown && shown->holder) shown->holder->SetActive(true);
+            if (Item* shown = showCaseItem->GetComponent<Item>(); shown && shown->holder)
+                shown->holder->SetActive(true);
         }
     }
-    // The earlier copy goes back rather than stay out of the pool for the rest of the run.
-    if (fakeItem) {
-        if (const Item* old = fakeItem->GetComponent<Item>()) pool->Queue(old->poolType, fakeItem);
-        fakeItem = nullptr;
-    }
+    // A new copy is taken; the earlier one goes back rather than stay out of the pool.
+    Engine::GameObject* previous = fakeItem;
     fakeItem = pool->Dequeue(product.poolType);
     if (fakeItem) {
         PlaceUnder(*fakeItem, itemHolder);
         if (Item* copy = fakeItem->GetComponent<Item>(); copy && copy->holder) copy->holder->SetActive(true);
         fakeItem->SetActive(false);
     }
+    if (previous)
+        if (const Item* old = previous->GetComponent<Item>()) pool->Queue(old->poolType, previous);
 }
 
 void Table::UpgradeFoodSpeed(int /*i_Ignored*/)
@@ -79,7 +80,10 @@ void Table::OnEnter()
     UnitManager::Instance()->ShowInterstitialAd();
 }
 
-void Table::OnExit() { isEnter = false; }
+void Table::OnExit()
+{
+    isEnter = false;
+}
 
 Engine::Routine Table::Prepare()
 {

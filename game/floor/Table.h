@@ -15,7 +15,7 @@ namespace Restaurant {
 class Waiter;
 
 class Table : public Engine::Component, public IInteractable {
-public:
+  public:
     // Times the showcase model is larger than a carried item.
     static constexpr float ShowCaseScale = 3.5f;
     // Where the tutorial arrow floats, relative to the counter.
@@ -58,10 +58,10 @@ public:
     void EnableGuide();
     void DisableGuid();
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     Engine::Routine Prepare();
     void SetTimerFill(float i_Fill);
 

@@ -9,7 +9,7 @@
 namespace Restaurant {
 
 class Tracker : public Engine::Component {
-public:
+  public:
     // Seconds of a tour's way out and of its way back.
     static constexpr float TourOutTime = 2.0f;
     static constexpr float TourBackTime = 1.0f;
@@ -30,10 +30,10 @@ public:
     // Whether a tour is under way.
     bool IsTouring() const { return m_Touring; }
 
-protected:
+  protected:
     void FixedUpdate() override;
 
-private:
+  private:
     glm::vec3 Above(const Engine::Transform& i_Model) const;
     static void StopPlayer(bool i_Stop);
 

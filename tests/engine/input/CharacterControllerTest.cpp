@@ -13,7 +13,6 @@ namespace {
 
 class CharacterControllerTest : public InputFixture {};
 
-
 TEST_F(CharacterControllerTest, DragUpRunsAlongPlusZAtItsSpeed)
 {
     Drag(Up(1.0f));
@@ -94,9 +93,8 @@ TEST_F(CharacterControllerTest, TurnsSmoothlyToFaceWhereItRuns)
 
 TEST_F(CharacterControllerTest, FloorClampCallbackDecidesWhereItMayStand)
 {
-    m_Controller->SetFloorClamp([](const glm::vec3&, const glm::vec3& i_To) {
-        return glm::vec3(i_To.x, i_To.y, std::min(i_To.z, 1.5f));
-    });
+    m_Controller->SetFloorClamp(
+        [](const glm::vec3&, const glm::vec3& i_To) { return glm::vec3(i_To.x, i_To.y, std::min(i_To.z, 1.5f)); });
     Drag(Up(1.0f));
     Run(2.0f);
     EXPECT_FLOAT_EQ(Position().z, 1.5f);

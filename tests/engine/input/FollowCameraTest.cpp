@@ -5,7 +5,7 @@ namespace InputTest {
 namespace {
 
 class FollowCameraTest : public InputFixture {
-protected:
+  protected:
     void SetUp() override
     {
         InputFixture::SetUp();

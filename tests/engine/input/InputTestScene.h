@@ -35,7 +35,7 @@ inline std::shared_ptr<const Engine::AnimatorController> RunController()
 }
 
 class InputFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         Engine::Scene::BuildScope scope(m_Scene);
@@ -67,7 +67,8 @@ protected:
     void Run(float i_Seconds)
     {
         const double until = m_Scene.Clock().Time() + i_Seconds - 1e-6;
-        while (m_Scene.Clock().Time() < until) m_Scene.Step(Frame);
+        while (m_Scene.Clock().Time() < until)
+            m_Scene.Step(Frame);
     }
     glm::vec3 Position() const { return m_Character->GetTransform().Position(); }
 

@@ -22,11 +22,11 @@ TEST_F(JoystickTest, DragVectorOverTheRadiusSteersWithinTheUnitCircle)
 {
     const float r = Engine::Joystick::DefaultRadius * Scale;
     const DragCase cases[] = {
-        {{0.0f, -r}, {0.0f, 1.0f}},                // full up
-        {{0.0f, r * 0.5f}, {0.0f, -0.5f}},         // half down
-        {{r * 0.3f, -r * 0.4f}, {0.3f, 0.4f}},     // part way up and right
-        {{-r * 6.0f, -r * 8.0f}, {-0.6f, 0.8f}},   // far beyond the radius: clamped to length 1
-        {{r * 0.02f, 0.0f}, {0.0f, 0.0f}},         // inside the dead zone
+        {{0.0f, -r}, {0.0f, 1.0f}},              // full up
+        {{0.0f, r * 0.5f}, {0.0f, -0.5f}},       // half down
+        {{r * 0.3f, -r * 0.4f}, {0.3f, 0.4f}},   // part way up and right
+        {{-r * 6.0f, -r * 8.0f}, {-0.6f, 0.8f}}, // far beyond the radius: clamped to length 1
+        {{r * 0.02f, 0.0f}, {0.0f, 0.0f}},       // inside the dead zone
     };
     for (const DragCase& c : cases) {
         Drag(c.Pixels);

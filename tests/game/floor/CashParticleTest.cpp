@@ -118,3 +118,26 @@ TEST_F(CashParticleTest, BiggerMagnetDrawsBillsFromFurtherAway)
 }
 
 } // namespace
+
+namespace {
+
+using LatePlayerPileTest = FloorTest::CustomerFloorTest;
+
+TEST_F(LatePlayerPileTest, PileSetUpBeforeThePlayerExistedTakesThePlayerOnItsNextUse)
+{
+    m_Spawner->proccessingTime = 1.0e6f;
+    Step();
+    CashParticle& pile = DropPile(ePoolType::CashParticle, 10, glm::vec3(-6.0f, 2.0f, 6.0f));
+    Advance(CashParticle::InitializeDelay + 0.02f);
+    ASSERT_TRUE(pile.IsInitialised());
+    EXPECT_EQ(pile.System()->TriggerColliderCount(), 0u);
+    BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &pile.GetGameObject());
+
+    AddPlayer();
+    Engine::GameObject* again = BrindleKit::PoolManager::Instance()->Dequeue(ePoolType::CashParticle);
+    ASSERT_EQ(again, &pile.GetGameObject());
+    Advance(CashParticle::InitializeDelay + 0.02f);
+    EXPECT_EQ(pile.System()->TriggerColliderCount(), 1u);
+}
+
+} // namespace

@@ -13,7 +13,7 @@ namespace PlayerFloor {
 namespace {
 
 class OrderStackTest : public PlayerFloorTest {
-protected:
+  protected:
     void SetUp() override
     {
         PlayerFloorTest::SetUp();
@@ -24,18 +24,17 @@ protected:
     // Puts items of these kinds on the stack, bottom first, with nothing flying.
     void Fill(const std::vector<ePoolType>& i_Kinds)
     {
-        for (ePoolType kind : i_Kinds) m_Stack->AddItem(Take(kind), nullptr);
+        for (ePoolType kind : i_Kinds)
+            m_Stack->AddItem(Take(kind), nullptr);
     }
     std::vector<ePoolType> Kinds() const
     {
         std::vector<ePoolType> out;
-        for (const Item* item : m_Stack->itemList) out.push_back(item->poolType);
+        for (const Item* item : m_Stack->itemList)
+            out.push_back(item->poolType);
         return out;
     }
-    static float Height(const Item& i_Item)
-    {
-        return i_Item.MaxRendererBound().y - i_Item.GetTransform().Position().y;
-    }
+    static float Height(const Item& i_Item) { return i_Item.MaxRendererBound().y - i_Item.GetTransform().Position().y; }
     bool WithOrder() const { return m_Player->input->CharacterAnimator()->GetBool("WithOrder"); }
 
     OrderStack* m_Stack = nullptr;
@@ -48,7 +47,10 @@ struct TakeCase {
     int RemovedIndex; // -1: nothing taken
 };
 
-void PrintTo(const TakeCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+void PrintTo(const TakeCase& i_Case, std::ostream* o_Out)
+{
+    *o_Out << i_Case.Name;
+}
 
 class OrderStackTakeTest : public OrderStackTest, public ::testing::WithParamInterface<TakeCase> {};
 
@@ -61,7 +63,8 @@ TEST_P(OrderStackTakeTest, TakesTopmostOfKindAndItemsAboveDropIntoTheGap)
     Fill(c.Stack);
     std::vector<Item*> before = m_Stack->itemList;
     std::vector<float> heights;
-    for (const Item* item : before) heights.push_back(item->GetTransform().Position().y);
+    for (const Item* item : before)
+        heights.push_back(item->GetTransform().Position().y);
     const float removedHeight = c.RemovedIndex >= 0 ? Height(*before[static_cast<std::size_t>(c.RemovedIndex)]) : 0.0f;
     const glm::vec3 nextBefore = m_Stack->lastPlacingPos;
 
@@ -85,7 +88,8 @@ TEST_P(OrderStackTakeTest, TakesTopmostOfKindAndItemsAboveDropIntoTheGap)
     for (std::size_t i = 0; i < m_Stack->itemList.size(); ++i) {
         const Item& item = *m_Stack->itemList[i];
         const std::size_t was = i < static_cast<std::size_t>(c.RemovedIndex) ? i : i + 1;
-        const float expected = i < static_cast<std::size_t>(c.RemovedIndex) ? heights[was] : heights[was] - removedHeight;
+        const float expected =
+            i < static_cast<std::size_t>(c.RemovedIndex) ? heights[was] : heights[was] - removedHeight;
         EXPECT_NEAR(item.GetTransform().Position().y, expected, 1e-4f) << "item " << i;
         EXPECT_NEAR(item.GetTransform().Position().y, top, 1e-4f) << "item " << i << " rests on the one below";
         EXPECT_EQ(item.GetTransform().Parent(), m_Stack->stackHolder);
@@ -97,12 +101,18 @@ TEST_P(OrderStackTakeTest, TakesTopmostOfKindAndItemsAboveDropIntoTheGap)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OrderStackTakeTest,
-    ::testing::Values(TakeCase{"TopBurgerOfBurgerCakeBurger", {ePoolType::Burger, ePoolType::Cake, ePoolType::Burger},
-                               ePoolType::Burger, 2},
-                      TakeCase{"BottomBurgerUnderCakeAndSoop", {ePoolType::Burger, ePoolType::Cake, ePoolType::Soop},
-                               ePoolType::Burger, 0},
-                      TakeCase{"MiddlePizzaOfFour", {ePoolType::Pizza, ePoolType::Soop, ePoolType::Pizza, ePoolType::Coffee},
-                               ePoolType::Pizza, 2},
+    ::testing::Values(TakeCase{"TopBurgerOfBurgerCakeBurger",
+                               {ePoolType::Burger, ePoolType::Cake, ePoolType::Burger},
+                               ePoolType::Burger,
+                               2},
+                      TakeCase{"BottomBurgerUnderCakeAndSoop",
+                               {ePoolType::Burger, ePoolType::Cake, ePoolType::Soop},
+                               ePoolType::Burger,
+                               0},
+                      TakeCase{"MiddlePizzaOfFour",
+                               {ePoolType::Pizza, ePoolType::Soop, ePoolType::Pizza, ePoolType::Coffee},
+                               ePoolType::Pizza,
+                               2},
                       TakeCase{"TopOfTwo", {ePoolType::Juice, ePoolType::Donut}, ePoolType::Donut, 1},
                       TakeCase{"AbsentKind", {ePoolType::Burger, ePoolType::Cake}, ePoolType::Sushi, -1},
                       TakeCase{"AbsentFromEmptyStack", {}, ePoolType::Burger, -1}),
@@ -179,6 +189,17 @@ TEST_F(OrderStackTest, FlyingCopyJumpsOntoTheStackAndTheItemShowsWhenItLands)
     EXPECT_FALSE(copy.ActiveSelf());
     EXPECT_EQ(copy.GetTransform().LocalPosition(), glm::vec3(0.0f));
     EXPECT_EQ(copy.GetTransform().Parent(), &counter.GetTransform());
+}
+
+TEST_F(OrderStackTest, ObjectThatIsNotFoodIsRefusedAndTheStackKept)
+{
+    Fill({ePoolType::Cake});
+    const glm::vec3 next = m_Stack->lastPlacingPos;
+    Engine::GameObject& stranger = m_Scene.CreateObject("Stranger");
+    m_Stack->AddItem(stranger, nullptr);
+    EXPECT_EQ(m_Stack->itemList.size(), 1u);
+    EXPECT_EQ(m_Stack->lastPlacingPos, next);
+    EXPECT_EQ(stranger.GetTransform().Parent(), nullptr);
 }
 
 TEST_F(OrderStackTest, NextItemGoesOnTopOfTheLastByItsModelHeight)

@@ -17,6 +17,7 @@
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -43,7 +44,7 @@ inline UpgradeDetail OneLevel(UpgradesType i_Type, float i_Value)
 }
 
 class PlayerFloorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         Engine::Prefs::DeleteAll();
@@ -53,7 +54,8 @@ protected:
         FloorFeedback::Reset();
         Engine::Scene::BuildScope scope(m_Scene);
         m_Pool = &m_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
-        for (ePoolType kind : FoodKinds()) Define(kind, FoodItemTemplate(kind), 3);
+        for (ePoolType kind : FoodKinds())
+            Define(kind, FoodItemTemplate(kind), 3);
         Define(ePoolType::Arrow, ArrowTemplate(), 1);
         m_Units = &m_Scene.CreateObject("UnitManager").AddComponent<UnitManager>();
         // Tables are looked up by the upgrade's number, so every earlier kind needs a row.
@@ -122,13 +124,15 @@ protected:
 
     void Step(int i_Frames = 1)
     {
-        for (int i = 0; i < i_Frames; ++i) m_Scene.Step(Frame);
+        for (int i = 0; i < i_Frames; ++i)
+            m_Scene.Step(Frame);
     }
     // Steps whole frames until at least i_Seconds of game time have passed.
     void Advance(float i_Seconds)
     {
         const double until = m_Scene.Clock().Time() + i_Seconds - 1e-6;
-        while (m_Scene.Clock().Time() < until) m_Scene.Step(Frame);
+        while (m_Scene.Clock().Time() < until)
+            m_Scene.Step(Frame);
     }
     bool RunUntil(const std::function<bool()>& i_Condition, float i_Seconds)
     {
