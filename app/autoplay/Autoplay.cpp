@@ -152,6 +152,10 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         if (!serveable.empty()) {
             m_Goal = Goal::Serve;
             m_Target = serveable[nearest(serveable)];
+        } else if (!o.Cash.empty()) {
+            // Cash on the floor is money already earned: sweep it up between deliveries.
+            m_Goal = Goal::Sweep;
+            m_Target = o.Cash[nearest(o.Cash)];
         } else if (!o.Orders.empty()) {
             // The food most asked for that the plate lacks.
             std::vector<std::pair<int, ePoolType>> wanted;

@@ -37,7 +37,9 @@ Engine::Template MakePile(const char* i_Name, BrindleKit::ePoolType i_Kind, cons
         collision.Radius = 0.05f;
         bills.SetCollision(collision);
         bills.SetTriggerEnabled(true);
-        bills.SetTriggerRadiusScale(1.0f);
+        // The player's sensor is a half-unit sphere at knee height; three times that
+        // reaches bills on the floor about 1.4 units around the character's feet.
+        bills.SetTriggerRadiusScale(PileMagnetScale);
 
         Engine::WorldLabel& label = i_Root.AddComponent<Engine::WorldLabel>();
         label.SetIcon(i_Icon);

@@ -6,6 +6,9 @@
 
 namespace Restaurant {
 
+// Authored magnet size of a pile: its trigger's radius scale before upgrades.
+inline constexpr float PileMagnetScale = 3.0f;
+
 // Green bills, paid by normal customers.
 Engine::Template CashParticleTemplate();
 // Gold bars, paid by VIPs and during the gold rush.

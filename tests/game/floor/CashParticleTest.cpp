@@ -63,8 +63,8 @@ TEST_F(CashParticleTest, MagnetRangeAddsTheUpgradeAndTheCharactersPowerToTheAuth
     EXPECT_FALSE(pile.IsInitialised()) << "set-up waits 0.1 s after activation";
     Advance(CashParticle::InitializeDelay);
     ASSERT_TRUE(pile.IsInitialised());
-    EXPECT_FLOAT_EQ(pile.triggerSize, 1.0f);
-    EXPECT_FLOAT_EQ(pile.System()->TriggerRadiusScale(), 3.0f);
+    EXPECT_FLOAT_EQ(pile.triggerSize, PileMagnetScale) << "the authored size";
+    EXPECT_FLOAT_EQ(pile.System()->TriggerRadiusScale(), PileMagnetScale + 1.5f + 0.5f);
     EXPECT_EQ(pile.System()->CollisionPlaneCount(), 1u);
     EXPECT_EQ(pile.System()->TriggerColliderCount(), 1u);
 }
@@ -82,15 +82,16 @@ TEST_F(CashParticleTest, LaterUpgradeEnlargesEveryPileSetUpAtLeastOnce)
     SetUpgradeLevel(UpgradesType::MagnetRange, 2); // value 2.5
     SetPower(0.5f);
     UpgradesPanel::OnUpgrade.Raise(-1);
-    EXPECT_FLOAT_EQ(out.System()->TriggerRadiusScale(), 4.0f);
-    EXPECT_FLOAT_EQ(back.System()->TriggerRadiusScale(), 4.0f) << "a pile back in the pool follows too";
-    EXPECT_FLOAT_EQ(neverUsed->System()->TriggerRadiusScale(), 1.0f);
+    const float enlarged = PileMagnetScale + 2.5f + 0.5f;
+    EXPECT_FLOAT_EQ(out.System()->TriggerRadiusScale(), enlarged);
+    EXPECT_FLOAT_EQ(back.System()->TriggerRadiusScale(), enlarged) << "a pile back in the pool follows too";
+    EXPECT_FLOAT_EQ(neverUsed->System()->TriggerRadiusScale(), PileMagnetScale);
 
     // Used again, a pile keeps the enlarged range and is not set up twice.
     Engine::GameObject* again = BrindleKit::PoolManager::Instance()->Dequeue(ePoolType::GoldParticle);
     ASSERT_EQ(again, &back.GetGameObject());
     Advance(CashParticle::InitializeDelay + 0.02f);
-    EXPECT_FLOAT_EQ(back.System()->TriggerRadiusScale(), 4.0f);
+    EXPECT_FLOAT_EQ(back.System()->TriggerRadiusScale(), enlarged);
     EXPECT_EQ(back.System()->CollisionPlaneCount(), 1u);
     EXPECT_EQ(back.System()->TriggerColliderCount(), 1u);
 }
