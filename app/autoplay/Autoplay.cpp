@@ -20,6 +20,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <type_traits>
 #include <limits>
 
 namespace Restaurant::App {
@@ -43,22 +44,48 @@ constexpr int kMaxCarry = 5;
 constexpr float kGoalTimeout = 12.0f;
 } // namespace
 
-Observation Look(Engine::Scene& i_Scene)
+void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
+{
+    // Pools only ever add objects, so a gathering every few seconds sees them all.
+    const double now = i_Scene.Clock().Time();
+    if (!i_Force && now - m_GatheredAt < 5.0) return;
+    m_GatheredAt = now;
+    auto gather = [&](auto& o_List, auto* i_Type) {
+        using T = std::remove_pointer_t<decltype(i_Type)>;
+        o_List.clear();
+        for (T* c : i_Scene.FindObjectsOfType<T>(true)) o_List.push_back(c->template GetHandle<T>());
+    };
+    gather(m_Counters, static_cast<Table*>(nullptr));
+    gather(m_Seats, static_cast<CustomerSystem*>(nullptr));
+    gather(m_Piles, static_cast<CashParticle*>(nullptr));
+    PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
+    m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
+    Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
+    m_Joystick = joystick ? joystick->GetHandle<Engine::Joystick>() : Engine::Handle<Engine::Joystick>();
+}
+
+Engine::Joystick* Screen::Joystick() const { return m_Joystick.Get(); }
+
+Observation Screen::Look() const
 {
     Observation o;
-    if (auto* player = i_Scene.FindObjectOfType<PlayerReff>()) {
+    if (PlayerReff* player = m_Player.Get(); player && Shown(player)) {
         o.HasPlayer = true;
         o.Player = player->GetTransform().Position();
         if (player->orderStack)
             for (const Item* item : player->orderStack->itemList)
                 if (item) o.Plate.push_back(item->poolType);
     }
-    for (Table* table : i_Scene.FindObjectsOfType<Table>()) {
-        if (!table->showCaseItem) continue; // a counter shows its food once it cooks
+    for (const auto& handle : m_Counters) {
+        const Table* table = handle.Get();
+        // A counter shows its food once it cooks.
+        if (!table || !Shown(table) || !table->showCaseItem) continue;
         const glm::vec3 at = table->triggerPoint ? table->triggerPoint->GetTransform().Position() : table->GetTransform().Position();
         o.Counters.push_back({table->product.poolType, at});
     }
-    for (CustomerSystem* seat : i_Scene.FindObjectsOfType<CustomerSystem>()) {
+    for (const auto& handle : m_Seats) {
+        const CustomerSystem* seat = handle.Get();
+        if (!seat || !Shown(seat)) continue;
         const bool bubble = seat->itemUI && Shown(seat->itemUI);
         const bool eating = seat->currItem != nullptr && Shown(seat->currItem);
         if (bubble || eating) ++o.SeatedCustomers;
@@ -68,12 +95,22 @@ Observation Look(Engine::Scene& i_Scene)
         const glm::vec3 at = seat->tableTrigger ? seat->tableTrigger->GetTransform().Position() : seat->GetTransform().Position();
         o.Orders.push_back({seat->product.poolType, at, zone});
     }
-    for (CashParticle* pile : i_Scene.FindObjectsOfType<CashParticle>())
+    for (const auto& handle : m_Piles) {
+        const CashParticle* pile = handle.Get();
+        if (!pile || !Shown(pile)) continue;
         if (Engine::ParticleSystem* system = pile->System())
             for (const Engine::Particle& bill : system->Particles())
                 if (bill.Alive) o.Cash.push_back(bill.Position);
+    }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
     return o;
+}
+
+Observation Look(Engine::Scene& i_Scene)
+{
+    Screen screen;
+    screen.Refresh(i_Scene, true);
+    return screen.Look();
 }
 
 Autoplay::Autoplay(std::uint64_t i_Seed) : m_Random(i_Seed) {}
@@ -113,9 +150,10 @@ void Autoplay::Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const
 
 void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 {
-    Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
+    m_Screen.Refresh(i_Scene);
+    Engine::Joystick* joystick = m_Screen.Joystick();
     if (!joystick) return;
-    const Observation o = Look(i_Scene);
+    const Observation o = m_Screen.Look();
     if (!o.HasPlayer) return;
     const float dt = i_Scene.Clock().DeltaTime();
     m_GoalTime += dt;
@@ -191,7 +229,6 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         return;
     }
     Steer(i_Scene, *joystick, o.Player, m_Target);
-    m_Last = o;
 }
 
 std::string Autoplay::ProgressLine(Engine::Scene& i_Scene) const

@@ -6,6 +6,7 @@
 
 #include "framework/core/PoolManager.h"
 
+#include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 
 #include <glm/vec2.hpp>
@@ -19,6 +20,13 @@ namespace Engine {
 class Scene;
 class Joystick;
 } // namespace Engine
+
+namespace Restaurant {
+class Table;
+class CustomerSystem;
+class CashParticle;
+class PlayerReff;
+} // namespace Restaurant
 
 namespace Restaurant::App {
 
@@ -44,7 +52,26 @@ struct Observation {
     int WaitingCustomers = 0; // seated with an open order
 };
 
-// Reads what the screen shows of the current scene.
+// What the screen can show: the counters, seats, piles, the player and the joystick of a
+// scene, gathered once and refreshed now and then (objects come from pools and stay).
+class Screen {
+public:
+    // Gathers again when i_Force or when the last gathering is a few seconds old.
+    void Refresh(Engine::Scene& i_Scene, bool i_Force = false);
+    // Reads what the screen shows now.
+    Observation Look() const;
+    Engine::Joystick* Joystick() const;
+
+private:
+    std::vector<Engine::Handle<Table>> m_Counters;
+    std::vector<Engine::Handle<CustomerSystem>> m_Seats;
+    std::vector<Engine::Handle<CashParticle>> m_Piles;
+    Engine::Handle<PlayerReff> m_Player;
+    Engine::Handle<Engine::Joystick> m_Joystick;
+    double m_GatheredAt = -1e9;
+};
+
+// Reads what the screen shows of a scene, gathering from scratch.
 Observation Look(Engine::Scene& i_Scene);
 
 class Autoplay {
@@ -78,7 +105,7 @@ private:
     std::vector<glm::vec3> m_Corners;
     std::size_t m_NextCorner = 0;
     glm::vec3 m_PathTarget{1e9f};
-    Observation m_Last;
+    Screen m_Screen;
 };
 
 } // namespace Restaurant::App
