@@ -153,10 +153,12 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     m_Screen.Refresh(i_Scene);
     Engine::Joystick* joystick = m_Screen.Joystick();
     if (!joystick) return;
+    // A person reacts in about a twentieth of a second: look every third frame and keep
+    // the thumb where it is in between.
+    if (m_Frame++ % 3 != 0) return;
     const Observation o = m_Screen.Look();
     if (!o.HasPlayer) return;
-    const float dt = i_Scene.Clock().DeltaTime();
-    m_GoalTime += dt;
+    m_GoalTime += 3.0f * i_Scene.Clock().DeltaTime();
 
     auto count = [](const std::vector<ePoolType>& i_Plate, ePoolType i_Food) {
         return static_cast<int>(std::count(i_Plate.begin(), i_Plate.end(), i_Food));

@@ -106,6 +106,7 @@ private:
     std::size_t m_NextCorner = 0;
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
+    std::uint64_t m_Frame = 0;
 };
 
 } // namespace Restaurant::App
