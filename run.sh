@@ -13,5 +13,5 @@ fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/restaurant
 fi
-echo "No display found: running the game headless for ten game minutes."
-exec build/restaurant --headless --seconds 600
+echo "No display found: running the headless autoplay for ten game minutes."
+exec build/restaurant --headless --autoplay --seconds 600

@@ -8,6 +8,7 @@
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Table.h"
+#include "game/progression/UnlockManager.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -58,6 +59,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     gather(m_Counters, static_cast<Table*>(nullptr));
     gather(m_Seats, static_cast<CustomerSystem*>(nullptr));
     gather(m_Piles, static_cast<CashParticle*>(nullptr));
+    gather(m_Spots, static_cast<UnlockManager*>(nullptr));
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
@@ -101,6 +103,14 @@ Observation Screen::Look() const
         if (Engine::ParticleSystem* system = pile->System())
             for (const Engine::Particle& bill : system->Particles())
                 if (bill.Alive) o.Cash.push_back(bill.Position);
+    }
+    for (const auto& handle : m_Spots) {
+        const UnlockManager* spot = handle.Get();
+        if (!spot || !Shown(spot) || spot->rewardType != UnlockManager::RewardType::Cash) continue;
+        // The label: a plain number is a price; anything else ("Soon") is not for sale.
+        const std::string& text = spot->CostText();
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
+        o.Spots.push_back({std::atoi(text.c_str()), spot->GetTransform().Position()});
     }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
     return o;
@@ -180,10 +190,17 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     // Choose what to do, as a player would: serve what is carried, fetch what is
     // ordered, sweep up cash when nothing waits.
     const bool standingAtCounter = m_Goal == Goal::Fetch && FlatDistance(o.Player, m_Target) < kArrive;
+    // A purchase is done once its spot has gone from where it stood, or the coins ran out.
+    bool spotStillThere = false;
+    for (const auto& spot : o.Spots)
+        if (FlatDistance(spot.Position, m_Target) < 0.3f) spotStillThere = true;
+    const bool buying = m_Goal == Goal::Buy && spotStillThere && o.Coins > 0 && m_GoalTime < kGoalTimeout * 2.0f;
+    if (m_Goal == Goal::Buy && !spotStillThere) ++m_Purchases;
     const bool fetchDone = m_Goal == Goal::Fetch && count(o.Plate, m_FetchFood) >= m_FetchCount;
-    const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::None && FlatDistance(o.Player, m_Target) < kArrive;
-    if (m_Goal == Goal::None || fetchDone || reachedOther || m_GoalTime > kGoalTimeout ||
-        (m_Goal == Goal::Serve && o.Plate.empty())) {
+    const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::Buy && m_Goal != Goal::None &&
+                              FlatDistance(o.Player, m_Target) < kArrive;
+    if (!buying && (m_Goal == Goal::None || m_Goal == Goal::Buy || fetchDone || reachedOther ||
+                    m_GoalTime > kGoalTimeout || (m_Goal == Goal::Serve && o.Plate.empty()))) {
         m_Goal = Goal::None;
         m_GoalTime = 0;
         std::vector<glm::vec3> serveable;
@@ -192,6 +209,12 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         if (!serveable.empty()) {
             m_Goal = Goal::Serve;
             m_Target = serveable[nearest(serveable)];
+        } else if (const auto spot = std::min_element(o.Spots.begin(), o.Spots.end(),
+                                                      [](const auto& a, const auto& b) { return a.Price < b.Price; });
+                   spot != o.Spots.end() && spot->Price <= o.Coins) {
+            // Spend as a player does: on the cheapest thing the coins pay for.
+            m_Goal = Goal::Buy;
+            m_Target = spot->Position;
         } else if (!o.Cash.empty()) {
             // Cash on the floor is money already earned: sweep it up between deliveries.
             m_Goal = Goal::Sweep;
@@ -226,7 +249,8 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         }
     }
 
-    if (m_Goal == Goal::None || standingAtCounter || FlatDistance(o.Player, m_Target) < kArrive * 0.6f) {
+    const bool onSpot = m_Goal == Goal::Buy && FlatDistance(o.Player, m_Target) < kArrive;
+    if (m_Goal == Goal::None || standingAtCounter || onSpot || FlatDistance(o.Player, m_Target) < kArrive * 0.6f) {
         Release(*joystick);
         return;
     }

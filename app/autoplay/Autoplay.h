@@ -26,6 +26,7 @@ class Table;
 class CustomerSystem;
 class CashParticle;
 class PlayerReff;
+class UnlockManager;
 } // namespace Restaurant
 
 namespace Restaurant::App {
@@ -47,6 +48,11 @@ struct Observation {
     std::vector<Counter> Counters;
     std::vector<Order> Orders;
     std::vector<glm::vec3> Cash; // bills on the floor
+    struct Spot {
+        int Price;          // the price its label shows
+        glm::vec3 Position; // where to stand to pay
+    };
+    std::vector<Spot> Spots; // spots for sale with coins (not videos, not "Soon")
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -66,6 +72,7 @@ private:
     std::vector<Engine::Handle<Table>> m_Counters;
     std::vector<Engine::Handle<CustomerSystem>> m_Seats;
     std::vector<Engine::Handle<CashParticle>> m_Piles;
+    std::vector<Engine::Handle<UnlockManager>> m_Spots;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -85,9 +92,10 @@ public:
     std::string ProgressLine(Engine::Scene& i_Scene) const;
 
     int OrdersServed() const { return m_OrdersServed; }
+    int Purchases() const { return m_Purchases; }
 
 private:
-    enum class Goal { None, Serve, Fetch, Sweep };
+    enum class Goal { None, Serve, Fetch, Sweep, Buy };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
@@ -100,6 +108,7 @@ private:
     float m_GoalTime = 0;
     std::size_t m_LastPlateSize = 0;
     int m_OrdersServed = 0;
+    int m_Purchases = 0;
     bool m_Pressed = false;
     glm::vec2 m_Base{0.0f};
     std::vector<glm::vec3> m_Corners;

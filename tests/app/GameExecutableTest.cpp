@@ -118,3 +118,33 @@ TEST_F(GameExecutable, TerminationSignalQuitsCleanlyWithTheSaveWritten)
     const RunResult dump = RunGame("--dump-prefs " + DataDir());
     EXPECT_NE(dump.Output.find("GameLaunchCount"), std::string::npos) << dump.Output;
 }
+
+namespace {
+// The numbers after a label in the last line that has it: "coins 12" gives 12.
+long long LastNumberAfter(const std::string& i_Output, const std::string& i_Label)
+{
+    const auto at = i_Output.rfind(i_Label);
+    if (at == std::string::npos) return -1;
+    return std::atoll(i_Output.c_str() + at + i_Label.size());
+}
+} // namespace
+
+TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheRestaurant)
+{
+    const RunResult first = RunGame("--headless --autoplay --seconds 180 --seed 1 --report " + (m_Dir / "report").string() + " " + DataDir());
+    ASSERT_EQ(first.ExitCode, 0) << first.Output;
+    EXPECT_NE(first.Output.find("[01:00]"), std::string::npos) << "a progress line every game minute\n" << first.Output;
+    EXPECT_GT(LastNumberAfter(first.Output, "orders served "), 5) << first.Output;
+    const long long coins = LastNumberAfter(first.Output, "Summary: state Playing, launch count 1, coins ");
+    EXPECT_GT(coins, 0) << first.Output;
+    EXPECT_NE(first.Output.find("game s per wall s"), std::string::npos);
+    for (const char* file : {"timeline.csv", "summary.json", "coins.svg"})
+        EXPECT_TRUE(fs::exists(m_Dir / "report" / file)) << file;
+
+    // The same seed on the same kind of save plays the same game.
+    const RunResult again = RunGame("--headless --autoplay --seconds 60 --seed 1 " + DataDir());
+    ASSERT_EQ(again.ExitCode, 0) << again.Output;
+    EXPECT_NE(again.Output.find("launch count 2"), std::string::npos) << again.Output;
+    EXPECT_GE(LastNumberAfter(again.Output, "Summary: state Playing, launch count 2, coins "), coins)
+        << "the balance carries over and rises\n" << again.Output;
+}
