@@ -107,8 +107,8 @@ void BuildFloor(Engine::Scene& i_Scene)
 
     // The player starts in the first restaurant, in front of its counters.
     const auto* units = i_Scene.FindObjectOfType<UnitManager>(true);
-    glm::vec3 spawn(0.0f, 0.0f, -4.0f);
-    if (units && !units->unit.empty()) spawn = units->unit.front()->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -4.0f);
+    glm::vec3 spawn(0.0f, 0.0f, 4.0f);
+    if (units && !units->unit.empty()) spawn = units->unit.front()->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 4.0f);
     BuildPlayerRig(i_Scene, spawn, &i_Scene.System<Engine::NavMeshWorld>());
 
     // The HUD: coin counter, level label and the coin flight into the balance.

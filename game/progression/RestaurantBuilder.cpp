@@ -103,7 +103,21 @@ Unit& RestaurantBuilder::Build(Engine::Scene& i_Scene, const RestaurantContent& 
     parts.upgradeDesk = &Child(holder, "UpgradeDesk", i_Content.upgradeDesk).GetTransform();
     for (std::size_t i = 0; i < i_Content.counters.size(); ++i)
         parts.counters.push_back(&Child(holder, "Counter" + std::to_string(i), i_Content.counters[i]).GetTransform());
-    Sign(holder, i_Content.label, i_Content.baseCenter + glm::vec3(0.0f, 3.5f, -i_Content.baseSize.y * 0.5f));
+    // Counters and desks face into the room: their local +Z (where the player stands to be
+    // served) points at the base's centre, snapped to a quarter turn.
+    auto faceRoom = [&](Engine::Transform& i_Anchor) {
+        const glm::vec3 toCentre = i_Content.baseCenter - i_Anchor.LocalPosition();
+        float yaw = 0.0f;
+        if (std::abs(toCentre.z) >= std::abs(toCentre.x)) yaw = toCentre.z >= 0.0f ? 0.0f : 180.0f;
+        else yaw = toCentre.x >= 0.0f ? 90.0f : -90.0f;
+        i_Anchor.SetLocalEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
+    };
+    for (Engine::Transform* counter : parts.counters) faceRoom(*counter);
+    faceRoom(*parts.receptionDesk);
+    faceRoom(*parts.upgradeDesk);
+    // The sign stands at the back of the base, on the side away from the patch line.
+    const glm::vec3 lineDir = glm::length(i_Content.direction) > 0 ? glm::normalize(i_Content.direction) : glm::vec3(0, 0, 1);
+    Sign(holder, i_Content.label, i_Content.baseCenter + glm::vec3(0.0f, 3.5f, 0.0f) - lineDir * (i_Content.baseSize.y * 0.5f));
 
     // The next-patch marker, with the floor piece on sale and the closing wall.
     Engine::GameObject& marker = Child(holder, "EmptyPatch");

@@ -27,9 +27,9 @@ TEST(GameNavigation, RestaurantFloorsAndTheGroundBetweenThemAreWalkableAroundTab
 
     auto& nav = scene.System<Engine::NavMeshWorld>();
     // The first restaurant stands at the origin and is open; the second, 40 units along x, is for sale.
-    EXPECT_TRUE(nav.IsWalkable({0.0f, 0.0f, -4.5f}));
-    EXPECT_TRUE(nav.IsWalkable({2.5f, 0.0f, 3.0f})) << "between the tables of the first patch";
-    EXPECT_FALSE(nav.IsWalkable({0.0f, 0.0f, 3.0f})) << "inside the middle table";
-    EXPECT_TRUE(nav.IsWalkable({40.0f, 0.0f, -3.0f})) << "the lot of the restaurant for sale can be walked to";
+    EXPECT_TRUE(nav.IsWalkable({0.0f, 0.0f, 4.5f}));
+    EXPECT_TRUE(nav.IsWalkable({2.5f, 0.0f, -3.0f})) << "between the tables of the first patch";
+    EXPECT_FALSE(nav.IsWalkable({0.0f, 0.0f, -3.0f})) << "inside the middle table";
+    EXPECT_TRUE(nav.IsWalkable({40.0f, 0.0f, 3.0f})) << "the lot of the restaurant for sale can be walked to";
     Engine::Prefs::DeleteAll();
 }
