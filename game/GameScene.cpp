@@ -6,9 +6,11 @@
 #include "game/PoolDefinitions.h"
 #include "game/data/DataManager.h"
 #include "game/floor/PopUpManager.h"
+#include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
+#include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -78,13 +80,17 @@ void RegisterGameScene()
         GameSceneName,
         Engine::SceneDefinition{{
             BuildManagers,
-            [](Engine::Scene& i_Scene) { BuildPools(i_Scene, PoolsContent::Load(PoolsResource).value_or(PoolsContent{})); },
+            [](Engine::Scene& i_Scene) {
+                BuildPools(i_Scene, PoolsContent::Load(PoolsResource).value_or(PoolsContent{}));
+                GameUpgrades::Register();
+            },
             BuildData,
             [](Engine::Scene& i_Scene) {
                 BuildRestaurants(i_Scene, WorldContent::Load(RestaurantsResource).value_or(WorldContent{}),
                                  UpgradesData::Load(GameUpgradesResource));
             },
             BuildFloor,
+            [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
         }});
 }
 

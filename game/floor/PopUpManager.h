@@ -5,8 +5,14 @@
 
 namespace Restaurant {
 
+class Screen_GameUpgrade;
+
 class PopUpManager : public BrindleKit::Singleton<PopUpManager> {
 public:
+    // The global upgrade screen the upgrade desk opens; reads as null until it is set and
+    // once the screen is destroyed.
+    Engine::Handle<Screen_GameUpgrade> gameUpgrades;
+
     // Adds to the balance, saturating at the largest balance instead of wrapping.
     void CollectCash(int i_Value);
     // Takes i_Value from the balance; false (nothing changed) when the balance is short.

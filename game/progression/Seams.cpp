@@ -59,6 +59,8 @@ void Seams::PlayUiOneShot(std::string_view i_Clip)
     Keep(s.Sounds, SoundPlay{std::string(i_Clip), s.UiPitch, true});
 }
 
+void Seams::PlayUIClickSound() { PlayUiOneShot(UIClickClip); }
+
 void Seams::PlaySfx(std::string_view i_Clip)
 {
     if (SfxMuted()) return;
