@@ -74,7 +74,8 @@ void GameUpgrades::BuildDesk(Engine::GameObject& i_Root)
     Part(model, MeshKind::Box, 0xE53935, glm::vec3(DeskSize.x - 0.1f, 0.3f, 0.02f),
          glm::vec3(0.0f, DeskSize.y * 0.6f, DeskSize.z * 0.5f + 0.01f));
     Part(model, MeshKind::Box, 0x263238, glm::vec3(0.7f, 0.45f, 0.06f), glm::vec3(-0.5f, DeskSize.y + 0.33f, -0.2f));
-    Engine::WorldLabel& sign = Child(model, "Sign", glm::vec3(0.0f, DeskSize.y + 1.3f, 0.0f)).AddComponent<Engine::WorldLabel>();
+    Engine::WorldLabel& sign =
+        Child(model, "Sign", glm::vec3(0.0f, DeskSize.y + 1.3f, 0.0f)).AddComponent<Engine::WorldLabel>();
     sign.SetText("UPGRADES");
     sign.SetIcon("star");
     sign.SetSize(0.6f);
@@ -99,7 +100,8 @@ void GameUpgrades::Register()
     TemplateLibrary::Register(TemplateName, &GameUpgrades::BuildDesk);
     RestaurantBuilder::RegisterPart(TemplateName, [](Unit& i_Unit, const UnitLayout& i_Layout) {
         if (!i_Layout.upgradeDesk) return;
-        const Engine::Template desk = TemplateLibrary::Get(TemplateName).value_or(Engine::Template{TemplateName, &GameUpgrades::BuildDesk});
+        const Engine::Template desk =
+            TemplateLibrary::Get(TemplateName).value_or(Engine::Template{TemplateName, &GameUpgrades::BuildDesk});
         i_Unit.GetScene().Instantiate(desk, i_Layout.upgradeDesk);
     });
 }

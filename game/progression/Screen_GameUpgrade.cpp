@@ -30,7 +30,8 @@ Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::strin
         panel.Bind(*row);
         screen.upgradesPanel.push_back(&panel);
     }
-    if (Engine::GameObject* close = PanelUI::FindBelow(*root, "btnClose")) screen.btnClose = close->GetComponent<Engine::Button>();
+    if (Engine::GameObject* close = PanelUI::FindBelow(*root, "btnClose"))
+        screen.btnClose = close->GetComponent<Engine::Button>();
     if (screen.btnClose) screen.btnClose->OnClick.Subscribe(screen.Life(), [&screen] { screen.Close(); });
     root->SetActive(false);
 
@@ -72,10 +73,19 @@ void Screen_GameUpgrade::Close()
     Hide();
 }
 
-void Screen_GameUpgrade::Show() { GetGameObject().SetActive(true); }
+void Screen_GameUpgrade::Show()
+{
+    GetGameObject().SetActive(true);
+}
 
-void Screen_GameUpgrade::Hide() { GetGameObject().SetActive(false); }
+void Screen_GameUpgrade::Hide()
+{
+    GetGameObject().SetActive(false);
+}
 
-bool Screen_GameUpgrade::IsShown() const { return GetGameObject().ActiveInHierarchy(); }
+bool Screen_GameUpgrade::IsShown() const
+{
+    return GetGameObject().ActiveInHierarchy();
+}
 
 } // namespace Restaurant

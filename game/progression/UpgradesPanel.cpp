@@ -36,14 +36,20 @@ void SetInteractable(Engine::Button* i_Button, bool i_Interactable)
 }
 } // namespace
 
-std::string UpgradesPanel::GlobalKey(UpgradesType i_Type) { return BrindleKit::StorageKeys::GameUpgrades(ToString(i_Type)); }
+std::string UpgradesPanel::GlobalKey(UpgradesType i_Type)
+{
+    return BrindleKit::StorageKeys::GameUpgrades(ToString(i_Type));
+}
 
 std::string UpgradesPanel::WaiterKey(UpgradesType i_Type, std::string_view i_UnitLabel)
 {
     return std::string(ToString(i_Type)).append(i_UnitLabel);
 }
 
-int UpgradesPanel::StoredLevel(const std::string& i_Key) { return Engine::Prefs::GetInt(i_Key, 0); }
+int UpgradesPanel::StoredLevel(const std::string& i_Key)
+{
+    return Engine::Prefs::GetInt(i_Key, 0);
+}
 
 void UpgradesPanel::Unroute()
 {
@@ -155,7 +161,10 @@ void UpgradesPanel::Unlock()
     Init();
 }
 
-void UpgradesPanel::OnVideoSuccess() { Unlock(); }
+void UpgradesPanel::OnVideoSuccess()
+{
+    Unlock();
+}
 
 void UpgradesPanel::OnVideoFail() {}
 

@@ -36,7 +36,8 @@ UpgradeDetail FiveLevels(UpgradesType i_Type, int i_CostScale = 1, std::string i
     detail.upgradeType = i_Type;
     const float values[] = {3.0f, 5.0f, 10.0f, 15.0f, 20.0f};
     for (int k = 0; k < 5; ++k)
-        detail.upgradeLevel.push_back(UpgradeLevel{k < 4 ? 100 * (k + 1) * i_CostScale : 0, values[k], "level " + std::to_string(k)});
+        detail.upgradeLevel.push_back(
+            UpgradeLevel{k < 4 ? 100 * (k + 1) * i_CostScale : 0, values[k], "level " + std::to_string(k)});
     return detail;
 }
 
@@ -109,8 +110,9 @@ protected:
     static int Level(const std::string& i_Key) { return Engine::Prefs::GetInt(i_Key, 0); }
     static long UiClicks()
     {
-        return std::count_if(Seams::Sounds().begin(), Seams::Sounds().end(),
-                             [](const SoundPlay& i_Play) { return i_Play.Clip == Seams::UIClickClip && i_Play.OnUiSource; });
+        return std::count_if(Seams::Sounds().begin(), Seams::Sounds().end(), [](const SoundPlay& i_Play) {
+            return i_Play.Clip == Seams::UIClickClip && i_Play.OnUiSource;
+        });
     }
 
     Screen_GameUpgrade* m_Screen = nullptr;
@@ -271,7 +273,8 @@ TEST_F(UpgradeScreen, EveryPressTargetIsAtLeastAFingerWide)
     StartScreen(GlobalTable(), 100000);
     std::vector<Engine::Button*> buttons = m_Screen->GetGameObject().GetComponentsInChildren<Engine::Button>(true);
     EXPECT_EQ(buttons.size(), 9u) << "a close button and two per row";
-    for (const Engine::SmallTouchTarget& small : Engine::UiLayout::FindSmallTouchTargets(m_Screen->GetGameObject(), 120.0f))
+    for (const Engine::SmallTouchTarget& small :
+         Engine::UiLayout::FindSmallTouchTargets(m_Screen->GetGameObject(), 120.0f))
         ADD_FAILURE() << small.Path << " is " << small.Size.x << " x " << small.Size.y;
     for (Engine::Button* button : buttons) {
         // Each control is reachable by a finger: nothing covers its centre.
@@ -386,8 +389,8 @@ TEST_F(MalformedUpgradeTable, GivesAnEmptyScreenWithALogLineAndNoCrash)
 {
     const char* tables[] = {
         R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney", "upgradeLevel": [)", // cut short
-        R"([1, 2, 3])",                                                                        // not a table
-        R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney"}]})",                // no levels
+        R"([1, 2, 3])",                                                                         // not a table
+        R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney"}]})",                 // no levels
         R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney", "upgradeLevel": [{"cost": "ten"}]}]})",
     };
     for (const char* text : tables) {
@@ -402,7 +405,8 @@ TEST_F(MalformedUpgradeTable, GivesAnEmptyScreenWithALogLineAndNoCrash)
         EXPECT_NE(log.find("data/Bad.json"), std::string::npos) << log;
         EXPECT_NE(log.find("0 of the screen's 4 rows"), std::string::npos) << log;
         EXPECT_TRUE(m_Screen->IsShown());
-        for (UpgradesPanel* row : m_Screen->upgradesPanel) EXPECT_FALSE(row->GetGameObject().ActiveSelf());
+        for (UpgradesPanel* row : m_Screen->upgradesPanel)
+            EXPECT_FALSE(row->GetGameObject().ActiveSelf());
         EXPECT_FLOAT_EQ(UnitManager::Instance()->GetUpgradeValue(UpgradesType::ExtraMoney), 0.0f);
 
         // Opening again stays quiet and still shows nothing.
