@@ -8,13 +8,32 @@
 namespace Restaurant::App {
 
 struct Options {
+    // Never touches the video system: the fixed-step run without a window.
     bool Headless = false;
-    // Game seconds to run at 60 steps a second, then quit; unset runs until stopped.
+    // Game seconds to run, then quit; unset runs until stopped. Headless runs step 60
+    // times a game second; the window steps by the real frame time.
     std::optional<double> Seconds;
     std::uint64_t Seed = 1;
     std::string DataDir;
     bool Development = false;
     bool DumpPrefs = false;
+    // Plays through the joystick as a person would, printing progress once a game minute.
+    bool Autoplay = false;
+    // Development: marks every restaurant, patch and slot as bought before the start.
+    bool UnlockAll = false;
+    // Folder for the economy report (timeline.csv, summary.json, coins.svg); empty: none.
+    std::string ReportDir;
+
+    // --- the window run ---
+    // A PNG of the last frame drawn, written at the quit; empty for none.
+    std::string Screenshot;
+    // Prints the median and 99th percentile of the CPU time per frame and the draw calls.
+    bool FrameStats = false;
+    // Draws without showing a window (SDL's offscreen driver where it exists).
+    bool Offscreen = false;
+    // Window size in window units [Limit: 64..8192].
+    int Width = 540;
+    int Height = 960;
 };
 
 // Parses the command line. Returns an exit code when the program should stop at once

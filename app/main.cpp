@@ -1,5 +1,13 @@
-// The game executable: options, the save, the game scene and the main loop.
+// The game executable: options, the save, the window or the headless run of the game scene.
+#include "app/GameLoop.h"
 #include "app/Options.h"
+#include "app/PlayRig.h"
+#include "app/UnlockAll.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/report/EconomyReport.h"
+#if RESTAURANT_HAVE_WINDOW
+#include "app/WindowRun.h"
+#endif
 
 #include "game/GameScene.h"
 
@@ -14,18 +22,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 namespace {
-std::atomic<bool> s_StopRequested{false};
-
-extern "C" void OnStopSignal(int) { s_StopRequested = true; }
-
 // The assets folder: beside the executable when installed, else the source tree's.
 std::string FindAssets(const char* i_Argv0)
 {
@@ -48,11 +53,24 @@ int DumpPrefs(const Engine::PreferenceStore& i_Store)
     return 0;
 }
 
+// Whether a window can be shown: a display server, or an explicit SDL video driver
+// (SDL_VIDEODRIVER=offscreen draws without one).
 bool HasDisplay()
 {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+
+// Runs fixed 1/60 s frames until --seconds or a stop.
+void RunHeadless(Restaurant::App::GameLoop& io_Loop, const Restaurant::App::Options& i_Options)
+{
+    using Restaurant::App::GameLoop;
+    const std::int64_t frames = i_Options.Seconds
+                                    ? static_cast<std::int64_t>(*i_Options.Seconds / GameLoop::FixedStep + 0.5)
+                                    : std::int64_t{-1};
+    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop())
+        io_Loop.Frame(GameLoop::FixedStep);
 }
 } // namespace
 
@@ -71,13 +89,31 @@ int main(int argc, char** argv)
     store.Open((std::filesystem::path(options.DataDir) / "prefs.sqlite").string());
     Engine::Prefs::Use(&store);
     if (options.DumpPrefs) return DumpPrefs(store);
+    if (options.UnlockAll) {
+        const int keys = App::UnlockAll();
+        if (keys < 0) return 1;
+        std::cout << "Unlocked everything: " << keys << " prices set to bought.\n";
+    }
 
-    if (!options.Headless)
-        std::cout << (HasDisplay() ? "The window is not built yet: running headless.\n"
-                                   : "No display found: falling back to the headless run.\n");
+        // The window comes first, so the UI lays out for its screen and with its font.
+#if RESTAURANT_HAVE_WINDOW
+    std::unique_ptr<App::WindowRun> window;
+    if (!options.Headless) {
+        // A picture or frame figures asked for with no display: draw offscreen.
+        if (!HasDisplay() && (!options.Screenshot.empty() || options.FrameStats)) options.Offscreen = true;
+        if (HasDisplay() || options.Offscreen) {
+            std::string why;
+            window = App::WindowRun::Open(options, &why);
+            if (!window) std::cout << "No window could be opened (" << why << "): falling back to the headless run.\n";
+        } else {
+            std::cout << "No display found: falling back to the headless run.\n";
+        }
+    }
+#else
+    if (!options.Headless) std::cout << "No display found: falling back to the headless run.\n";
+#endif
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    App::GameLoop::InstallStopSignals();
 
     const auto wallStart = std::chrono::steady_clock::now();
     int exitCode = 0;
@@ -91,27 +127,45 @@ int main(int argc, char** argv)
         RegisterGameScene();
         if (!Engine::SceneManager::LoadScene(scene, GameSceneName)) return 1;
 
-        constexpr float kStep = 1.0f / 60.0f;
-        const std::int64_t frames =
-            options.Seconds ? static_cast<std::int64_t>(*options.Seconds * 60.0 + 0.5) : std::int64_t{-1};
-        std::int64_t frame = 0;
-        while ((frames < 0 || frame < frames) && !s_StopRequested && !Engine::Application::IsQuitRequested()) {
-            scene.Step(kStep);
-            ++frame;
+        App::GameLoop loop(scene, &store);
+        App::PreparePlay(scene, loop.Input());
+
+        std::optional<App::Autoplay> autoplay;
+        if (options.Autoplay) autoplay.emplace(options.Seed);
+        std::optional<App::EconomyReport> report;
+        if (!options.ReportDir.empty()) report.emplace(scene);
+        if (autoplay || report)
+            loop.SetFrameHook([&autoplay, &report, nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
+                Engine::Scene& s = io_Loop.GetScene();
+                if (report) report->AfterStep();
+                if (autoplay) {
+                    if (s.Clock().Time() + 1e-6 >= nextMinute) {
+                        std::cout << autoplay->ProgressLine(s) << std::endl;
+                        nextMinute += 60.0;
+                    }
+                    autoplay->BeforeStep(s);
+                }
+            });
+#if RESTAURANT_HAVE_WINDOW
+        if (window) {
+            exitCode = window->Run(loop, options);
+        } else
+#endif
+        {
+            RunHeadless(loop, options);
+            if (!options.Screenshot.empty()) std::cout << "No window: no screenshot written.\n";
         }
 
-        // Quitting as the app does: it goes to the background first, so every pause hook
-        // saves, then the store is written before the world is torn down.
-        Engine::Application::SetPaused(true);
-        scene.SendApplicationPause(true);
-        scene.SendApplicationQuit();
-        store.Save();
+        loop.Shutdown();
+        if (report && !report->Write(options.ReportDir, autoplay ? autoplay->OrdersServed() : 0, 0)) exitCode = 1;
+        if (autoplay) std::cout << autoplay->ProgressLine(scene) << std::endl;
 
         const auto* game = BrindleKit::GameManager::Existing();
         const auto* storage = BrindleKit::StorageManager::Existing();
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        const double gameSeconds = static_cast<double>(frame) * kStep;
-        std::printf("Summary: state %s, launch count %d, coins %d, game time %.2f s, wall time %.3f s, %.0f game s per wall s\n",
+        const double gameSeconds = loop.SteppedSeconds();
+        std::printf("Summary: state %s, launch count %d, coins %d, game time %.2f s, wall time %.3f s, %.0f game s per "
+                    "wall s\n",
                     game ? BrindleKit::ToString(game->GameState) : "none", storage ? storage->GameLaunchCount() : 0,
                     storage ? storage->CoinsAmount() : 0, gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0);
         std::fflush(stdout);

@@ -2,9 +2,14 @@
 #include "game/GameScene.h"
 
 #include "game/GameNavigation.h"
-
 #include "game/PoolDefinitions.h"
+#include "game/TemplateLibrary.h"
 #include "game/data/DataManager.h"
+#include "game/floor/CashTemplates.h"
+#include "game/floor/CounterTemplates.h"
+#include "game/floor/CustomerManager.h"
+#include "game/floor/CustomerTemplates.h"
+#include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
@@ -18,10 +23,17 @@
 #include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/ui/HUDManager.h"
+#include "framework/ui/HapticManager.h"
+#include "framework/ui/InputManager.h"
+#include "framework/ui/SoundManager.h"
+#include "framework/ui/CoinLerpAnim.h"
 
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
 
@@ -34,12 +46,33 @@ void BuildManagers(Engine::Scene& i_Scene)
     BrindleKit::Managers& managers = registry.AddComponent<BrindleKit::Managers>();
     i_Scene.CreateObject("StorageManager", &registry.GetTransform()).AddComponent<BrindleKit::StorageManager>();
     i_Scene.CreateObject("GameManager", &registry.GetTransform()).AddComponent<BrindleKit::GameManager>();
+    Engine::Transform* under = &registry.GetTransform();
+    i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
+    BrindleKit::SoundManager::Build(i_Scene, under);
+    i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();
     managers.Reset();
+}
+
+void RegisterFloorParts()
+{
+    // Every open restaurant gets its customer spawner at its entrance.
+    RestaurantBuilder::RegisterPart("Customers", [](Unit& i_Unit, const UnitLayout& i_Layout) {
+        CustomerManager& customers = i_Unit.GetGameObject().AddComponent<CustomerManager>();
+        customers.customerSpawnPoint = i_Layout.entrance;
+        customers.proccessingTime = CustomerProcessingTime;
+        i_Unit.customerManager = &customers;
+    });
 }
 
 void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
 {
     ProgressionTemplates::Register();
+    RegisterCustomerTemplates();
+    RegisterCashTemplates();
+    RegisterCounterTemplates();
+    RegisterPlayerTemplates();
+    RegisterFloorParts();
+    TemplateLibrary::Register("CoinUI", BrindleKit::Animation::CoinLerpAnim::MakeTemplate().Build);
     BrindleKit::PoolManager& pool = i_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
     ApplyPoolDefinitions(pool, i_Pools);
 }
@@ -65,11 +98,40 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     UnitManager& units = i_Scene.CreateObject("UnitManager").AddComponent<UnitManager>();
     units.ground = &ground;
     units.gameUpgrades = i_GameUpgrades;
+    units.skinData = CustomerSkinNames();
     for (const RestaurantContent& r : i_World.restaurants) units.unit.push_back(&RestaurantBuilder::Build(i_Scene, r));
     i_Scene.CreateObject("Navigation").AddComponent<GameNavigation>();
 }
 
-void BuildFloor(Engine::Scene& i_Scene) { i_Scene.CreateObject("PopUpManager").AddComponent<PopUpManager>(); }
+void BuildFloor(Engine::Scene& i_Scene)
+{
+    PopUpManager& popUp = i_Scene.CreateObject("PopUpManager").AddComponent<PopUpManager>();
+
+    // The player starts in the first restaurant, in front of its counters.
+    const auto* units = i_Scene.FindObjectOfType<UnitManager>(true);
+    glm::vec3 spawn(0.0f, 0.0f, -4.0f);
+    if (units && !units->unit.empty()) spawn = units->unit.front()->GetTransform().Position() + glm::vec3(0.0f, 0.0f, -4.0f);
+    BuildPlayerRig(i_Scene, spawn, &i_Scene.System<Engine::NavMeshWorld>());
+
+    // The HUD: coin counter, level label and the coin flight into the balance.
+    if (BrindleKit::HUDManager* hud = BrindleKit::HUDManager::Build(i_Scene)) {
+        const auto popUpHandle = popUp.GetHandle<PopUpManager>();
+        hud->CoinReceiver = [popUpHandle](int i_Coins) {
+            if (PopUpManager* p = popUpHandle.Get()) p->DepositCash(i_Coins);
+        };
+        hud->ClaimClip = Engine::ClipSynth::Get("CoinTick");
+        const auto hudHandle = hud->GetHandle<BrindleKit::HUDManager>();
+        popUp.coinFlight = [hudHandle, popUpHandle](int i_Amount, Engine::RectTransform* i_From, std::function<void()> i_Done) {
+            BrindleKit::HUDManager* h = hudHandle.Get();
+            if (h && i_From) {
+                h->AnimateCoins(i_Amount, *i_From, std::move(i_Done));
+                return;
+            }
+            if (PopUpManager* p = popUpHandle.Get()) p->DepositCash(i_Amount);
+            if (i_Done) i_Done();
+        };
+    }
+}
 
 } // namespace GameSceneSteps
 

@@ -16,6 +16,9 @@ struct UpgradesData;
 
 inline constexpr const char* GameSceneName = "Game";
 
+// Seconds between two customers a restaurant's spawner sends.
+inline constexpr float CustomerProcessingTime = 3.0f;
+
 // Content resources the scene reads.
 inline constexpr const char* RestaurantsResource = "data/Restaurants.json";
 inline constexpr const char* PoolsResource = "data/Pools.json";

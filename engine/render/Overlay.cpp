@@ -82,9 +82,10 @@ void Overlay::Quad(const Rect& i_Rect, glm::vec2 i_Uv0, glm::vec2 i_Uv1, const C
                    const Shape& i_Shape)
 {
     if (i_Rect.Width <= 0.0f || i_Rect.Height <= 0.0f || i_Color.A <= 0.0f) return;
-    if (i_Fill.Method != FillMethod::None && i_Fill.Amount <= 0.0f) return;
+    if (i_Fill.Method != OverlayFill::None && i_Fill.Amount <= 0.0f) return;
     const std::size_t l = Index(m_Layer);
-    const float mode = static_cast<float>(static_cast<int>(i_Fill.Method) + (i_Fill.Reverse ? 4 : 0));
+    const int quarter = i_Fill.Method == OverlayFill::Radial360 ? (i_Fill.StartQuarter % 4 + 4) % 4 : 0;
+    const float mode = static_cast<float>(static_cast<int>(i_Fill.Method) + (i_Fill.Reverse ? 4 : 0) + 8 * quarter);
     const float amount = std::clamp(i_Fill.Amount, 0.0f, 1.0f);
     const glm::vec2 size(i_Rect.Width, i_Rect.Height);
     const float corner = std::max(0.0f, i_Shape.CornerRadius);

@@ -32,15 +32,18 @@ struct Rect {
     bool Contains(glm::vec2 i_P) const { return i_P.x >= X && i_P.y >= Y && i_P.x <= X + Width && i_P.y <= Y + Height; }
 };
 
-enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class OverlayFill { None, Horizontal, Vertical, Radial360 };
 
 // How much of a rectangle shows: Horizontal grows from the left edge, Vertical from the
 // bottom, Radial360 clockwise from the top; Reverse flips the start (right, top,
 // counter-clockwise). Amount in [0, 1].
 struct Fill {
-    FillMethod Method = FillMethod::None;
+    OverlayFill Method = OverlayFill::None;
     float Amount = 1.0f;
     bool Reverse = false;
+    // Radial360 only: where the sweep starts, in quarter turns clockwise from the top
+    // (1 right, 2 bottom, 3 left) [Limit: 0..3].
+    int StartQuarter = 0;
 };
 
 // Shape of a rectangle: rounded corners (a radius of half the shorter side makes a pill
@@ -81,7 +84,7 @@ class Overlay {
         Color Tint;      // straight alpha
         glm::vec2 Local; // 0..1 across the rectangle, y down
         glm::vec2 Size;  // rectangle size in pixels
-        float FillMode;  // FillMethod, +4 when reversed
+        float FillMode;  // OverlayFill, +4 when reversed, +8 per quarter turn of the radial start
         float FillAmount;
         float CornerRadius;
         float RingWidth;

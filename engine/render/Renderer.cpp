@@ -131,9 +131,10 @@ in vec4 vParams;
 uniform sampler2D uAtlas;
 out vec4 oColor;
 void main() {
-    int mode = int(vParams.x + 0.5);
-    bool reverse = mode >= 4;
-    mode = mode & 3;
+    int code = int(vParams.x + 0.5);
+    int mode = code & 3;
+    bool reverse = (code & 4) != 0;
+    float start = float(code >> 3) * 0.25;
     float amount = vParams.y;
     if (mode == 1) {
         float t = reverse ? 1.0 - vLocal.x : vLocal.x;
@@ -144,8 +145,7 @@ void main() {
     } else if (mode == 3) {
         vec2 d = vLocal - 0.5;
         float t = atan(d.x, -d.y) / 6.28318531;
-        if (t < 0.0) t += 1.0;
-        if (reverse) t = 1.0 - t;
+        t = reverse ? fract(start - t) : fract(t - start);
         if (t > amount) discard;
     }
     float mask = 1.0;
@@ -608,7 +608,7 @@ struct Renderer::Impl {
             const Rect outer{bubble.X - ring * 0.5f, bubble.Y - ring * 0.5f, bubble.Width + ring, bubble.Height + ring};
             const Shape shape{radius + ring * 0.5f, ring};
             Overlays.DrawRect(outer, i_Label.RingColor().WithAlpha(0.25f * i_Label.RingColor().A), {}, {}, shape);
-            Overlays.DrawRect(outer, i_Label.RingColor(), {}, Fill{FillMethod::Radial360, i_Label.RingFill(), false},
+            Overlays.DrawRect(outer, i_Label.RingColor(), {}, Fill{OverlayFill::Radial360, i_Label.RingFill(), false},
                               shape);
         }
         float x = i_Centre.x - content.x * 0.5f;

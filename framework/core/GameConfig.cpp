@@ -1,8 +1,12 @@
 // Loading of the configuration assets from JSON.
 #include "framework/core/GameConfig.h"
 
+#include "framework/ui/GameLoopDebugButtonManager.h"
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+
+#include <algorithm>
 
 namespace BrindleKit {
 namespace {
@@ -17,6 +21,86 @@ template <class T> void Read(const json& i_Block, const char* i_Name, T& o_Field
     } catch (const json::exception& e) {
         Engine::Log::Warning("config field '{}' ignored: {}", i_Name, e.what());
     }
+}
+
+void ReadEase(const json& i_Block, const char* i_Name, Engine::Ease& o_Ease)
+{
+    const auto it = i_Block.find(i_Name);
+    if (it == i_Block.end()) return;
+    const auto ease = it->is_string() ? Engine::ParseEase(it->get<std::string>()) : std::nullopt;
+    if (ease) o_Ease = *ease;
+    else Engine::Log::Warning("config field '{}' ignored: not an easing name", i_Name);
+}
+
+void ReadVector(const json& i_Block, const char* i_Name, glm::vec3& o_Vector)
+{
+    const auto it = i_Block.find(i_Name);
+    if (it == i_Block.end()) return;
+    if (!it->is_array() || it->size() < 2 || it->size() > 3 ||
+        !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
+        Engine::Log::Warning("config field '{}' ignored: not a list of 2 or 3 numbers", i_Name);
+        return;
+    }
+    o_Vector = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 ? (*it)[2].get<float>() : 0.0f);
+}
+
+// Seconds may not be negative: such a value is logged and taken as 0.
+void ReadSeconds(const json& i_Block, const char* i_Name, float& o_Seconds)
+{
+    float value = o_Seconds;
+    Read(i_Block, i_Name, value);
+    if (value < 0.0f) {
+        Engine::Log::Warning("config field '{}' is negative ({}); taken as 0", i_Name, value);
+        value = 0.0f;
+    }
+    o_Seconds = value;
+}
+
+const json* Block(const json& i_Parent, const char* i_Name)
+{
+    const auto it = i_Parent.find(i_Name);
+    if (it == i_Parent.end()) return nullptr;
+    if (!it->is_object()) {
+        Engine::Log::Warning("config block '{}' ignored: not an object", i_Name);
+        return nullptr;
+    }
+    return &*it;
+}
+
+void ReadHud(const json& i_Hud, HUDVariablesEditor& o_Hud)
+{
+    const json* coins = Block(i_Hud, "CoinUIAnimData");
+    if (!coins) return;
+    CoinUIAnimData& data = o_Hud.CoinUIAnimData;
+    Read(*coins, "AmountCoins", data.AmountCoins);
+    if (data.AmountCoins < 1)
+        Engine::Log::Warning("config field 'AmountCoins' is {}; every payment launches one sprite", data.AmountCoins);
+    ReadSeconds(*coins, "DelayBetweenCoins", data.DelayBetweenCoins);
+    const json* anim = Block(*coins, "AnimData");
+    if (!anim) return;
+    CoinLerpAnimData& lerp = data.AnimData;
+    Read(*anim, "InitialSizeDeltaAmount", lerp.InitialSizeDeltaAmount);
+    ReadSeconds(*anim, "InitialSizeDeltaDuration", lerp.InitialSizeDeltaDuration);
+    ReadEase(*anim, "InitialSizeDeltaEase", lerp.InitialSizeDeltaEase);
+    ReadVector(*anim, "MoveOffset", lerp.MoveOffset);
+    ReadSeconds(*anim, "MoveDuration", lerp.MoveDuration);
+    ReadEase(*anim, "MoveEase", lerp.MoveEase);
+    Read(*anim, "FinalSizeDeltaAmount", lerp.FinalSizeDeltaAmount);
+    ReadSeconds(*anim, "FinalSizeDeltaDuration", lerp.FinalSizeDeltaDuration);
+    ReadEase(*anim, "FinalSizeDeltaEase", lerp.FinalSizeDeltaEase);
+    if (const json* flight = Block(*anim, "FinalAnimData")) {
+        ReadSeconds(*flight, "Duration", lerp.FinalAnimData.Duration);
+        ReadEase(*flight, "Ease", lerp.FinalAnimData.Ease);
+        Read(*flight, "LoopCount", lerp.FinalAnimData.LoopCount);
+    }
+}
+
+// A new configuration with the templates only code can give.
+std::unique_ptr<GameConfig> MakeConfig()
+{
+    auto config = std::make_unique<GameConfig>();
+    config->Debug.GameLoopButtonsTemplate = GameLoopDebugButtonManager::MakeTemplate();
+    return config;
 }
 
 void ReadConfig(const json& i_Root, GameConfig& o_Config)
@@ -40,12 +124,13 @@ void ReadConfig(const json& i_Root, GameConfig& o_Config)
             Read(*s, "y", o_Config.Input.DragSensitivityY);
         }
     }
+    if (const json* hud = Block(i_Root, "HUD")) ReadHud(*hud, o_Config.HUD);
 }
 } // namespace
 
 std::unique_ptr<GameConfig> GameConfig::FromJson(const std::string& i_Text)
 {
-    auto config = std::make_unique<GameConfig>();
+    auto config = MakeConfig();
     try {
         ReadConfig(json::parse(i_Text), *config);
     } catch (const json::exception& e) {
@@ -56,7 +141,7 @@ std::unique_ptr<GameConfig> GameConfig::FromJson(const std::string& i_Text)
 
 std::unique_ptr<GameConfig> GameConfig::Load()
 {
-    auto config = std::make_unique<GameConfig>();
+    auto config = MakeConfig();
     if (const auto root = Engine::LoadJsonResource("config/GameConfig.json")) ReadConfig(*root, *config);
     return config;
 }

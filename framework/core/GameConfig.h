@@ -1,6 +1,7 @@
 // The configuration assets: authored values shipped with the build (assets/config/*.json).
 #pragma once
 
+#include "framework/core/CoinUIAnimData.h"
 #include "framework/core/Singleton.h"
 
 #include "engine/core/Application.h"
@@ -50,11 +51,20 @@ struct InputVariablesEditor {
     float DragSensitivityY = 1.0f;
 };
 
-// Blocks whose authored values belong to the gameplay, level, HUD, menu, player and
-// camera code; each reads its own fields from the same file.
+// Blocks whose authored values belong to the gameplay, level, menu, player and camera
+// code; each reads its own fields from the same file.
 struct GamePlayVariablesEditor {};
 struct LevelsVariablesEditor {};
-struct HUDVariablesEditor {};
+class HUDVariablesEditorBase {
+public:
+    virtual ~HUDVariablesEditorBase() = default;
+};
+
+// The HUD's authored values (assets/config/GameConfig.json, block "HUD").
+class HUDVariablesEditor : public HUDVariablesEditorBase {
+public:
+    ::BrindleKit::CoinUIAnimData CoinUIAnimData;
+};
 struct MenusVariablesEditor {};
 struct PlayerVariablesEditor {};
 struct CameraVariablesEditor {};

@@ -5,6 +5,7 @@
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageManager.h"
 #include "framework/core/TweenIDs.h"
+#include "framework/ui/SoundManager.h"
 #include "framework/remoteconfig/RemoteConfigEvents.h"
 
 #include "engine/core/GameClock.h"
@@ -29,12 +30,6 @@ std::function<void(const char*)>& ScreenOpener()
 {
     static std::function<void(const char*)> s_Opener;
     return s_Opener;
-}
-
-std::function<void()>& MusicStarter()
-{
-    static std::function<void()> s_Starter;
-    return s_Starter;
 }
 
 void OpenScreen(const char* i_Name)
@@ -243,7 +238,6 @@ void GameManagerBase::SimulateGameLoop(eGameLoopDebugType i_Type)
 // --- the game's subclass -------------------------------------------------------------
 
 void GameManager::SetScreenOpener(std::function<void(const char*)> i_Opener) { ScreenOpener() = std::move(i_Opener); }
-void GameManager::SetMusicStarter(std::function<void()> i_Starter) { MusicStarter() = std::move(i_Starter); }
 
 void GameManager::OnAwakeEvent()
 {
@@ -267,7 +261,8 @@ void GameManager::LevelLoaded()
 void GameManager::LevelStarted()
 {
     GameManagerBase::LevelStarted();
-    if (MusicStarter()) MusicStarter()();
+    // Only a sound manager that exists: a world without one (tests, tools) stays silent.
+    if (SoundManager* sound = SoundManager::Existing()) sound->PlayMusic();
 }
 
 void GameManager::LevelCompleted()

@@ -92,7 +92,8 @@ private:
     Engine::SubscriptionId m_RemoteConfigSubscription = 0;
 };
 
-// The game's state machine: pools reset on load, the level advances on completion.
+// The game's state machine: pools reset on load, music starts with the level, the level
+// advances on completion.
 class GameManager : public GameManagerBase {
 public:
     void LevelLoaded() override;
@@ -103,8 +104,6 @@ public:
 
     // Screens opened by the level flow ("Screen_LevelCompleted", ...); installed by the menu layer.
     static void SetScreenOpener(std::function<void(const char*)> i_Opener);
-    // Starts the music when the level starts; installed by the sound layer.
-    static void SetMusicStarter(std::function<void()> i_Starter);
 
 protected:
     void OnAwakeEvent() override;

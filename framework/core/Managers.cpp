@@ -3,6 +3,8 @@
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/ui/HapticManager.h"
+#include "framework/ui/InteractionManager.h"
 
 namespace BrindleKit {
 
@@ -10,6 +12,9 @@ void ManagersBase::Reset()
 {
     if (!Storage) Storage = GetGameObject().GetComponentInChildren<StorageManager>(true);
     if (!GameManager) GameManager = GetGameObject().GetComponentInChildren<BrindleKit::GameManager>(true);
+    if (!HapticManager) HapticManager = GetGameObject().GetComponentInChildren<BrindleKit::HapticManager>(true);
+    if (!InteractionManager)
+        InteractionManager = GetGameObject().GetComponentInChildren<BrindleKit::InteractionManager>(true);
 }
 
 void ManagersBase::SimulateLevelCompleted()

@@ -28,12 +28,23 @@ public:
     glm::vec3 rot{45.0f, 0.0f, 0.0f};
     int collectedAmount = 0;
 
-    // Adds to the shown amount: "+" amount "$".
+    // The label animator's state during a push and the trigger that starts one.
+    static constexpr const char* PushState = "CashPush";
+    static constexpr const char* PushTrigger = "Push";
+    // The animation event at the end of the push that starts the count again.
+    static constexpr const char* ResetEvent = "ResetCollectedAmount";
+
+    // Adds to the shown amount: "+" amount "$"; pushes the label unless it is pushing.
     void ShowCash(int i_Value);
     void ResetCollectedAmount();
 
 protected:
+    void Awake() override;
+    // Floats above the parent; the text shows only while the label is pushing.
     void LateUpdate() override;
+
+private:
+    int m_PushState = -1;
 };
 
 class PlayerReff : public Engine::Component {

@@ -1,7 +1,15 @@
-// The scene-level hub of screens and the one place coins are credited and spent.
+// The scene-level hub of screens and the one place coins are credited and spent, with
+// their statistics. Its start hook starts the level and the two background checks.
 #pragma once
 
 #include "framework/core/Singleton.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class RectTransform;
+}
 
 namespace Restaurant {
 
@@ -9,18 +17,54 @@ class Screen_GameUpgrade;
 
 class PopUpManager : public BrindleKit::Singleton<PopUpManager> {
 public:
+    // Seconds after the start at which the welcome-back reward is checked.
+    static constexpr float WelcomeBackDelay = 1.0f;
+    // Seconds between two checks of the internet connection (the first one after as long).
+    static constexpr float NetworkCheckInterval = 60.0f;
+
+    // Flies i_Amount coins from i_From into the balance and calls i_Done at the end. The
+    // HUD installs its coin flight here; until it does, the coins are credited at once.
+    using CoinFlight = std::function<void(int i_Amount, Engine::RectTransform* i_From, std::function<void()> i_Done)>;
+
+    // The no-connection panel shown when the game freezes for lack of a connection; may be null.
+    Engine::GameObject* internetConnection = nullptr;
+    // Where machine income coins fly from; may be null.
+    Engine::RectTransform* startPoint = nullptr;
+    std::string claim = "Claim";
+    // The HUD's coin flight; empty: credit at once.
+    CoinFlight coinFlight;
     // The global upgrade screen the upgrade desk opens; reads as null until it is set and
     // once the screen is destroyed.
     Engine::Handle<Screen_GameUpgrade> gameUpgrades;
 
-    // Adds to the balance, saturating at the largest balance instead of wrapping.
+    // Adds to the balance, saturating at the largest balance instead of wrapping;
+    // TotalEarnedMoney and the EarnMoney quest rise by i_Value.
     void CollectCash(int i_Value);
-    // Takes i_Value from the balance; false (nothing changed) when the balance is short.
+    // Takes i_Value [Limit: >= 0] from the balance with TotalSpendedMoney and SpendMoney;
+    // false, with nothing changed, when the balance is short or the amount negative.
     bool DeductCash(int i_Value);
+    // Adds to the balance (saturating) with no statistics: the waiter magnet's direct pay
+    // and the landing coins of a coin flight whose statistics were counted up front.
+    void DepositCash(int i_Value);
+    // Statistics for i_CoinAmount at once, then the coin flight from i_SpawnRectTransform
+    // pays it into the balance and calls i_Callback (which may be empty).
+    void AnimateCoins(int i_CoinAmount, Engine::RectTransform* i_SpawnRectTransform, std::function<void()> i_Callback);
+    // The same statistics, then a coin flight of i_Value from startPoint with no callback.
+    void CashCollectEffect(int i_Value);
+
+    // The welcome-back check: the welcome-back screen, once built, evaluates the away reward here.
+    void WelcomeBackScreen();
+    // With no connection while the time scale is exactly 1: freezes the game (time scale
+    // 0) and shows the no-connection panel. Otherwise nothing.
+    void CheckNetworkReachability();
 
 protected:
-    // Starts the level.
+    // Starts the level, then schedules the welcome-back check and the network check.
     void Start() override;
+
+private:
+    void CountEarned(int i_Value);
+    void Fly(int i_Amount, Engine::RectTransform* i_From, std::function<void()> i_Done);
 };
 
 } // namespace Restaurant

@@ -3,6 +3,7 @@
 #include "game/progression/Seams.h"
 
 #include "framework/core/StorageManager.h"
+#include "framework/ui/SoundManager.h"
 
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,11 @@ void Seams::PlayUiOneShot(std::string_view i_Clip)
     Keep(s.Sounds, SoundPlay{std::string(i_Clip), s.UiPitch, true});
 }
 
-void Seams::PlayUIClickSound() { PlayUiOneShot(UIClickClip); }
+void Seams::PlayUIClickSound()
+{
+    PlayUiOneShot(UIClickClip);
+    if (BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing()) sound->PlayUIClickSound();
+}
 
 void Seams::PlaySfx(std::string_view i_Clip)
 {

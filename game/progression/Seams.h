@@ -39,7 +39,8 @@ public:
 
     // Plays a clip once on the UI source at its current pitch.
     static void PlayUiOneShot(std::string_view i_Clip);
-    // The UI click of buttons: the click clip once on the UI source.
+    // The UI click of buttons: recorded as the click clip on the UI source, and played by
+    // the sound manager when the scene has one.
     static void PlayUIClickSound();
     static constexpr const char* UIClickClip = "UIClick";
     // Plays a clip once at full volume (restaurant, patch and slot purchases).

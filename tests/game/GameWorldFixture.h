@@ -84,6 +84,9 @@ protected:
     {
         Engine::Prefs::DeleteAll();
         Engine::Application::SetDevelopmentBuild(false);
+        // Online, as the executable starts: the pop-up manager freezes an offline game at its
+        // first network check, 60 s in.
+        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         TemplateLibrary::Clear();
         RestaurantBuilder::ClearParts();

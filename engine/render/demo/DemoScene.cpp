@@ -323,7 +323,7 @@ void DrawDemoHud(Overlay& i_Overlay, int i_Coins, float i_Time)
     const Rect bar{button.X + 12 * u, button.Y - 16 * u, button.Width - 24 * u, 10 * u};
     i_Overlay.DrawRect(bar, Color::Hex(0x000000, 0.3f), {}, {}, Shape{5 * u, 0});
     i_Overlay.DrawRect(bar, Color::Hex(0xFFD54F), {},
-                       Fill{FillMethod::Horizontal, 0.5f + 0.5f * std::sin(i_Time), false}, Shape{5 * u, 0});
+                       Fill{OverlayFill::Horizontal, 0.5f + 0.5f * std::sin(i_Time), false}, Shape{5 * u, 0});
 
     // The on-screen joystick.
     const glm::vec2 stick(110 * u, screen.y - 120 * u);

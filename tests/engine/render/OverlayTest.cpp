@@ -120,11 +120,11 @@ TEST_F(OverlayPass, UnknownSpritesAndBadTextDrawPlaceholdersWithoutCrashing)
 
 TEST_F(OverlayPass, EmptyFillsAndInvisibleColoursQueueNothing)
 {
-    m_Overlay.DrawRect(Rect{0, 0, 10, 10}, Color::White(), {}, Fill{FillMethod::Radial360, 0.0f, false});
+    m_Overlay.DrawRect(Rect{0, 0, 10, 10}, Color::White(), {}, Fill{OverlayFill::Radial360, 0.0f, false});
     m_Overlay.DrawRect(Rect{0, 0, 10, 10}, Color::Clear());
     m_Overlay.DrawRect(Rect{0, 0, 0, 10}, Color::White());
     EXPECT_EQ(m_Overlay.QuadCount(), 0u);
-    m_Overlay.DrawRect(Rect{0, 0, 10, 10}, Color::White(), {}, Fill{FillMethod::Horizontal, 1.7f, false});
+    m_Overlay.DrawRect(Rect{0, 0, 10, 10}, Color::White(), {}, Fill{OverlayFill::Horizontal, 1.7f, false});
     ASSERT_EQ(m_Overlay.QuadCount(), 1u);
     EXPECT_FLOAT_EQ(m_Overlay.Vertices(OverlayLayer::Screen)[0].FillAmount, 1.0f) << "clamped to [0, 1]";
 }

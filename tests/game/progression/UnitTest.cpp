@@ -262,7 +262,9 @@ TEST_F(UnitTest, FloorOfOpenRestaurantsGrowsWithPatchesAndTablesAndIsAnnounced)
     EXPECT_FLOAT_EQ(floors[0].Max.y, 0.0f);
     EXPECT_FLOAT_EQ(floors[1].Min.y, 0.0f) << "patch 0 continues the base";
     EXPECT_FLOAT_EQ(floors[1].Max.y, 6.0f);
-    EXPECT_EQ(obstacles.size(), 1u) << "the free table";
+    // The counters of the restaurant's products stand in the way too.
+    const std::size_t counters = UnitAt(0).product.size();
+    EXPECT_EQ(obstacles.size(), counters + 1u) << "the counters and the free table";
 
     BuyNextPatch(UnitAt(0));
     EXPECT_EQ(announced, 1) << "once for the frame the patch was added in";
@@ -270,7 +272,7 @@ TEST_F(UnitTest, FloorOfOpenRestaurantsGrowsWithPatchesAndTablesAndIsAnnounced)
     obstacles.clear();
     UnitManager::Instance()->CollectFloor(floors, obstacles);
     EXPECT_EQ(floors.size(), 3u);
-    EXPECT_EQ(obstacles.size(), 2u);
+    EXPECT_EQ(obstacles.size(), counters + 2u);
     Run(1.0f);
     EXPECT_EQ(announced, 1) << "nothing changed since";
 }

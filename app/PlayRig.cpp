@@ -1,0 +1,139 @@
+// Camera, light and joystick of a played run, found in the scene or added to it.
+#include "app/PlayRig.h"
+
+#include "app/InputRouter.h"
+
+#include "game/floor/PlayerReff.h"
+#include "game/progression/Unit.h"
+#include "game/progression/UnitManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Light.h"
+#include "engine/ui/Button.h"
+
+#if RESTAURANT_HAVE_INPUT
+#include "engine/input/CharacterController.h"
+#include "engine/input/FollowCamera.h"
+#include "engine/input/Joystick.h"
+#endif
+
+#include <glm/geometric.hpp>
+
+namespace Restaurant::App {
+
+Engine::Transform* ChaseCamera::Target() const
+{
+    Engine::GameObject* object = m_Target.Get();
+    return object ? &object->GetTransform() : nullptr;
+}
+
+void ChaseCamera::SetTarget(Engine::Transform* i_Target)
+{
+    m_Target = i_Target ? i_Target->GetGameObject().GetHandle() : Engine::Handle<Engine::GameObject>();
+}
+
+void ChaseCamera::Snap()
+{
+    const Engine::Transform* target = Target();
+    if (!target) return;
+    Engine::Transform& self = GetTransform();
+    self.SetPosition(target->Position() + Offset);
+    if (glm::length(Offset) > 1e-5f) self.LookAt(target->Position());
+}
+
+void ChaseCamera::LateUpdate()
+{
+    Snap();
+}
+
+namespace {
+
+Engine::Transform* FindPlayer(Engine::Scene& i_Scene)
+{
+    if (auto* player = i_Scene.FindObjectOfType<PlayerReff>()) return &player->GetTransform();
+#if RESTAURANT_HAVE_INPUT
+    if (auto* controller = i_Scene.FindObjectOfType<Engine::CharacterController>()) return &controller->GetTransform();
+#endif
+    return nullptr;
+}
+
+// Where to look when there is no player: the first restaurant's floor.
+Engine::Transform* FindFirstRestaurant(Engine::Scene& i_Scene)
+{
+    auto* units = i_Scene.FindObjectOfType<UnitManager>();
+    if (!units) return nullptr;
+    for (Unit* unit : units->unit)
+        if (unit) return &unit->GetTransform();
+    return nullptr;
+}
+
+Engine::Camera& AddCamera(Engine::Scene& i_Scene, Engine::Transform* i_Target)
+{
+    Engine::GameObject& object = i_Scene.CreateObject("Main Camera");
+    Engine::Camera& camera = object.AddComponent<Engine::Camera>();
+    camera.SetMain(true);
+    camera.SetFieldOfView(60.0f);
+#if RESTAURANT_HAVE_INPUT
+    auto& rig = object.AddComponent<Engine::FollowCamera>();
+    rig.SetFollow(i_Target);
+    rig.SetLookAt(i_Target);
+    rig.Snap();
+#else
+    auto& rig = object.AddComponent<ChaseCamera>();
+    rig.SetTarget(i_Target);
+    rig.Snap();
+#endif
+    if (!i_Target) {
+        object.GetTransform().SetPosition(glm::vec3(0.0f, 10.0f, -10.0f));
+        object.GetTransform().LookAt(glm::vec3(0.0f));
+    }
+    return camera;
+}
+
+} // namespace
+
+PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input)
+{
+    PlayRig rig;
+    rig.Player = FindPlayer(i_Scene);
+    Engine::Transform* target = rig.Player ? rig.Player : FindFirstRestaurant(i_Scene);
+
+    rig.MainCamera = Engine::Camera::Main(i_Scene);
+    if (!rig.MainCamera) {
+        rig.MainCamera = &AddCamera(i_Scene, target);
+        Engine::Log::Info("play: no camera in the scene; one added, following {}",
+                          rig.Player ? "the player" : (target ? "the first restaurant" : "nothing"));
+    }
+#if RESTAURANT_HAVE_INPUT
+    else if (auto* follow = rig.MainCamera->GetComponent<Engine::FollowCamera>(); follow && !follow->Follow()) {
+        follow->SetFollow(target);
+        follow->SetLookAt(target);
+        follow->Snap();
+    }
+#endif
+
+    if (!i_Scene.FindObjectOfType<Engine::Light>(true)) {
+        Engine::GameObject& light = i_Scene.CreateObject("Directional Light");
+        light.AddComponent<Engine::Light>();
+    }
+
+#if RESTAURANT_HAVE_INPUT
+    rig.Joystick = i_Scene.FindObjectOfType<Engine::Joystick>(true);
+    if (!rig.Joystick) rig.Joystick = &i_Scene.CreateObject("Joystick").AddComponent<Engine::Joystick>();
+#endif
+    io_Input.SetJoystick(rig.Joystick);
+
+    // The HUD's invisible full-screen button under the whole floor: it hears every press
+    // the other UI leaves, and the joystick must still appear there.
+    for (Engine::Button* button : i_Scene.FindObjectsOfType<Engine::Button>(true))
+        if (button->GetGameObject().Name() == "Input") {
+            io_Input.AddPassThrough(button->GetGameObject());
+            Engine::Log::Info("play: presses on the HUD's input surface also steer the joystick");
+        }
+    return rig;
+}
+
+} // namespace Restaurant::App

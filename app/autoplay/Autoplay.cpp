@@ -1,0 +1,250 @@
+// The autoplay's eyes (what the screen shows) and hand (the joystick).
+#include "app/autoplay/Autoplay.h"
+
+#include "game/data/DataManager.h"
+#include "game/floor/CashParticle.h"
+#include "game/floor/CustomerSystem.h"
+#include "game/floor/Product.h"
+#include "game/floor/OrderStack.h"
+#include "game/floor/PlayerReff.h"
+#include "game/floor/Table.h"
+
+#include "framework/core/StorageManager.h"
+
+#include "engine/core/Scene.h"
+#include "engine/input/Joystick.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <type_traits>
+#include <limits>
+
+namespace Restaurant::App {
+namespace {
+using BrindleKit::ePoolType;
+
+bool Shown(const Engine::Component* i_Component)
+{
+    return i_Component && i_Component->GetGameObject().ActiveInHierarchy();
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// How close the character must come to a target to be inside its zone, world units.
+constexpr float kArrive = 0.45f;
+// Where the finger goes down: the lower middle of a 1080 x 1920 portrait screen.
+constexpr glm::vec2 kThumb{540.0f, 1500.0f};
+// Food fetched for one trip at most.
+constexpr int kMaxCarry = 5;
+// A goal not reached in this long is dropped (something moved or blocks the way).
+constexpr float kGoalTimeout = 12.0f;
+} // namespace
+
+void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
+{
+    // Pools only ever add objects, so a gathering every few seconds sees them all.
+    const double now = i_Scene.Clock().Time();
+    if (!i_Force && now - m_GatheredAt < 5.0) return;
+    m_GatheredAt = now;
+    auto gather = [&](auto& o_List, auto* i_Type) {
+        using T = std::remove_pointer_t<decltype(i_Type)>;
+        o_List.clear();
+        for (T* c : i_Scene.FindObjectsOfType<T>(true)) o_List.push_back(c->template GetHandle<T>());
+    };
+    gather(m_Counters, static_cast<Table*>(nullptr));
+    gather(m_Seats, static_cast<CustomerSystem*>(nullptr));
+    gather(m_Piles, static_cast<CashParticle*>(nullptr));
+    PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
+    m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
+    Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
+    m_Joystick = joystick ? joystick->GetHandle<Engine::Joystick>() : Engine::Handle<Engine::Joystick>();
+}
+
+Engine::Joystick* Screen::Joystick() const { return m_Joystick.Get(); }
+
+Observation Screen::Look() const
+{
+    Observation o;
+    if (PlayerReff* player = m_Player.Get(); player && Shown(player)) {
+        o.HasPlayer = true;
+        o.Player = player->GetTransform().Position();
+        if (player->orderStack)
+            for (const Item* item : player->orderStack->itemList)
+                if (item) o.Plate.push_back(item->poolType);
+    }
+    for (const auto& handle : m_Counters) {
+        const Table* table = handle.Get();
+        // A counter shows its food once it cooks.
+        if (!table || !Shown(table) || !table->showCaseItem) continue;
+        const glm::vec3 at = table->triggerPoint ? table->triggerPoint->GetTransform().Position() : table->GetTransform().Position();
+        o.Counters.push_back({table->product.poolType, at});
+    }
+    for (const auto& handle : m_Seats) {
+        const CustomerSystem* seat = handle.Get();
+        if (!seat || !Shown(seat)) continue;
+        const bool bubble = seat->itemUI && Shown(seat->itemUI);
+        const bool eating = seat->currItem != nullptr && Shown(seat->currItem);
+        if (bubble || eating) ++o.SeatedCustomers;
+        if (!bubble) continue;
+        ++o.WaitingCustomers;
+        const bool zone = seat->tableTrigger && seat->tableTrigger->ActiveInHierarchy();
+        const glm::vec3 at = seat->tableTrigger ? seat->tableTrigger->GetTransform().Position() : seat->GetTransform().Position();
+        o.Orders.push_back({seat->product.poolType, at, zone});
+    }
+    for (const auto& handle : m_Piles) {
+        const CashParticle* pile = handle.Get();
+        if (!pile || !Shown(pile)) continue;
+        if (Engine::ParticleSystem* system = pile->System())
+            for (const Engine::Particle& bill : system->Particles())
+                if (bill.Alive) o.Cash.push_back(bill.Position);
+    }
+    if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
+    return o;
+}
+
+Observation Look(Engine::Scene& i_Scene)
+{
+    Screen screen;
+    screen.Refresh(i_Scene, true);
+    return screen.Look();
+}
+
+Autoplay::Autoplay(std::uint64_t i_Seed) : m_Random(i_Seed) {}
+
+void Autoplay::Release(Engine::Joystick& i_Joystick)
+{
+    if (m_Pressed) i_Joystick.PointerUp();
+    m_Pressed = false;
+}
+
+void Autoplay::Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To)
+{
+    // The floor's layout is on screen: plan around counters and tables, then aim the
+    // thumb at the next corner of the way.
+    if (FlatDistance(i_To, m_PathTarget) > 0.05f || m_NextCorner >= m_Corners.size()) {
+        const Engine::NavPath path = i_Scene.System<Engine::NavMeshWorld>().FindPath(i_From, i_To);
+        m_Corners = path.Corners;
+        if (m_Corners.empty()) m_Corners.push_back(i_To);
+        m_NextCorner = 0;
+        m_PathTarget = i_To;
+    }
+    while (m_NextCorner + 1 < m_Corners.size() && FlatDistance(i_From, m_Corners[m_NextCorner]) < 0.25f) ++m_NextCorner;
+    const glm::vec3 corner = m_Corners[m_NextCorner];
+    glm::vec2 direction(corner.x - i_From.x, corner.z - i_From.z);
+    const float length = glm::length(direction);
+    if (length < 1e-4f) return;
+    direction /= length;
+    if (!m_Pressed) {
+        m_Base = kThumb;
+        i_Joystick.PointerDown(m_Base);
+        m_Pressed = true;
+    }
+    // Screen y grows downwards; the camera looks along +Z, so up the screen is +Z.
+    const float reach = i_Joystick.Radius() * i_Joystick.PixelsPerReferencePixel();
+    i_Joystick.PointerDrag(m_Base + glm::vec2(direction.x, -direction.y) * reach);
+}
+
+void Autoplay::BeforeStep(Engine::Scene& i_Scene)
+{
+    m_Screen.Refresh(i_Scene);
+    Engine::Joystick* joystick = m_Screen.Joystick();
+    if (!joystick) return;
+    // A person reacts in about a twentieth of a second: look every third frame and keep
+    // the thumb where it is in between.
+    if (m_Frame++ % 3 != 0) return;
+    const Observation o = m_Screen.Look();
+    if (!o.HasPlayer) return;
+    m_GoalTime += 3.0f * i_Scene.Clock().DeltaTime();
+
+    auto count = [](const std::vector<ePoolType>& i_Plate, ePoolType i_Food) {
+        return static_cast<int>(std::count(i_Plate.begin(), i_Plate.end(), i_Food));
+    };
+    auto nearest = [&](const std::vector<glm::vec3>& i_Points) {
+        std::size_t best = 0;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (std::size_t i = 0; i < i_Points.size(); ++i)
+            if (const float d = FlatDistance(o.Player, i_Points[i]); d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        return best;
+    };
+
+    if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
+    m_LastPlateSize = o.Plate.size();
+
+    // Choose what to do, as a player would: serve what is carried, fetch what is
+    // ordered, sweep up cash when nothing waits.
+    const bool standingAtCounter = m_Goal == Goal::Fetch && FlatDistance(o.Player, m_Target) < kArrive;
+    const bool fetchDone = m_Goal == Goal::Fetch && count(o.Plate, m_FetchFood) >= m_FetchCount;
+    const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::None && FlatDistance(o.Player, m_Target) < kArrive;
+    if (m_Goal == Goal::None || fetchDone || reachedOther || m_GoalTime > kGoalTimeout ||
+        (m_Goal == Goal::Serve && o.Plate.empty())) {
+        m_Goal = Goal::None;
+        m_GoalTime = 0;
+        std::vector<glm::vec3> serveable;
+        for (const auto& order : o.Orders)
+            if (order.Serveable && count(o.Plate, order.Food) > 0) serveable.push_back(order.Position);
+        if (!serveable.empty()) {
+            m_Goal = Goal::Serve;
+            m_Target = serveable[nearest(serveable)];
+        } else if (!o.Cash.empty()) {
+            // Cash on the floor is money already earned: sweep it up between deliveries.
+            m_Goal = Goal::Sweep;
+            m_Target = o.Cash[nearest(o.Cash)];
+        } else if (!o.Orders.empty()) {
+            // The food most asked for that the plate lacks.
+            std::vector<std::pair<int, ePoolType>> wanted;
+            for (const auto& order : o.Orders) {
+                auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.second == order.Food; });
+                if (it == wanted.end()) wanted.push_back({1, order.Food});
+                else ++it->first;
+            }
+            for (auto& w : wanted) w.first -= count(o.Plate, w.second);
+            std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& [missing, food] : wanted) {
+                if (missing <= 0) continue;
+                std::vector<glm::vec3> counters;
+                for (const auto& c : o.Counters)
+                    if (c.Food == food) counters.push_back(c.Position);
+                if (counters.empty()) continue;
+                m_Goal = Goal::Fetch;
+                m_FetchFood = food;
+                m_FetchCount = count(o.Plate, food) + std::min(missing, kMaxCarry);
+                m_Target = counters[nearest(counters)];
+                break;
+            }
+            // Everything ordered is on the plate but the zones are not open yet: wait.
+        }
+        if (m_Goal == Goal::None && !o.Cash.empty()) {
+            m_Goal = Goal::Sweep;
+            m_Target = o.Cash[nearest(o.Cash)];
+        }
+    }
+
+    if (m_Goal == Goal::None || standingAtCounter || FlatDistance(o.Player, m_Target) < kArrive * 0.6f) {
+        Release(*joystick);
+        return;
+    }
+    Steer(i_Scene, *joystick, o.Player, m_Target);
+}
+
+std::string Autoplay::ProgressLine(Engine::Scene& i_Scene) const
+{
+    const Observation o = Look(i_Scene);
+    int served = 0;
+    if (auto* data = DataManager::Instance()) {
+        const auto it = data->gameData.gameStats.find("TotalServedFood");
+        if (it != data->gameData.gameStats.end()) served = it->second;
+    }
+    const double t = i_Scene.Clock().Time();
+    return fmt::format("[{:02}:{:02}] coins {}, orders served {}, customers seated {}, waiting {}",
+                       static_cast<int>(t) / 60, static_cast<int>(t) % 60, o.Coins, served, o.SeatedCustomers,
+                       o.WaitingCustomers);
+}
+
+} // namespace Restaurant::App

@@ -1,0 +1,112 @@
+// The autoplay: plays the game through the on-screen joystick as a person would. It looks
+// only at what the screen shows (counters and their food, seated customers' order bubbles,
+// cash on the floor, the food on the plate, the coin counter) and acts only by pressing and
+// dragging the joystick; it never calls game logic or moves an object.
+#pragma once
+
+#include "framework/core/PoolManager.h"
+
+#include "engine/core/Handle.h"
+#include "engine/core/Random.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+class Joystick;
+} // namespace Engine
+
+namespace Restaurant {
+class Table;
+class CustomerSystem;
+class CashParticle;
+class PlayerReff;
+} // namespace Restaurant
+
+namespace Restaurant::App {
+
+// One look at the screen.
+struct Observation {
+    struct Counter {
+        BrindleKit::ePoolType Food;
+        glm::vec3 Position; // where to stand to be served
+    };
+    struct Order {
+        BrindleKit::ePoolType Food;
+        glm::vec3 Position; // the seat's serving zone
+        bool Serveable;     // the zone is showing
+    };
+    bool HasPlayer = false;
+    glm::vec3 Player{0.0f};
+    std::vector<BrindleKit::ePoolType> Plate; // bottom first
+    std::vector<Counter> Counters;
+    std::vector<Order> Orders;
+    std::vector<glm::vec3> Cash; // bills on the floor
+    int Coins = 0;
+    int SeatedCustomers = 0;
+    int WaitingCustomers = 0; // seated with an open order
+};
+
+// What the screen can show: the counters, seats, piles, the player and the joystick of a
+// scene, gathered once and refreshed now and then (objects come from pools and stay).
+class Screen {
+public:
+    // Gathers again when i_Force or when the last gathering is a few seconds old.
+    void Refresh(Engine::Scene& i_Scene, bool i_Force = false);
+    // Reads what the screen shows now.
+    Observation Look() const;
+    Engine::Joystick* Joystick() const;
+
+private:
+    std::vector<Engine::Handle<Table>> m_Counters;
+    std::vector<Engine::Handle<CustomerSystem>> m_Seats;
+    std::vector<Engine::Handle<CashParticle>> m_Piles;
+    Engine::Handle<PlayerReff> m_Player;
+    Engine::Handle<Engine::Joystick> m_Joystick;
+    double m_GatheredAt = -1e9;
+};
+
+// Reads what the screen shows of a scene, gathering from scratch.
+Observation Look(Engine::Scene& i_Scene);
+
+class Autoplay {
+public:
+    explicit Autoplay(std::uint64_t i_Seed);
+
+    // Looks at the screen and moves the finger; call once before each frame is stepped.
+    void BeforeStep(Engine::Scene& i_Scene);
+
+    // One line of progress: game time, coins, orders served, customers seated and waiting.
+    std::string ProgressLine(Engine::Scene& i_Scene) const;
+
+    int OrdersServed() const { return m_OrdersServed; }
+
+private:
+    enum class Goal { None, Serve, Fetch, Sweep };
+
+    void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
+    void Release(Engine::Joystick& i_Joystick);
+
+    Engine::RandomSource m_Random;
+    Goal m_Goal = Goal::None;
+    glm::vec3 m_Target{0.0f};
+    BrindleKit::ePoolType m_FetchFood = BrindleKit::ePoolType::Burger;
+    int m_FetchCount = 0;
+    float m_GoalTime = 0;
+    std::size_t m_LastPlateSize = 0;
+    int m_OrdersServed = 0;
+    bool m_Pressed = false;
+    glm::vec2 m_Base{0.0f};
+    std::vector<glm::vec3> m_Corners;
+    std::size_t m_NextCorner = 0;
+    glm::vec3 m_PathTarget{1e9f};
+    Screen m_Screen;
+    std::uint64_t m_Frame = 0;
+};
+
+} // namespace Restaurant::App

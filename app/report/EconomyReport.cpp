@@ -1,0 +1,194 @@
+// Economy report: purchases from the purchase events, the balance sampled once a second.
+#include "app/report/EconomyReport.h"
+
+#include "game/data/DataManager.h"
+#include "game/progression/EmptyPatch.h"
+#include "game/progression/Unit.h"
+#include "game/progression/UnitPatch.h"
+#include "game/progression/UnlockManager.h"
+#include "game/progression/Upgrades.h"
+
+#include "framework/core/StorageManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace Restaurant::App {
+namespace {
+int Balance()
+{
+    const auto* storage = BrindleKit::StorageManager::Existing();
+    return storage ? storage->CoinsAmount() : 0;
+}
+
+long long Earned()
+{
+    auto* data = DataManager::Instance();
+    const auto it = data->gameData.gameStats.find("TotalEarnedMoney");
+    return it == data->gameData.gameStats.end() ? 0 : it->second;
+}
+
+// Text for CSV: quoted when it holds a separator or a quote.
+std::string CsvField(const std::string& i_Text)
+{
+    if (i_Text.find_first_of(",\"\n") == std::string::npos) return i_Text;
+    std::string out = "\"";
+    for (char c : i_Text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string EscapeXml(const std::string& i_Text)
+{
+    std::string out;
+    for (char c : i_Text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(std::make_shared<Engine::LifeToken>())
+{
+    m_UnlockSubscription = UnlockManager::OnUnlock.Subscribe(m_Life, [this](Engine::GameObject* i_Receiver) { OnUnlock(i_Receiver); });
+    m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(m_Life, [this](int) {
+        Record("Upgrade", "upgrade", std::max(0, m_LastBalance - Balance()));
+    });
+}
+
+EconomyReport::~EconomyReport()
+{
+    m_Life->Alive = false;
+    UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription);
+    UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
+}
+
+void EconomyReport::Record(std::string i_What, std::string i_Kind, int i_Price)
+{
+    m_Purchases.push_back(Purchase{m_Scene.Clock().Time(), std::move(i_What), std::move(i_Kind), i_Price, Balance()});
+}
+
+void EconomyReport::OnUnlock(Engine::GameObject* i_Receiver)
+{
+    if (!i_Receiver) return;
+    // The price is what the spot was selling for.
+    int price = 0;
+    for (UnlockManager* spot : m_Scene.FindObjectsOfType<UnlockManager>(true))
+        if (spot->receiver == i_Receiver) price = std::max(price, spot->unlockCost);
+    const Unit* unit = FindUnit(*i_Receiver);
+    const std::string label = unit ? unit->label : std::string("?");
+    if (i_Receiver->GetComponent<Unit>()) {
+        Record("Restaurant " + label, "restaurant", price);
+    } else if (const auto* marker = i_Receiver->GetComponent<EmptyPatch>()) {
+        Record(fmt::format("{} floor patch {}", label, marker->Label), "patch", price);
+    } else if (const auto* slot = i_Receiver->GetComponent<PatchUnit>()) {
+        const UnlockType type = slot->patchUnitDetail.unlockType;
+        Record(fmt::format("{} patch {} slot {}: {}", label, slot->unitPatch ? slot->unitPatch->index : -1,
+                           slot->patchUnitIndex, ToString(type)),
+               type == UnlockType::CustomerTable ? "table" : "machine", price);
+    } else {
+        Record(label + " " + i_Receiver->Name(), "other", price);
+    }
+}
+
+void EconomyReport::AfterStep()
+{
+    m_LastBalance = Balance();
+    const double t = m_Scene.Clock().Time();
+    if (t + 1e-9 < m_NextSample) return;
+    m_Samples.push_back(Sample{t, m_LastBalance, Earned()});
+    m_NextSample = t + 1.0;
+}
+
+bool EconomyReport::Write(const std::string& i_Folder, int i_OrdersByPlayer, int i_OrdersByWaiters) const
+{
+    std::error_code ec;
+    std::filesystem::create_directories(i_Folder, ec);
+    const std::filesystem::path folder(i_Folder);
+    std::ofstream csv(folder / "timeline.csv");
+    std::ofstream json(folder / "summary.json");
+    std::ofstream svg(folder / "coins.svg");
+    if (!csv || !json || !svg) {
+        Engine::Log::Error("economy report: cannot write into '{}'", i_Folder);
+        return false;
+    }
+
+    csv << "game_time_s,what,kind,price,balance_after\n";
+    for (const Purchase& p : m_Purchases)
+        csv << fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter);
+
+    nlohmann::ordered_json summary;
+    std::map<std::string, int> counts;
+    for (const Purchase& p : m_Purchases) ++counts[p.Kind];
+    summary["game_seconds"] = m_Scene.Clock().Time();
+    summary["purchases"] = m_Purchases.size();
+    summary["purchases_by_kind"] = counts;
+    summary["orders_served_by_player"] = i_OrdersByPlayer;
+    summary["orders_served_by_waiters"] = i_OrdersByWaiters;
+    summary["final_balance"] = m_Samples.empty() ? Balance() : m_Samples.back().Balance;
+    summary["earned"] = m_Samples.empty() ? 0 : m_Samples.back().Earned;
+    nlohmann::ordered_json openings = nlohmann::ordered_json::object();
+    for (const Purchase& p : m_Purchases)
+        if (p.Kind == "restaurant") openings[p.What.substr(std::string("Restaurant ").size())] = p.Time;
+    summary["restaurant_openings_s"] = openings;
+    json << summary.dump(2) << "\n";
+
+    // The chart: balance as a line, income per minute as bars, purchases as ticks.
+    constexpr double W = 1000, H = 420, L = 60, R = 20, T = 30, B = 40;
+    const double endTime = std::max(60.0, m_Samples.empty() ? 60.0 : m_Samples.back().Time);
+    double maxBalance = 1;
+    for (const Sample& s : m_Samples) maxBalance = std::max(maxBalance, static_cast<double>(s.Balance));
+    std::vector<long long> perMinute;
+    for (const Sample& s : m_Samples) {
+        const auto minute = static_cast<std::size_t>(s.Time / 60.0);
+        if (perMinute.size() <= minute) perMinute.resize(minute + 1, -1);
+        if (perMinute[minute] < 0) perMinute[minute] = s.Earned; // earnings at the minute's start
+    }
+    std::vector<double> income;
+    for (std::size_t m = 0; m + 1 < perMinute.size(); ++m)
+        income.push_back(static_cast<double>(std::max(0LL, perMinute[m + 1] - perMinute[m])));
+    double maxIncome = 1;
+    for (double v : income) maxIncome = std::max(maxIncome, v);
+    auto x = [&](double t) { return L + (W - L - R) * t / endTime; };
+    auto yBalance = [&](double v) { return H - B - (H - T - B) * v / maxBalance; };
+    auto yIncome = [&](double v) { return H - B - (H - T - B) * v / maxIncome; };
+
+    svg << fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" font-family="sans-serif" font-size="12">)", W, H) << "\n";
+    svg << fmt::format(R"(<rect width="{}" height="{}" fill="#ffffff"/>)", W, H) << "\n";
+    for (std::size_t m = 0; m < income.size(); ++m)
+        svg << fmt::format(R"(<rect x="{:.1f}" y="{:.1f}" width="{:.1f}" height="{:.1f}" fill="#b7e4c7"/>)", x(static_cast<double>(m) * 60.0) + 1,
+                           yIncome(income[m]), std::max(1.0, x(60.0) - x(0.0) - 2), H - B - yIncome(income[m]))
+            << "\n";
+    for (const Purchase& p : m_Purchases)
+        svg << fmt::format(R"(<line x1="{0:.1f}" x2="{0:.1f}" y1="{1}" y2="{2}" stroke="#f4a261" stroke-width="1"><title>{3} ({4})</title></line>)",
+                           x(p.Time), T, H - B, EscapeXml(p.What), p.Price)
+            << "\n";
+    svg << R"(<polyline fill="none" stroke="#1d3557" stroke-width="2" points=")";
+    for (const Sample& s : m_Samples) svg << fmt::format("{:.1f},{:.1f} ", x(s.Time), yBalance(s.Balance));
+    svg << "\"/>\n";
+    svg << fmt::format(R"(<line x1="{0}" x2="{1}" y1="{2}" y2="{2}" stroke="#333"/><line x1="{0}" x2="{0}" y1="{3}" y2="{2}" stroke="#333"/>)",
+                       L, W - R, H - B, T)
+        << "\n";
+    for (int m = 0; m <= static_cast<int>(endTime / 60.0); m += std::max(1, static_cast<int>(endTime / 600.0)))
+        svg << fmt::format(R"(<text x="{:.1f}" y="{}" text-anchor="middle">{} min</text>)", x(m * 60.0), H - B + 16, m) << "\n";
+    svg << fmt::format(R"(<text x="{}" y="{}">balance (line, max {:.0f})</text>)", L + 5, T - 10, maxBalance) << "\n";
+    svg << fmt::format(R"(<text x="{}" y="{}" fill="#2d6a4f">income per minute (bars, max {:.0f})</text>)", L + 260, T - 10, maxIncome) << "\n";
+    svg << fmt::format(R"(<text x="{}" y="{}" fill="#e76f51">purchases (ticks)</text>)", L + 560, T - 10) << "\n";
+    svg << "</svg>\n";
+    return static_cast<bool>(csv) && static_cast<bool>(json) && static_cast<bool>(svg);
+}
+
+} // namespace Restaurant::App

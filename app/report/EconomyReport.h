@@ -1,0 +1,61 @@
+// The designers' economy report of a run: what was bought when, at what price, and how
+// the balance and the income went.
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+class GameObject;
+} // namespace Engine
+
+namespace Restaurant::App {
+
+class EconomyReport {
+public:
+    struct Purchase {
+        double Time;      // game seconds
+        std::string What; // "Restaurant CoffeeCorner", "BurgerBarn patch 2", ...
+        std::string Kind; // restaurant, patch, table, machine, upgrade, waiter, reception
+        int Price;
+        int BalanceAfter;
+    };
+    struct Sample {
+        double Time;
+        int Balance;
+        long long Earned; // lifetime earnings so far
+    };
+
+    explicit EconomyReport(Engine::Scene& i_Scene);
+    ~EconomyReport();
+    EconomyReport(const EconomyReport&) = delete;
+    EconomyReport& operator=(const EconomyReport&) = delete;
+
+    // Call after every frame: samples the balance once a game second.
+    void AfterStep();
+
+    // Writes timeline.csv, summary.json and coins.svg into the folder (made if absent).
+    // False, with a log line, when the folder or a file cannot be written.
+    bool Write(const std::string& i_Folder, int i_OrdersByPlayer, int i_OrdersByWaiters) const;
+
+    const std::vector<Purchase>& Purchases() const { return m_Purchases; }
+
+private:
+    void OnUnlock(Engine::GameObject* i_Receiver);
+    void Record(std::string i_What, std::string i_Kind, int i_Price);
+
+    Engine::Scene& m_Scene;
+    std::shared_ptr<Engine::LifeToken> m_Life;
+    std::vector<Purchase> m_Purchases;
+    std::vector<Sample> m_Samples;
+    double m_NextSample = 0;
+    int m_LastBalance = 0;
+    Engine::SubscriptionId m_UnlockSubscription = 0;
+    Engine::SubscriptionId m_UpgradeSubscription = 0;
+};
+
+} // namespace Restaurant::App

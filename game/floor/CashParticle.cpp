@@ -1,0 +1,116 @@
+// Cash pile: set-up, the magnet range, attraction and collection of the bills.
+#include "game/floor/CashParticle.h"
+
+#include "game/floor/FloorFeedback.h"
+#include "game/floor/FloorSeams.h"
+#include "game/floor/PlayerReff.h"
+#include "game/floor/PopUpManager.h"
+#include "game/progression/Unit.h"
+#include "game/progression/UnitManager.h"
+
+#include "engine/core/GameClock.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Camera.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace Restaurant {
+
+void CashParticle::Awake()
+{
+    if (!m_System) m_System = GetComponent<Engine::ParticleSystem>();
+}
+
+void CashParticle::OnEnable() { Invoke("InitializeIfNeeded", InitializeDelay, [this] { InitializeIfNeeded(); }); }
+
+void CashParticle::OnDisable() { CancelInvoke("InitializeIfNeeded"); }
+
+void CashParticle::InitializeIfNeeded()
+{
+    unit = FindUnit(GetGameObject());
+    if (!m_System) {
+        Engine::Log::Error("cash pile '{}' has no particle system; it cannot be collected", GetGameObject().Name());
+        return;
+    }
+    if (!m_Initialised) {
+        m_Initialised = true;
+        if (Engine::GameObject* ground = UnitManager::Instance()->ground) {
+            m_System->AddCollisionPlane(*ground);
+        } else {
+            Engine::Log::Warning("no ground is set; cash pile '{}' lands on the plane y = 0", GetGameObject().Name());
+            m_System->AddCollisionPlane(glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        }
+        cam = Engine::Camera::Main(GetScene());
+        triggerSize = m_System->TriggerRadiusScale();
+        m_System->SetTriggerCallback(
+            [this](Engine::ParticleSystem& i_System, std::span<const std::size_t> i_Inside) {
+                OnBillsInside(i_System, i_Inside);
+            },
+            this);
+        UpgradeTriggerSize(-1);
+        UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeTriggerSize(i_Value); });
+    }
+    // A pile set up before the player existed takes the player's collider on a later use.
+    if (!m_Player) AttachPlayer();
+    m_System->SetTriggerRadiusScale(triggerUpgradedValue);
+}
+
+void CashParticle::AttachPlayer()
+{
+    m_Player = FloorSeams::Player();
+    if (!m_Player || !m_Player->collider_) {
+        m_Player = nullptr;
+        Engine::Log::Warning("no player collider; cash pile '{}' cannot be collected", GetGameObject().Name());
+        return;
+    }
+    m_System->AddTriggerCollider(*m_Player->collider_);
+    m_Center = m_Player->center ? m_Player->center : &m_Player->GetTransform();
+}
+
+void CashParticle::UpgradeTriggerSize(int /*i_Value*/)
+{
+    triggerUpgradedValue = triggerSize + UnitManager::Instance()->GetUpgradeValue(UpgradesType::MagnetRange) +
+                           FloorSeams::CharacterPower(UpgradesType::MagnetRange);
+    if (m_System) m_System->SetTriggerRadiusScale(triggerUpgradedValue);
+}
+
+void CashParticle::OnBillsInside(Engine::ParticleSystem& i_System, std::span<const std::size_t> i_Inside)
+{
+    if (!m_Center) return;
+    const glm::vec3 target = m_Center->Position();
+    const float step = std::clamp(Engine::Time::FixedDeltaTime() * AttractionRate, 0.0f, 1.0f);
+    for (const std::size_t index : i_Inside) {
+        const Engine::Particle& bill = i_System.Particles()[index];
+        if (!bill.Alive) continue;
+        const glm::vec3 moved = bill.Position + (target - bill.Position) * step;
+        i_System.SetParticlePosition(index, moved);
+        const glm::vec3 left = target - moved;
+        if (glm::dot(left, left) < CollectDistanceSquared) {
+            i_System.KillParticle(index);
+            CollectParticle();
+        }
+    }
+    // The system is inside its own step here: the pile goes back once that step is over.
+    if (i_System.ParticleCount() == 0) Invoke("ReturnToPool", 0.0f, [this] { ReturnToPool(); });
+}
+
+void CashParticle::CollectParticle()
+{
+    const int amount = reward / BillsPerPile;
+    PopUpManager::Instance()->CollectCash(amount);
+    if (m_Player && m_Player->playerUI) m_Player->playerUI->ShowCash(amount);
+    FloorFeedback::PlaySoundAt(collect, cam ? cam->GetTransform().Position() : GetTransform().Position());
+    FloorFeedback::Haptic(HapticKind::MediumImpact);
+}
+
+void CashParticle::ReturnToPool()
+{
+    if (m_System && m_System->ParticleCount() != 0) return;
+    BrindleKit::PoolManager::Instance()->Queue(ePoolType_, &GetGameObject());
+}
+
+} // namespace Restaurant

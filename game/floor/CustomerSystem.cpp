@@ -1,0 +1,302 @@
+// Customer seat: the order's road from the customer's arrival to the cash pile.
+#include "game/floor/CustomerSystem.h"
+
+#include "game/floor/Briefcase.h"
+#include "game/floor/CashParticle.h"
+#include "game/floor/Customer.h"
+#include "game/floor/CustomerManager.h"
+#include "game/floor/CustomerTemplates.h"
+#include "game/floor/FloorFeedback.h"
+#include "game/floor/FloorSeams.h"
+#include "game/floor/OrderStack.h"
+#include "game/floor/PlayerReff.h"
+#include "game/floor/PopUpManager.h"
+#include "game/TemplateLibrary.h"
+#include "game/progression/Unit.h"
+#include "game/progression/UnitManager.h"
+
+#include "framework/core/GameManager.h"
+#include "framework/core/StorageKeys.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/WorldLabel.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/tween/Tween.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Restaurant {
+
+using BrindleKit::ePoolType;
+using BrindleKit::PoolManager;
+
+namespace {
+// Stored level of a unit's waiter magnet: this stem followed by the unit's label.
+constexpr const char* s_WaiterMagnetKey = "WaiterMagnet";
+// Index of the waiter magnet in a unit's waiter upgrade table.
+constexpr std::size_t s_WaiterMagnetEntry = 1;
+// A VIP drops a briefcase when the draw in 0..99 is below this.
+constexpr int s_BriefcaseChance = 20;
+
+int SaturatingAdd(long long i_A, long long i_B)
+{
+    const long long sum = i_A + i_B;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void SetActive(Engine::GameObject* i_Object, bool i_Active)
+{
+    if (i_Object) i_Object->SetActive(i_Active);
+}
+
+void ShowBubble(ItemUI* i_Bubble, bool i_Shown)
+{
+    if (i_Bubble) i_Bubble->GetGameObject().SetActive(i_Shown);
+}
+} // namespace
+
+void CustomerSystem::OnEnable()
+{
+    SetActive(tableTrigger, false);
+    if (BrindleKit::GameManager::Instance()->GameState == BrindleKit::eGameState::Idle) {
+        if (m_LevelStartedSubscription != 0) return;
+        m_LevelStartedSubscription = BrindleKit::GameManagerBase::OnLevelStarted.Subscribe(Life(), [this] {
+            BrindleKit::GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedSubscription);
+            m_LevelStartedSubscription = 0;
+            Init();
+        });
+    } else {
+        Invoke("Init", 0.1f, [this] { Init(); });
+    }
+}
+
+void CustomerSystem::OnDisable()
+{
+    if (m_LevelStartedSubscription != 0) {
+        BrindleKit::GameManagerBase::OnLevelStarted.Unsubscribe(m_LevelStartedSubscription);
+        m_LevelStartedSubscription = 0;
+    }
+    CancelInvoke();
+    // A seat switched off (a level load takes the tables back) leaves the spawner's line
+    // and lets go of its customer, so nothing later reaches a seat that is not there.
+    if (unit && unit->customerManager) unit->customerManager->CancelRequest(*this);
+    if (customer && customer->customerSystem == this) customer->customerSystem = nullptr;
+    customer = nullptr;
+    currItem = nullptr;
+    isEnter = false;
+}
+
+void CustomerSystem::Start()
+{
+    UpgradedItemCost(-1);
+    UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradedItemCost(i_Value); });
+}
+
+void CustomerSystem::UpgradedItemCost(int /*i_Value*/)
+{
+    upgradedItemCost = UnitManager::Instance()->GetUpgradeValue(UpgradesType::ExtraMoney) +
+                       FloorSeams::CharacterPower(UpgradesType::ExtraMoney);
+}
+
+void CustomerSystem::Init()
+{
+    unit = FindUnit(GetGameObject());
+    if (!unit) Engine::Log::Warning("seat '{}' stands in no restaurant; it asks for no customer", GetGameObject().Name());
+    RegisterCustomer();
+}
+
+void CustomerSystem::RegisterCustomer()
+{
+    if (!unit || !unit->customerManager) return;
+    unit->customerManager->RequestCustomer(*this);
+}
+
+void CustomerSystem::ActivateCustomer(Customer& i_Customer)
+{
+    customer = &i_Customer;
+    i_Customer.customerSystem = this;
+    i_Customer.customerStatus = CustomerStatus::BeforeOrder;
+    SetActive(vipCard, i_Customer.customerType == CustomerType::Vip);
+    SetActive(i_Customer.customerUI, true);
+    i_Customer.SetPath(seatPoint ? seatPoint->Position() : GetTransform().Position());
+}
+
+void CustomerSystem::OnReached()
+{
+    if (!customer || customer->customerStatus != CustomerStatus::BeforeOrder) return;
+    InitCustomerTable();
+    SetActive(customer->customerUI, false);
+    customer->SitDown(seatPoint ? *seatPoint : GetTransform());
+}
+
+void CustomerSystem::InitCustomerTable()
+{
+    const char* requests = BrindleKit::StorageKeys::TotalOrderRequest;
+    Engine::Prefs::SetInt(requests, Engine::Prefs::GetInt(requests, 0) + 1);
+    ShowBubble(itemUI, true);
+
+    if (!unit || unit->product.empty()) {
+        Engine::Log::Error("seat '{}' has no product to order; the customer waits", GetGameObject().Name());
+        return;
+    }
+    std::size_t index = 0;
+    if (FloorSeams::GuideState() < FloorGuideState::OrderGuideStart) {
+        FloorSeams::SetGuideState(FloorGuideState::OrderGuideStart);
+    } else {
+        index = static_cast<std::size_t>(Engine::Random::Range(0, 2));
+        if (index >= unit->product.size()) {
+            Engine::Log::Warning("restaurant '{}' lists one product; every order is for it", unit->label);
+            index = 0;
+        }
+    }
+    product = unit->product[index];
+    if (itemUI && itemUI->imgItemIcon) itemUI->imgItemIcon->SetIcon(product.icon);
+
+    RequestWaiter();
+    Invoke("ShowServingTrigger", ServingDelay, [this] { SetActive(tableTrigger, true); });
+}
+
+void CustomerSystem::WaiterAllocated(Waiter* i_Waiter) { waiter = i_Waiter; }
+
+void CustomerSystem::RequestWaiter()
+{
+    // No unit has a waiter roster until waiters are built; its RequestOrder(*this) goes here.
+    if (!unit || !unit->waiterManager) return;
+}
+
+void CustomerSystem::ReleaseWaiter()
+{
+    // The paired waiter's UnAssignCustomer() and the roster's CustomerIsServed(*this) go
+    // here once waiters are built; until then no seat is ever paired.
+    if (!waiter) return;
+}
+
+void CustomerSystem::OnEnter()
+{
+    isEnter = true;
+    if (currItem || !customer || customer->customerStatus != CustomerStatus::BeforeOrder) return;
+    PlayerReff* player = FloorSeams::Player();
+    if (!player || !player->orderStack) return;
+    Item* item = player->orderStack->GetItem(product.poolType);
+    if (!item) return;
+    ReleaseWaiter();
+    OrderPlaced(*item, false);
+}
+
+void CustomerSystem::OnExit() { isEnter = false; }
+
+void CustomerSystem::OrderPlaced(Item& i_Item, bool i_IsWaiter)
+{
+    if (!customer) {
+        Engine::Log::Warning("food handed to seat '{}' with no customer; it goes back to the pool", GetGameObject().Name());
+        PoolManager::Instance()->Queue(i_Item.poolType, &i_Item.GetGameObject());
+        return;
+    }
+    UnitManager* units = UnitManager::Instance();
+    const bool isVip = customer->customerType == CustomerType::Vip;
+    if (isVip) units->UpdateGameStats(GameStats::TotalServedFoodVIP, 1);
+    units->UpdateGameStats(GameStats::TotalServedFood, 1);
+    units->UpdateGameQuest(QuestType::ServeFood, 1);
+
+    currItem = &i_Item;
+    PlaceFood(i_IsWaiter);
+
+    ShowBubble(itemUI, false);
+    if (customer->aiSystem) customer->aiSystem->SetAnimation(AnimType::Eating);
+    if (isVip) {
+        const int draw = briefcaseDraw ? briefcaseDraw() : Engine::Random::Range(0, 100);
+        if (draw < s_BriefcaseChance) SpawnBriefcase();
+    }
+    if (FloorSeams::GuideState() == FloorGuideState::OrderDeliverGuideDelay) isGuideCompleted = 2;
+    Invoke("OnItemFinish", EatingTime, [this] { OnItemFinish(); });
+}
+
+void CustomerSystem::PlaceFood(bool i_IsWaiter)
+{
+    SetActive(tableTrigger, false);
+    Engine::Transform& food = currItem->GetTransform();
+    food.SetParent(itemHolder ? itemHolder : &GetTransform(), true);
+    // Served in the moment it landed on the stack, its model may still be hidden.
+    SetActive(currItem->holder, true);
+    Engine::Tween::LocalRotate(food, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f);
+    if (!i_IsWaiter) {
+        FloorFeedback::PlaySound(oderPlace, 1.0f);
+        FloorFeedback::Haptic(HapticKind::MediumImpact);
+    }
+    SetActive(vipCard, false);
+    Engine::Tween::LocalJump(food, glm::vec3(0.0f), 1.0f, 1, 0.5f);
+}
+
+void CustomerSystem::OnItemFinish()
+{
+    if (!customer) return;
+    customer->customerStatus = CustomerStatus::AfterFinish;
+    if (currItem) PoolManager::Instance()->Queue(product.poolType, &currItem->GetGameObject());
+    const CustomerManager* spawner = unit ? unit->customerManager : nullptr;
+    if (spawner && spawner->customerSpawnPoint) customer->SetPath(spawner->customerSpawnPoint->Position());
+    else Engine::Log::Warning("seat '{}' has no entrance to send its customer to", GetGameObject().Name());
+    currItem = nullptr;
+    SpawnCash();
+    ShowBubble(itemUI, false);
+    customer = nullptr;
+    RegisterCustomer();
+}
+
+int CustomerSystem::Price() const
+{
+    if (!unit) return 0;
+    const CustomerType type = customer ? customer->customerType : CustomerType::Normal;
+    // Truncated toward zero, and kept inside the int range before adding.
+    const double bonus = std::clamp<double>(std::trunc(static_cast<double>(upgradedItemCost)),
+                                            std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return SaturatingAdd(unit->unitDetail.GetItemCost(type), static_cast<long long>(bonus));
+}
+
+float CustomerSystem::WaiterMagnetValue() const
+{
+    if (!unit) return 0.0f;
+    const int level = Engine::Prefs::GetInt(std::string(s_WaiterMagnetKey).append(unit->label), 0);
+    const auto& details = unit->waiterUpgradesData.upgrades.upgradeDetails;
+    // A unit without a waiter-magnet table has no magnet to buy.
+    if (details.size() <= s_WaiterMagnetEntry || details[s_WaiterMagnetEntry].upgradeLevel.empty()) return 0.0f;
+    const auto& levels = details[s_WaiterMagnetEntry].upgradeLevel;
+    if (level < 0) return 0.0f;
+    if (static_cast<std::size_t>(level) >= levels.size()) {
+        Engine::Log::Warning("stored waiter-magnet level {} of '{}' is beyond its table; using the top level", level,
+                             unit->label);
+        return levels.back().value;
+    }
+    return levels[static_cast<std::size_t>(level)].value;
+}
+
+void CustomerSystem::SpawnCash()
+{
+    const int price = Price();
+    if (WaiterMagnetValue() != 0.0f) {
+        PopUpManager::Instance()->DepositCash(price);
+        return;
+    }
+    const bool rushHour = unit && unit->customerManager && unit->customerManager->isRushHour;
+    const bool isVip = customer && customer->customerType == CustomerType::Vip;
+    const ePoolType kind = (rushHour || isVip) ? ePoolType::GoldParticle : ePoolType::CashParticle;
+    Engine::GameObject* pile = PoolManager::Instance()->DequeueObject(kind);
+    if (!pile) return; // the pool logged it
+    if (CashParticle* cash = pile->GetComponent<CashParticle>()) cash->reward = price;
+    else Engine::Log::Warning("pile of kind '{}' carries no CashParticle; it pays nothing", BrindleKit::ToString(kind));
+    Engine::Transform& pose = pile->GetTransform();
+    pose.SetParent(&GetTransform(), false);
+    pose.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    pose.SetLocalPosition(GetTransform().LocalPosition() + glm::vec3(0.0f, CashHeight, 0.0f));
+    pile->SetActive(true);
+}
+
+void CustomerSystem::SpawnBriefcase()
+{
+    const Engine::Template bagTemplate = TemplateLibrary::Get("Briefcase").value_or(BriefcaseTemplate());
+    Engine::GameObject* bag = GetScene().Instantiate(bagTemplate);
+    if (bag && customer) bag->GetTransform().SetPosition(customer->GetTransform().Position());
+}
+
+} // namespace Restaurant

@@ -1,0 +1,49 @@
+// The floating "+N$" label over the player: counts a burst of pickups, pushes, and
+// floats at a fixed offset and rotation above its parent.
+#include "game/floor/PlayerReff.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/WorldLabel.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+namespace Restaurant {
+
+void PlayerUI::Awake()
+{
+    if (!anim) return;
+    m_PushState = anim->StateId(PushState);
+    // The push animation ends with this event, so each burst of pickups counts from 0.
+    anim->AnimationEvents().Subscribe(Life(), [this](const Engine::AnimationEvent& i_Event) {
+        if (i_Event.Name == ResetEvent) ResetCollectedAmount();
+    });
+}
+
+void PlayerUI::ShowCash(int i_Value)
+{
+    const long long sum = static_cast<long long>(collectedAmount) + i_Value;
+    collectedAmount = sum > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+                      : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                              : static_cast<int>(sum);
+    if (text) text->SetText(fmt::format("+{}$", collectedAmount));
+    if (anim && !(m_PushState >= 0 ? anim->IsInState(m_PushState) : anim->IsInState(PushState)))
+        anim->SetTrigger(PushTrigger);
+}
+
+void PlayerUI::ResetCollectedAmount()
+{
+    collectedAmount = 0;
+}
+
+void PlayerUI::LateUpdate()
+{
+    Engine::Transform& self = GetTransform();
+    self.SetEulerAngles(rot);
+    if (const Engine::Transform* parent = self.Parent()) self.SetPosition(parent->Position() + posOffset);
+    if (text && anim && m_PushState >= 0) text->SetVisible(anim->IsInState(m_PushState));
+}
+
+} // namespace Restaurant

@@ -1,0 +1,1 @@
+restaurant_test(test_engine_audio engine/audio engine_audio)

@@ -1,0 +1,1 @@
+restaurant_test(test_engine_input engine/input engine_input)

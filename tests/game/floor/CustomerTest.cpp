@@ -1,0 +1,70 @@
+// A customer's speed follows the CustomerSpeed upgrade on top of its authored speed, and
+// its looks change on every activation.
+#include "CustomerFloorScene.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/nav/NavMeshAgent.h"
+
+using namespace FloorTest;
+
+namespace {
+
+class CustomerTest : public CustomerFloorTest {
+protected:
+    void SetUp() override
+    {
+        CustomerFloorTest::SetUp();
+        m_Spawner->proccessingTime = 1.0e6f;
+        Step(); // the level loads (the pools take everything back) and starts
+    }
+    Customer& Take()
+    {
+        Engine::GameObject* object = BrindleKit::PoolManager::Instance()->Dequeue(ePoolType::Customer_);
+        Customer& customer = *object->GetComponent<Customer>();
+        Step(); // its start hook measures the authored speed
+        return customer;
+    }
+};
+
+TEST_F(CustomerTest, SpeedIsTheAuthoredSpeedPlusTheUpgradeAndTheAnimatorFollows)
+{
+    SetUpgradeLevel(UpgradesType::CustomerSpeed, 1); // value 2
+    Customer& customer = Take();
+    EXPECT_FLOAT_EQ(customer.defaultSpeed, 3.5f);
+    EXPECT_FLOAT_EQ(customer.aiSystem->agent->Speed(), 5.5f);
+    EXPECT_FLOAT_EQ(customer.aiSystem->animator->Speed(), 2.0f);
+}
+
+TEST_F(CustomerTest, LaterUpgradeAddsToTheAuthoredSpeedEvenAfterAReturnToThePool)
+{
+    SetUpgradeLevel(UpgradesType::CustomerSpeed, 1);
+    Customer& customer = Take();
+    BrindleKit::PoolManager::Instance()->Queue(ePoolType::Customer_, &customer.GetGameObject());
+    SetUpgradeLevel(UpgradesType::CustomerSpeed, 2); // value 1
+    UpgradesPanel::OnUpgrade.Raise(-1);
+    EXPECT_FLOAT_EQ(customer.defaultSpeed, 3.5f);
+    EXPECT_FLOAT_EQ(customer.aiSystem->agent->Speed(), 4.5f);
+    EXPECT_FLOAT_EQ(customer.aiSystem->animator->Speed(), 1.5f);
+}
+
+TEST_F(CustomerTest, ActivationPicksASkinFromTheUnitManagersList)
+{
+    m_Units->skinData = {"SkinGreen"};
+    Customer& customer = Take();
+    EXPECT_EQ(customer.meshRenderer->BaseColor(), *SkinColor("SkinGreen"));
+
+    BrindleKit::PoolManager::Instance()->Queue(ePoolType::Customer_, &customer.GetGameObject());
+    m_Units->skinData = {"NoSuchMaterial"};
+    Take();
+    EXPECT_EQ(customer.meshRenderer->BaseColor(), *SkinColor("SkinGreen")) << "an unknown skin keeps the look";
+}
+
+TEST_F(CustomerTest, VipKeepsItsSuit)
+{
+    m_Units->skinData = {"SkinGreen"};
+    Engine::GameObject* vip = BrindleKit::PoolManager::Instance()->Dequeue(ePoolType::VipCustomer_);
+    EXPECT_EQ(vip->GetComponent<Customer>()->meshRenderer, nullptr);
+    EXPECT_NE(vip->GetTransform().Find("Crown"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+// The "+N$" label: the running amount, the push animation and its reset, the placement.
+#include "PlayerFloorScene.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/graphics/WorldLabel.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace PlayerFloor {
+namespace {
+
+class PlayerUITest : public PlayerFloorTest {
+  protected:
+    void SetUp() override
+    {
+        PlayerFloorTest::SetUp();
+        m_UI = AddPlayer().playerUI;
+        Step();
+    }
+    PlayerUI* m_UI = nullptr;
+};
+
+TEST_F(PlayerUITest, TwoPickupsOfTenShowTwentyWithNoSpaces)
+{
+    m_UI->ShowCash(10);
+    m_UI->ShowCash(10);
+    EXPECT_EQ(m_UI->text->Text(), "+20$");
+    EXPECT_EQ(m_UI->collectedAmount, 20);
+}
+
+TEST_F(PlayerUITest, PushesOnceAndStartsCountingAgainWhenThePushEnds)
+{
+    m_UI->ShowCash(4);
+    EXPECT_TRUE(m_UI->anim->GetBool(PlayerUI::PushTrigger));
+    Step();
+    EXPECT_TRUE(m_UI->anim->IsInState(PlayerUI::PushState));
+    EXPECT_TRUE(m_UI->text->Visible());
+    m_UI->ShowCash(4);
+    EXPECT_FALSE(m_UI->anim->GetBool(PlayerUI::PushTrigger)) << "no second push while pushing";
+    EXPECT_EQ(m_UI->text->Text(), "+8$");
+    Advance(0.7f);
+    EXPECT_FALSE(m_UI->anim->IsInState(PlayerUI::PushState));
+    EXPECT_EQ(m_UI->collectedAmount, 0) << "the push's end event reset it";
+    EXPECT_FALSE(m_UI->text->Visible());
+    m_UI->ShowCash(5);
+    EXPECT_EQ(m_UI->text->Text(), "+5$");
+}
+
+TEST_F(PlayerUITest, FloatsAboveThePlayerFacingTheCameraWhateverThePlayerDoes)
+{
+    Engine::Transform& player = m_Player->GetTransform();
+    player.SetPosition({4.0f, 0.0f, -2.0f});
+    player.SetEulerAngles({0.0f, 130.0f, 0.0f});
+    Step();
+    const Engine::Transform& label = m_UI->GetTransform();
+    const glm::vec3 at = label.Position();
+    EXPECT_NEAR(at.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(at.y, 3.0f, 1e-5f);
+    EXPECT_NEAR(at.z, -2.1f, 1e-5f);
+    const glm::quat expected = glm::quat(glm::radians(glm::vec3(45.0f, 0.0f, 0.0f)));
+    EXPECT_NEAR(std::abs(glm::dot(label.Rotation(), expected)), 1.0f, 1e-5f);
+}
+
+TEST_F(PlayerUITest, HugeAmountsSaturateRatherThanWrap)
+{
+    m_UI->ShowCash(2147483000);
+    m_UI->ShowCash(2147483000);
+    EXPECT_EQ(m_UI->collectedAmount, 2147483647);
+}
+
+} // namespace
+} // namespace PlayerFloor
