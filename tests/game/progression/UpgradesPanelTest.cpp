@@ -7,6 +7,9 @@
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/Screen_GameUpgrade.h"
 
+#include "framework/ui/SoundManager.h"
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameClock.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -155,6 +158,9 @@ TEST_F(UpgradeScreen, FiveLevelsSellFourTimesThenTheRowShowsMaxAndTheTopValueApp
     EXPECT_EQ(Stat("MakeUpgrade"), 4);
     EXPECT_EQ(Stat("TotalSpendedMoney"), 1000) << "the coins went through DeductCash";
     EXPECT_EQ(UiClicks(), 4) << "each purchase press clicks";
+    const BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing();
+    ASSERT_TRUE(sound && sound->SFXUIAudioSource);
+    EXPECT_TRUE(sound->SFXUIAudioSource->IsPlaying()) << "the click reached the sound manager's UI source";
 
     // A later start reads the stored level: the row opens at MAX.
     Restart();
