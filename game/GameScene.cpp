@@ -11,9 +11,11 @@
 #include "game/floor/CustomerTemplates.h"
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
+#include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
+#include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -140,13 +142,17 @@ void RegisterGameScene()
         GameSceneName,
         Engine::SceneDefinition{{
             BuildManagers,
-            [](Engine::Scene& i_Scene) { BuildPools(i_Scene, PoolsContent::Load(PoolsResource).value_or(PoolsContent{})); },
+            [](Engine::Scene& i_Scene) {
+                BuildPools(i_Scene, PoolsContent::Load(PoolsResource).value_or(PoolsContent{}));
+                GameUpgrades::Register();
+            },
             BuildData,
             [](Engine::Scene& i_Scene) {
                 BuildRestaurants(i_Scene, WorldContent::Load(RestaurantsResource).value_or(WorldContent{}),
                                  UpgradesData::Load(GameUpgradesResource));
             },
             BuildFloor,
+            [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
         }});
 }
 

@@ -13,6 +13,8 @@ class RectTransform;
 
 namespace Restaurant {
 
+class Screen_GameUpgrade;
+
 class PopUpManager : public BrindleKit::Singleton<PopUpManager> {
 public:
     // Seconds after the start at which the welcome-back reward is checked.
@@ -31,6 +33,9 @@ public:
     std::string claim = "Claim";
     // The HUD's coin flight; empty: credit at once.
     CoinFlight coinFlight;
+    // The global upgrade screen the upgrade desk opens; reads as null until it is set and
+    // once the screen is destroyed.
+    Engine::Handle<Screen_GameUpgrade> gameUpgrades;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.

@@ -3,6 +3,7 @@
 #include "game/progression/Seams.h"
 
 #include "framework/core/StorageManager.h"
+#include "framework/ui/SoundManager.h"
 
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,12 @@ void Seams::PlayUiOneShot(std::string_view i_Clip)
     SeamState& s = State();
     s.UiPlayedAt = Now();
     Keep(s.Sounds, SoundPlay{std::string(i_Clip), s.UiPitch, true});
+}
+
+void Seams::PlayUIClickSound()
+{
+    PlayUiOneShot(UIClickClip);
+    if (BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing()) sound->PlayUIClickSound();
 }
 
 void Seams::PlaySfx(std::string_view i_Clip)

@@ -39,6 +39,10 @@ public:
 
     // Plays a clip once on the UI source at its current pitch.
     static void PlayUiOneShot(std::string_view i_Clip);
+    // The UI click of buttons: recorded as the click clip on the UI source, and played by
+    // the sound manager when the scene has one.
+    static void PlayUIClickSound();
+    static constexpr const char* UIClickClip = "UIClick";
     // Plays a clip once at full volume (restaurant, patch and slot purchases).
     static void PlaySfx(std::string_view i_Clip);
     // Sends a game event with value 0 and no extra parameters.

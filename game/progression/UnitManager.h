@@ -43,6 +43,8 @@ public:
     // Asks for a rewarded video (placement "None") and restarts the 120 s pacing.
     void ShowRewardVideo(std::function<void()> i_Success, std::function<void()> i_Failure, const std::string& i_Placement);
     void LoadRewardedVideo();
+    // Whether a rewarded video is loaded and can be shown now.
+    bool IsRewardedVideoLoaded() const;
 
     // The current value of a global upgrade: 0 while nothing is bought.
     float GetUpgradeValue(UpgradesType i_Type) const;

@@ -40,6 +40,9 @@ void UnitManager::ShowRewardVideo(std::function<void()> /*i_Success*/, std::func
 
 void UnitManager::LoadRewardedVideo() {}
 
+// Until an ad network answers, nothing is ever loaded.
+bool UnitManager::IsRewardedVideoLoaded() const { return false; }
+
 float UnitManager::GetUpgradeValue(UpgradesType i_Type) const
 {
     const int level = Engine::Prefs::GetInt(BrindleKit::StorageKeys::GameUpgrades(ToString(i_Type)), 0);
