@@ -348,7 +348,8 @@ TEST_F(UpgradeScreen, TheDeskOpensTheScreenWhileThePlayerStandsInItsVolume)
     UnitManager::Instance()->adTimeCounter = -500;
     SetCoins(100000);
     ASSERT_FALSE(Row(0).panelUI.btnUnlock->Interactable()) << "refreshed when the balance was 0";
-    const glm::vec3 zone = desk->GetTransform().Position() + GameUpgrades::VolumeCenter - glm::vec3(0.0f, 0.5f, 0.0f);
+    // The desk faces into the room, so its volume sits along its own forward axis.
+    const glm::vec3 zone = desk->GetTransform().TransformPoint(GameUpgrades::VolumeCenter) - glm::vec3(0.0f, 0.5f, 0.0f);
     player.GetTransform().SetPosition(zone);
     Run(0.1f);
     EXPECT_TRUE(m_Screen->IsShown());
