@@ -86,9 +86,12 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     // One ground plane under every restaurant: the floor cash piles land on.
     glm::vec3 min(-20.0f, 0.0f, -20.0f), max(20.0f, 0.0f, 20.0f);
     for (const RestaurantContent& r : i_World.restaurants) {
-        const float reach = static_cast<float>(r.offset) * static_cast<float>(r.unitDetail.unitPatchDetail.size() + 2);
-        min = glm::min(min, r.position - glm::vec3(20.0f, 0.0f, 20.0f));
-        max = glm::max(max, r.position + glm::vec3(20.0f, 0.0f, 20.0f + reach));
+        // Around the restaurant, and out to one step beyond its last patch, whichever way
+        // its patch line grows.
+        const float steps = static_cast<float>(r.unitDetail.unitPatchDetail.size() + 2);
+        const glm::vec3 lineEnd = r.position + r.startPos + r.direction * (static_cast<float>(r.offset) * steps);
+        min = glm::min(min, glm::min(r.position, lineEnd) - glm::vec3(20.0f, 0.0f, 20.0f));
+        max = glm::max(max, glm::max(r.position, lineEnd) + glm::vec3(20.0f, 0.0f, 20.0f));
     }
     Engine::GameObject& ground = i_Scene.CreateObject("Ground");
     ground.GetTransform().SetPosition(glm::vec3((min.x + max.x) * 0.5f, -0.01f, (min.z + max.z) * 0.5f));

@@ -8,7 +8,11 @@
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Table.h"
+#include "game/progression/GameUpgrades.h"
+#include "game/progression/PanelUI.h"
+#include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/UnlockManager.h"
+#include "game/progression/Upgrades.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -16,6 +20,9 @@
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -43,6 +50,9 @@ constexpr glm::vec2 kThumb{540.0f, 1500.0f};
 constexpr int kMaxCarry = 5;
 // A goal not reached in this long is dropped (something moved or blocks the way).
 constexpr float kGoalTimeout = 12.0f;
+// Coins kept before a visit to the upgrade desk, and game seconds between two visits.
+constexpr int kUpgradeBudget = 150;
+constexpr double kUpgradeInterval = 90.0;
 } // namespace
 
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
@@ -60,6 +70,9 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     gather(m_Seats, static_cast<CustomerSystem*>(nullptr));
     gather(m_Piles, static_cast<CashParticle*>(nullptr));
     gather(m_Spots, static_cast<UnlockManager*>(nullptr));
+    gather(m_Desks, static_cast<GameUpgrades*>(nullptr));
+    Screen_GameUpgrade* upgrades = i_Scene.FindObjectOfType<Screen_GameUpgrade>(true);
+    m_UpgradeScreen = upgrades ? upgrades->GetHandle<Screen_GameUpgrade>() : Engine::Handle<Screen_GameUpgrade>();
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
@@ -111,6 +124,20 @@ Observation Screen::Look() const
         const std::string& text = spot->CostText();
         if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
         o.Spots.push_back({std::atoi(text.c_str()), spot->GetTransform().Position()});
+    }
+    for (const auto& handle : m_Desks)
+        if (const GameUpgrades* desk = handle.Get(); desk && Shown(desk))
+            o.UpgradeDesks.push_back(desk->GetTransform().TransformPoint(GameUpgrades::VolumeCenter));
+    if (const Screen_GameUpgrade* screen = m_UpgradeScreen.Get(); screen && screen->IsShown()) {
+        o.UpgradeScreenShown = true;
+        for (const UpgradesPanel* row : screen->upgradesPanel) {
+            const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
+            const Engine::Text* price = row ? row->panelUI.txtUnlock : nullptr;
+            if (!button || !Shown(button) || !button->Interactable() || !price) continue;
+            const std::string& text = price->GetText();
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
+            o.UpgradeButtons.push_back({std::atoi(text.c_str()), button});
+        }
     }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
     return o;
@@ -185,6 +212,18 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     };
 
     if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
+
+    // At the upgrade desk: press the cheapest coin button the screen offers, as a finger would.
+    if (o.UpgradeScreenShown && m_Goal == Goal::Upgrade) {
+        const auto cheapest = std::min_element(o.UpgradeButtons.begin(), o.UpgradeButtons.end(),
+                                               [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (cheapest != o.UpgradeButtons.end() && cheapest->first <= o.Coins &&
+            i_Scene.System<Engine::EventSystem>().Click(*cheapest->second)) {
+            ++m_UpgradesBought;
+        } else {
+            m_Goal = Goal::None; // nothing more to buy here: walk off, which closes the screen
+        }
+    }
     m_LastPlateSize = o.Plate.size();
 
     // Choose what to do, as a player would: serve what is carried, fetch what is
@@ -196,8 +235,17 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         if (FlatDistance(spot.Position, m_Target) < 0.3f) spotStillThere = true;
     const bool buying = m_Goal == Goal::Buy && spotStillThere && o.Coins > 0 && m_GoalTime < kGoalTimeout * 2.0f;
     if (m_Goal == Goal::Buy && !spotStillThere) ++m_Purchases;
+    // A spot that could not be reached in time is left alone for a minute, as a person
+    // would give up on it and come back later.
+    if (m_Goal == Goal::Buy && spotStillThere && m_GoalTime >= kGoalTimeout * 2.0f)
+        m_GivenUp.push_back({m_Target, i_Scene.Clock().Time() + 60.0});
+    std::erase_if(m_GivenUp, [&](const auto& g) { return g.second < i_Scene.Clock().Time(); });
+    auto givenUp = [&](const glm::vec3& i_At) {
+        return std::any_of(m_GivenUp.begin(), m_GivenUp.end(), [&](const auto& g) { return FlatDistance(g.first, i_At) < 0.3f; });
+    };
     const bool fetchDone = m_Goal == Goal::Fetch && count(o.Plate, m_FetchFood) >= m_FetchCount;
-    const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::Buy && m_Goal != Goal::None &&
+    const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::Buy && m_Goal != Goal::Upgrade &&
+                              m_Goal != Goal::None &&
                               FlatDistance(o.Player, m_Target) < kArrive;
     if (!buying && (m_Goal == Goal::None || m_Goal == Goal::Buy || fetchDone || reachedOther ||
                     m_GoalTime > kGoalTimeout || (m_Goal == Goal::Serve && o.Plate.empty()))) {
@@ -210,11 +258,20 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             m_Goal = Goal::Serve;
             m_Target = serveable[nearest(serveable)];
         } else if (const auto spot = std::min_element(o.Spots.begin(), o.Spots.end(),
-                                                      [](const auto& a, const auto& b) { return a.Price < b.Price; });
-                   spot != o.Spots.end() && spot->Price <= o.Coins) {
+                                                      [&](const auto& a, const auto& b) {
+                                                          if (givenUp(a.Position) != givenUp(b.Position)) return !givenUp(a.Position);
+                                                          return a.Price < b.Price;
+                                                      });
+                   spot != o.Spots.end() && spot->Price <= o.Coins && !givenUp(spot->Position)) {
             // Spend as a player does: on the cheapest thing the coins pay for.
             m_Goal = Goal::Buy;
             m_Target = spot->Position;
+        } else if (!o.UpgradeDesks.empty() && o.Coins >= kUpgradeBudget &&
+                   i_Scene.Clock().Time() - m_LastUpgradeVisit > kUpgradeInterval) {
+            // Now and then, with coins to spare, see what the upgrade desk offers.
+            m_Goal = Goal::Upgrade;
+            m_Target = o.UpgradeDesks[nearest(o.UpgradeDesks)];
+            m_LastUpgradeVisit = i_Scene.Clock().Time();
         } else if (!o.Cash.empty()) {
             // Cash on the floor is money already earned: sweep it up between deliveries.
             m_Goal = Goal::Sweep;
@@ -249,7 +306,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         }
     }
 
-    const bool onSpot = m_Goal == Goal::Buy && FlatDistance(o.Player, m_Target) < kArrive;
+    const bool onSpot = (m_Goal == Goal::Buy || m_Goal == Goal::Upgrade) && FlatDistance(o.Player, m_Target) < kArrive;
     if (m_Goal == Goal::None || standingAtCounter || onSpot || FlatDistance(o.Player, m_Target) < kArrive * 0.6f) {
         Release(*joystick);
         return;

@@ -19,6 +19,7 @@
 namespace Engine {
 class Scene;
 class Joystick;
+class Button;
 } // namespace Engine
 
 namespace Restaurant {
@@ -27,6 +28,8 @@ class CustomerSystem;
 class CashParticle;
 class PlayerReff;
 class UnlockManager;
+class GameUpgrades;
+class Screen_GameUpgrade;
 } // namespace Restaurant
 
 namespace Restaurant::App {
@@ -53,6 +56,10 @@ struct Observation {
         glm::vec3 Position; // where to stand to pay
     };
     std::vector<Spot> Spots; // spots for sale with coins (not videos, not "Soon")
+    std::vector<glm::vec3> UpgradeDesks; // where to stand to open the upgrade screen
+    // The upgrade screen's coin buttons that can be pressed now, with their prices.
+    std::vector<std::pair<int, const Engine::Button*>> UpgradeButtons;
+    bool UpgradeScreenShown = false;
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -73,6 +80,8 @@ private:
     std::vector<Engine::Handle<CustomerSystem>> m_Seats;
     std::vector<Engine::Handle<CashParticle>> m_Piles;
     std::vector<Engine::Handle<UnlockManager>> m_Spots;
+    std::vector<Engine::Handle<GameUpgrades>> m_Desks;
+    Engine::Handle<Screen_GameUpgrade> m_UpgradeScreen;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -93,9 +102,10 @@ public:
 
     int OrdersServed() const { return m_OrdersServed; }
     int Purchases() const { return m_Purchases; }
+    int UpgradesBought() const { return m_UpgradesBought; }
 
 private:
-    enum class Goal { None, Serve, Fetch, Sweep, Buy };
+    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
@@ -108,7 +118,10 @@ private:
     float m_GoalTime = 0;
     std::size_t m_LastPlateSize = 0;
     int m_OrdersServed = 0;
+    int m_UpgradesBought = 0;
     int m_Purchases = 0;
+    double m_LastUpgradeVisit = -1e9;
+    std::vector<std::pair<glm::vec3, double>> m_GivenUp; // spot positions skipped until a game time
     bool m_Pressed = false;
     glm::vec2 m_Base{0.0f};
     std::vector<glm::vec3> m_Corners;
