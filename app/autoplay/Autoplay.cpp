@@ -217,7 +217,12 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     if (o.UpgradeScreenShown && m_Goal == Goal::Upgrade) {
         const auto cheapest = std::min_element(o.UpgradeButtons.begin(), o.UpgradeButtons.end(),
                                                [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (cheapest != o.UpgradeButtons.end() && cheapest->first <= o.Coins &&
+        // Saving for the next spot comes first: an upgrade may take at most a quarter of
+        // what that spot costs (or a few hundred coins when nothing is left to buy).
+        int nextSpot = 0;
+        for (const auto& spot : o.Spots) nextSpot = nextSpot == 0 ? spot.Price : std::min(nextSpot, spot.Price);
+        const int upgradeBudget = std::max(kUpgradeBudget * 2, nextSpot / 4);
+        if (cheapest != o.UpgradeButtons.end() && cheapest->first <= o.Coins && cheapest->first <= upgradeBudget &&
             i_Scene.System<Engine::EventSystem>().Click(*cheapest->second)) {
             ++m_UpgradesBought;
         } else {
