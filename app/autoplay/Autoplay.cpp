@@ -28,6 +28,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <limits>
 
@@ -50,6 +51,13 @@ constexpr glm::vec2 kThumb{540.0f, 1500.0f};
 constexpr int kMaxCarry = 5;
 // A goal not reached in this long is dropped (something moved or blocks the way).
 constexpr float kGoalTimeout = 12.0f;
+// What the autoplay pays attention to: the restaurant it stands in, as the screen shows it
+// while the camera follows up and down its length (restaurants stand 40 units apart side
+// by side). Spots for sale are known wherever they are, as a player knows the map.
+bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
+{
+    return std::abs(i_At.x - i_Player.x) <= 20.0f && std::abs(i_At.z - i_Player.z) <= 70.0f;
+}
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
 constexpr double kUpgradeInterval = 90.0;
@@ -96,11 +104,13 @@ Observation Screen::Look() const
         // A counter shows its food once it cooks.
         if (!table || !Shown(table) || !table->showCaseItem) continue;
         const glm::vec3 at = table->triggerPoint ? table->triggerPoint->GetTransform().Position() : table->GetTransform().Position();
+        if (o.HasPlayer && !InSight(at, o.Player)) continue;
         o.Counters.push_back({table->product.poolType, at});
     }
     for (const auto& handle : m_Seats) {
         const CustomerSystem* seat = handle.Get();
         if (!seat || !Shown(seat)) continue;
+        if (o.HasPlayer && !InSight(seat->GetTransform().Position(), o.Player)) continue;
         const bool bubble = seat->itemUI && Shown(seat->itemUI);
         const bool eating = seat->currItem != nullptr && Shown(seat->currItem);
         if (bubble || eating) ++o.SeatedCustomers;
@@ -113,6 +123,7 @@ Observation Screen::Look() const
     for (const auto& handle : m_Piles) {
         const CashParticle* pile = handle.Get();
         if (!pile || !Shown(pile)) continue;
+        if (o.HasPlayer && !InSight(pile->GetTransform().Position(), o.Player)) continue;
         if (Engine::ParticleSystem* system = pile->System())
             for (const Engine::Particle& bill : system->Particles())
                 if (bill.Alive) o.Cash.push_back(bill.Position);
