@@ -11,6 +11,7 @@
 #include "game/floor/CustomerTemplates.h"
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
+#include "game/floor/WaiterTemplates.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
@@ -18,6 +19,7 @@
 #include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
+#include "game/progression/WaiterUnlockSystem.h"
 
 #include "framework/core/GameManager.h"
 #include "framework/core/Managers.h"
@@ -71,6 +73,7 @@ void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
     RegisterCashTemplates();
     RegisterCounterTemplates();
     RegisterPlayerTemplates();
+    RegisterWaiterTemplates();
     RegisterFloorParts();
     TemplateLibrary::Register("CoinUI", BrindleKit::Animation::CoinLerpAnim::MakeTemplate().Build);
     BrindleKit::PoolManager& pool = i_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
@@ -102,6 +105,7 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     units.ground = &ground;
     units.gameUpgrades = i_GameUpgrades;
     units.skinData = CustomerSkinNames();
+    RegisterReceptionParts(i_World);
     for (const RestaurantContent& r : i_World.restaurants) units.unit.push_back(&RestaurantBuilder::Build(i_Scene, r));
     i_Scene.CreateObject("Navigation").AddComponent<GameNavigation>();
 }

@@ -11,6 +11,8 @@
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
+#include "game/floor/Waiter.h"
+#include "game/floor/WaiterManager.h"
 #include "game/TemplateLibrary.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
@@ -82,6 +84,9 @@ void CustomerSystem::OnDisable()
     // A seat switched off (a level load takes the tables back) leaves the spawner's line
     // and lets go of its customer, so nothing later reaches a seat that is not there.
     if (unit && unit->customerManager) unit->customerManager->CancelRequest(*this);
+    // Nor does a waiter come for it.
+    if (unit && unit->waiterManager) unit->waiterManager->CustomerIsServed(*this);
+    if (waiter && waiter->customerSystem == this) waiter->UnAssignCustomer();
     if (customer && customer->customerSystem == this) customer->customerSystem = nullptr;
     customer = nullptr;
     currItem = nullptr;
@@ -162,15 +167,16 @@ void CustomerSystem::WaiterAllocated(Waiter* i_Waiter) { waiter = i_Waiter; }
 
 void CustomerSystem::RequestWaiter()
 {
-    // No unit has a waiter roster until waiters are built; its RequestOrder(*this) goes here.
     if (!unit || !unit->waiterManager) return;
+    unit->waiterManager->RequestOrder(*this);
 }
 
 void CustomerSystem::ReleaseWaiter()
 {
-    // The paired waiter's UnAssignCustomer() and the roster's CustomerIsServed(*this) go
-    // here once waiters are built; until then no seat is ever paired.
-    if (!waiter) return;
+    // The link is never cleared: a waiter paired earlier and now busy at another table is
+    // marked served too and gives its current order up at its next arrival.
+    if (waiter) waiter->UnAssignCustomer();
+    if (unit && unit->waiterManager) unit->waiterManager->CustomerIsServed(*this);
 }
 
 void CustomerSystem::OnEnter()

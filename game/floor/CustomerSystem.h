@@ -98,8 +98,8 @@ private:
     void OnItemFinish();
     void SpawnCash();
     void SpawnBriefcase();
-    // The waiter roster (not built yet) is asked here for a waiter, and told here when the
-    // player served first.
+    // The unit's waiter roster is asked here for a waiter, and told here (with the last
+    // paired waiter) when the player served first.
     void RequestWaiter();
     void ReleaseWaiter();
     // The unit's waiter-magnet value at its stored level (0 when not bought).

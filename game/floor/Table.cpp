@@ -4,6 +4,7 @@
 #include "game/floor/FloorSeams.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
+#include "game/floor/Waiter.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/Upgrades.h"
 
@@ -114,9 +115,7 @@ void Table::PlaceItem(Waiter* i_Waiter)
     PlaceUnder(*item, itemHolder);
 
     if (i_Waiter) {
-        // Handing the item to the waiter (Waiter::AddItem) arrives with the waiters; until
-        // then no waiter exists to ask, and the item goes back rather than pile up here.
-        pool->Queue(product.poolType, item);
+        i_Waiter->AddItem(*item);
         UnitManager::Instance()->ShowInterstitialAd();
         return;
     }

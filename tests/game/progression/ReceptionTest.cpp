@@ -1,0 +1,253 @@
+// Reception desk and screen: the desk bought through its spot, hiring in order for coins
+// pressed through the event system, refusals when short, and the hires kept over a restart.
+#include "../floor/WaiterFloorScene.h"
+
+#include "game/progression/RestaurantContent.h"
+#include "game/progression/ScreenWaiterUnlock.h"
+#include "game/progression/UnlockManager.h"
+#include "game/progression/WaiterUnlockSystem.h"
+
+#include "engine/core/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+using namespace FloorTest;
+
+namespace {
+
+constexpr int DeskPrice = 300;
+constexpr int FirstHire = 200;
+constexpr int SecondHire = 500;
+
+class ReceptionTest : public WaiterFloorTest {
+protected:
+    void SetUp() override
+    {
+        Engine::Application::SetScreen(1080, 1920, 420.0f);
+        WaiterFloorTest::SetUp();
+        Engine::Scene::BuildScope scope(m_Scene);
+        m_Screen = Screen_WaiterUnlock::Build(m_Scene);
+        ASSERT_NE(m_Screen, nullptr);
+        Engine::GameObject& desk = m_Scene.CreateObject("Desk", &m_Unit->GetTransform());
+        desk.GetTransform().SetPosition(glm::vec3(-6.0f, 0.0f, -6.0f));
+        m_Desk = &BuildReceptionDesk(*m_Unit, desk.GetTransform(), Waiters());
+    }
+
+    static WaiterUpgrades Waiters()
+    {
+        return WaiterUpgrades::Parse(R"({"waiters": [{"label": "Alex", "unlockCost": 200},
+                                                    {"label": "Maya", "unlockCost": 500},
+                                                    {"label": "Theo", "unlockCost": 0}]})",
+                                     "test", DeskPrice);
+    }
+
+    void SetCoins(int i_Coins) { BrindleKit::StorageManager::Instance()->SetCoinsAmount(i_Coins); }
+    int Hires() const { return Engine::Prefs::GetInt(std::string("WaiterTotalUnlock") + m_Unit->label, 0); }
+    void BuyDesk() { Engine::Prefs::SetInt(m_Unit->label + "WaiterUnlockCost", 0); }
+    Engine::EventSystem& Events() { return m_Scene.System<Engine::EventSystem>(); }
+    // Presses a button as a finger would. The event system lays canvases out when it hit
+    // tests, but Click takes the button's centre before that: a hit test first brings the
+    // rows (just shown, hidden or refreshed) to where they are drawn.
+    bool Press(const Engine::Button& i_Button)
+    {
+        Events().Raycast(glm::vec2(0.0f));
+        return Events().Click(i_Button);
+    }
+
+    // Opens the screen as stepping onto the bought desk does, and lays it out.
+    void Open()
+    {
+        m_Desk->OnEnter();
+        Step();
+    }
+
+    Screen_WaiterUnlock* m_Screen = nullptr;
+    WaiterUnlockSystem* m_Desk = nullptr;
+};
+
+TEST_F(ReceptionTest, DeskIsSoldThroughItsSpotThenOpensTheScreen)
+{
+    Hire(0);
+    m_Desk->Init();
+    ASSERT_FALSE(m_Desk->IsBought());
+    UnlockManager& spot = *m_Desk->unlockManager;
+    EXPECT_EQ(spot.playerPrefLabel, m_Unit->label + "WaiterUnlockCost");
+    EXPECT_EQ(spot.remainingCost, DeskPrice);
+    EXPECT_FALSE(m_Desk->trigger->GetGameObject().ActiveSelf());
+
+    SetCoins(DeskPrice + 50);
+    spot.OnEnter();
+    ASSERT_TRUE(RunUntil([&] { return m_Desk->IsBought(); }, 20.0f));
+    EXPECT_NEAR(Coins(), 50, 5) << "the spot's last step may go a few coins over";
+    EXPECT_EQ(Stat(GameStats::TotalUnlockedReceptions), 1);
+    EXPECT_TRUE(m_Screen->IsOpen()) << "the screen opens right after buying";
+    EXPECT_EQ(m_Desk->trigger->receiver, &m_Desk->GetGameObject());
+    EXPECT_TRUE(m_Desk->trigger->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(spot.GetGameObject().ActiveSelf());
+}
+
+TEST_F(ReceptionTest, StoredDeskRemainderOfZeroOrBelowCountsAsBought)
+{
+    for (const int stored : {0, -1}) {
+        SCOPED_TRACE(stored);
+        Engine::Prefs::SetInt(m_Unit->label + "WaiterUnlockCost", stored);
+        m_Desk->Init();
+        EXPECT_TRUE(m_Desk->IsBought());
+        EXPECT_EQ(m_Desk->trigger->receiver, &m_Desk->GetGameObject());
+    }
+}
+
+TEST_F(ReceptionTest, WaitersAreHiredInOrderThroughTheCoinButton)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    SetCoins(FirstHire + SecondHire);
+    Open();
+    ASSERT_EQ(m_Screen->waiterPanel.size(), 3u);
+    Waiter_Panel& first = *m_Screen->waiterPanel[0];
+    Waiter_Panel& second = *m_Screen->waiterPanel[1];
+    EXPECT_EQ(first.panelUI.txtUnlock->GetText(), "200");
+    EXPECT_TRUE(first.panelUI.btnUnlock->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(second.panelUI.btnUnlock->GetGameObject().ActiveSelf()) << "only the next waiter can be hired";
+
+    int events = 0;
+    auto owner = std::make_shared<Engine::LifeToken>();
+    Screen_WaiterUnlock::OnWaiterUnlock.Subscribe(owner, [&](Engine::GameObject* i_Unit) {
+        if (i_Unit == &m_Unit->GetGameObject()) ++events;
+    });
+    ASSERT_TRUE(Press(*first.panelUI.btnUnlock));
+    EXPECT_EQ(Hires(), 1);
+    EXPECT_EQ(Coins(), SecondHire);
+    EXPECT_EQ(Stat(GameStats::TotalHiredWaiters), 1);
+    EXPECT_EQ(Quest(QuestType::HireWaiter), 1);
+    EXPECT_EQ(events, 0) << "raised when the row has shrunk";
+    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(m_Roster->Hired().size(), 1u);
+    EXPECT_FALSE(first.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(second.panelUI.btnUnlock->GetGameObject().ActiveSelf()) << "the next row became hireable";
+
+    ASSERT_TRUE(Press(*second.panelUI.btnUnlock));
+    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    EXPECT_EQ(Hires(), 2);
+    EXPECT_EQ(events, 2);
+    EXPECT_EQ(Coins(), 0);
+    // The last one is video only: no coin button.
+    EXPECT_FALSE(m_Screen->waiterPanel[2]->panelUI.btnUnlock->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(m_Screen->waiterPanel[2]->panelUI.btnVideoUnlock->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ReceptionTest, HireIsRefusedWhenTheBalanceFellShortAfterTheRefresh)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    SetCoins(FirstHire);
+    Open();
+    Waiter_Panel& first = *m_Screen->waiterPanel[0];
+    ASSERT_TRUE(first.panelUI.btnUnlock->IsInteractable());
+    SetCoins(FirstHire - 1); // spent elsewhere; the button keeps its last state
+    first.UnlockButton("Coin");
+    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    EXPECT_EQ(Hires(), 0);
+    EXPECT_EQ(Coins(), FirstHire - 1);
+    EXPECT_TRUE(m_Roster->Hired().empty());
+    first.Init();
+    EXPECT_FALSE(first.panelUI.btnUnlock->IsInteractable()) << "refreshed: too few coins";
+}
+
+TEST_F(ReceptionTest, ScreenShowsOnlyTheWaitersStillToHire)
+{
+    BuyDesk();
+    Hire(2);
+    m_Desk->Init();
+    Open();
+    ASSERT_EQ(m_Screen->waiterPanel.size(), 3u);
+    EXPECT_FALSE(m_Screen->waiterPanel[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(m_Screen->waiterPanel[1]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(m_Screen->waiterPanel[2]->GetGameObject().ActiveSelf());
+    ASSERT_EQ(m_Screen->upgradesPanel.size(), 2u);
+    EXPECT_EQ(m_Screen->upgradesPanel[0]->label, "WaiterSpeed" + m_Unit->label);
+    EXPECT_EQ(m_Screen->upgradesPanel[1]->label, "WaiterMagnet" + m_Unit->label);
+}
+
+TEST_F(ReceptionTest, WaiterSpeedRowBuysALevelAndTheWaitersSpeedUp)
+{
+    BuyDesk();
+    Hire(1);
+    m_Desk->Init();
+    Waiter& waiter = OnlyWaiter();
+    waiter.GetGameObject().SetActive(true);
+    Step();
+    ASSERT_FLOAT_EQ(waiter.aiSystem->agent->Speed(), WaiterBaseSpeed + SpeedLevel0);
+    SetCoins(10);
+    Open();
+    WaiterUpgradeRow& speed = *m_Screen->upgradesPanel[0];
+    ASSERT_TRUE(Press(*speed.panelUI.btnUnlock));
+    EXPECT_EQ(Engine::Prefs::GetInt("WaiterSpeed" + m_Unit->label, 0), 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Stat(GameStats::TotalMadeUpgrades), 1);
+    EXPECT_FLOAT_EQ(waiter.aiSystem->agent->Speed(), WaiterBaseSpeed + SpeedLevel1);
+}
+
+TEST_F(ReceptionTest, CloseButtonHidesTheScreenAndLeavingTheDeskDoesToo)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    Open();
+    ASSERT_TRUE(m_Screen->IsOpen());
+    ASSERT_TRUE(Press(*m_Screen->closeButton));
+    EXPECT_FALSE(m_Screen->IsOpen());
+    Open();
+    m_Desk->OnExit();
+    EXPECT_FALSE(m_Screen->IsOpen());
+}
+
+TEST_F(ReceptionTest, RestartKeepsTheHires)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    SetCoins(FirstHire);
+    Open();
+    ASSERT_TRUE(Press(*m_Screen->waiterPanel[0]->panelUI.btnUnlock));
+    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    ASSERT_EQ(m_Roster->Hired().size(), 1u);
+    // A new start: a fresh roster reads the stored count.
+    WaiterManager& roster = m_Unit->GetGameObject().AddComponent<WaiterManager>();
+    roster.Init(*m_Unit);
+    EXPECT_EQ(roster.Hired().size(), 1u);
+}
+
+TEST(WaiterListTest, MalformedEntriesAreSkippedAndMalformedFilesGiveNoWaiters)
+{
+    const WaiterUpgrades mixed =
+        WaiterUpgrades::Parse(R"({"waiters": [{"label": "A", "unlockCost": 5}, {"unlockCost": 3}, {"label": "B", "unlockCost": "x"}, {"label": "C"}]})",
+                              "test", 7);
+    ASSERT_EQ(mixed.waiterUpgradeDetail.size(), 2u);
+    EXPECT_EQ(mixed.waiterUpgradeDetail[0].label, "A");
+    EXPECT_EQ(mixed.waiterUpgradeDetail[1].unlockCost, 0) << "no price: video only";
+    EXPECT_EQ(mixed.unlockCost, 7);
+    for (const char* bad : {"not json", "[1, 2]", R"({"waiters": 3})"})
+        EXPECT_TRUE(WaiterUpgrades::Parse(bad, "bad", 1).waiterUpgradeDetail.empty()) << bad;
+}
+
+TEST(WaiterListTest, ShippedRestaurantsOfferWaitersWithRisingPrices)
+{
+    Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
+    const std::optional<WorldContent> world = WorldContent::Load("data/Restaurants.json");
+    ASSERT_TRUE(world);
+    for (const RestaurantContent& r : world->restaurants) {
+        SCOPED_TRACE(r.label);
+        const WaiterUpgrades waiters = WaiterUpgrades::Load(r.waiterUpgrades, r.receptionCost);
+        ASSERT_GE(waiters.waiterUpgradeDetail.size(), 2u);
+        for (std::size_t i = 1; i + 1 < waiters.waiterUpgradeDetail.size(); ++i)
+            EXPECT_GT(waiters.waiterUpgradeDetail[i].unlockCost, waiters.waiterUpgradeDetail[i - 1].unlockCost);
+    }
+}
+
+} // namespace
