@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         }
 
         loop.Shutdown();
-        if (report && !report->Write(options.ReportDir, autoplay ? autoplay->OrdersServed() : 0, 0)) exitCode = 1;
+        if (report && !report->Write(options.ReportDir)) exitCode = 1;
         if (autoplay) std::cout << autoplay->ProgressLine(scene) << std::endl;
 
         const auto* game = BrindleKit::GameManager::Existing();

@@ -10,7 +10,9 @@
 #include "game/floor/Table.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/PanelUI.h"
+#include "game/progression/ScreenWaiterUnlock.h"
 #include "game/progression/Screen_GameUpgrade.h"
+#include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/Upgrades.h"
 
@@ -81,6 +83,9 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     gather(m_Desks, static_cast<GameUpgrades*>(nullptr));
     Screen_GameUpgrade* upgrades = i_Scene.FindObjectOfType<Screen_GameUpgrade>(true);
     m_UpgradeScreen = upgrades ? upgrades->GetHandle<Screen_GameUpgrade>() : Engine::Handle<Screen_GameUpgrade>();
+    gather(m_Receptions, static_cast<WaiterUnlockSystem*>(nullptr));
+    Screen_WaiterUnlock* reception = i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true);
+    m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
@@ -148,6 +153,23 @@ Observation Screen::Look() const
             const std::string& text = price->GetText();
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
             o.UpgradeButtons.push_back({std::atoi(text.c_str()), button});
+        }
+    }
+    for (const auto& handle : m_Receptions) {
+        const WaiterUnlockSystem* desk = handle.Get();
+        // A bought desk shows its walk-in zone; one for sale shows its spot instead.
+        if (desk && Shown(desk) && desk->trigger && Shown(desk->trigger) && desk->trigger->receiver == &desk->GetGameObject())
+            o.ReceptionDesks.push_back(desk->trigger->GetTransform().Position());
+    }
+    if (const Screen_WaiterUnlock* screen = m_ReceptionScreen.Get(); screen && screen->panel && screen->panel->ActiveInHierarchy()) {
+        o.ReceptionScreenShown = true;
+        for (const Waiter_Panel* row : screen->waiterPanel) {
+            const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
+            const Engine::Text* price = row ? row->panelUI.txtUnlock : nullptr;
+            if (!button || !Shown(button) || !button->Interactable() || !price) continue;
+            const std::string& text = price->GetText();
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
+            o.HireButtons.push_back({std::atoi(text.c_str()), button});
         }
     }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
@@ -224,6 +246,18 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 
     if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
 
+    // At the reception: hire the next waiter when the coins pay for it; waiters serve on
+    // their own, which is worth more than most upgrades.
+    if (o.ReceptionScreenShown && m_Goal == Goal::Hire) {
+        const auto cheapest = std::min_element(o.HireButtons.begin(), o.HireButtons.end(),
+                                               [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (cheapest != o.HireButtons.end() && cheapest->first <= o.Coins &&
+            i_Scene.System<Engine::EventSystem>().Click(*cheapest->second)) {
+            ++m_WaitersHired;
+        }
+        m_Goal = Goal::None;
+    }
+
     // At the upgrade desk: press the cheapest coin button the screen offers, as a finger would.
     if (o.UpgradeScreenShown && m_Goal == Goal::Upgrade) {
         const auto cheapest = std::min_element(o.UpgradeButtons.begin(), o.UpgradeButtons.end(),
@@ -261,6 +295,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     };
     const bool fetchDone = m_Goal == Goal::Fetch && count(o.Plate, m_FetchFood) >= m_FetchCount;
     const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::Buy && m_Goal != Goal::Upgrade &&
+                              m_Goal != Goal::Hire &&
                               m_Goal != Goal::None &&
                               FlatDistance(o.Player, m_Target) < kArrive;
     if (!buying && (m_Goal == Goal::None || m_Goal == Goal::Buy || fetchDone || reachedOther ||
@@ -282,6 +317,11 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             // Spend as a player does: on the cheapest thing the coins pay for.
             m_Goal = Goal::Buy;
             m_Target = spot->Position;
+        } else if (!o.ReceptionDesks.empty() && o.Coins >= kUpgradeBudget &&
+                   i_Scene.Clock().Time() - m_LastHireVisit > kUpgradeInterval) {
+            m_Goal = Goal::Hire;
+            m_Target = o.ReceptionDesks[nearest(o.ReceptionDesks)];
+            m_LastHireVisit = i_Scene.Clock().Time();
         } else if (!o.UpgradeDesks.empty() && o.Coins >= kUpgradeBudget &&
                    i_Scene.Clock().Time() - m_LastUpgradeVisit > kUpgradeInterval) {
             // Now and then, with coins to spare, see what the upgrade desk offers.
@@ -322,7 +362,8 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         }
     }
 
-    const bool onSpot = (m_Goal == Goal::Buy || m_Goal == Goal::Upgrade) && FlatDistance(o.Player, m_Target) < kArrive;
+    const bool onSpot = (m_Goal == Goal::Buy || m_Goal == Goal::Upgrade || m_Goal == Goal::Hire) &&
+                        FlatDistance(o.Player, m_Target) < kArrive;
     if (m_Goal == Goal::None || standingAtCounter || onSpot || FlatDistance(o.Player, m_Target) < kArrive * 0.6f) {
         Release(*joystick);
         return;

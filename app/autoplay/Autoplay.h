@@ -30,6 +30,8 @@ class PlayerReff;
 class UnlockManager;
 class GameUpgrades;
 class Screen_GameUpgrade;
+class WaiterUnlockSystem;
+class Screen_WaiterUnlock;
 } // namespace Restaurant
 
 namespace Restaurant::App {
@@ -60,6 +62,9 @@ struct Observation {
     // The upgrade screen's coin buttons that can be pressed now, with their prices.
     std::vector<std::pair<int, const Engine::Button*>> UpgradeButtons;
     bool UpgradeScreenShown = false;
+    std::vector<glm::vec3> ReceptionDesks; // bought reception desks: where to stand to hire
+    std::vector<std::pair<int, const Engine::Button*>> HireButtons;
+    bool ReceptionScreenShown = false;
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -82,6 +87,8 @@ private:
     std::vector<Engine::Handle<UnlockManager>> m_Spots;
     std::vector<Engine::Handle<GameUpgrades>> m_Desks;
     Engine::Handle<Screen_GameUpgrade> m_UpgradeScreen;
+    std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
+    Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -103,9 +110,10 @@ public:
     int OrdersServed() const { return m_OrdersServed; }
     int Purchases() const { return m_Purchases; }
     int UpgradesBought() const { return m_UpgradesBought; }
+    int WaitersHired() const { return m_WaitersHired; }
 
 private:
-    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade };
+    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
@@ -121,6 +129,8 @@ private:
     int m_UpgradesBought = 0;
     int m_Purchases = 0;
     double m_LastUpgradeVisit = -1e9;
+    double m_LastHireVisit = -1e9;
+    int m_WaitersHired = 0;
     std::vector<std::pair<glm::vec3, double>> m_GivenUp; // spot positions skipped until a game time
     bool m_Pressed = false;
     glm::vec2 m_Base{0.0f};

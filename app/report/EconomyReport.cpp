@@ -2,10 +2,13 @@
 #include "app/report/EconomyReport.h"
 
 #include "game/data/DataManager.h"
+#include "game/floor/CustomerSystem.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitPatch.h"
+#include "game/progression/ScreenWaiterUnlock.h"
 #include "game/progression/UnlockManager.h"
+#include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/Upgrades.h"
 
 #include "framework/core/StorageManager.h"
@@ -64,6 +67,16 @@ std::string EscapeXml(const std::string& i_Text)
 EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(std::make_shared<Engine::LifeToken>())
 {
     m_UnlockSubscription = UnlockManager::OnUnlock.Subscribe(m_Life, [this](Engine::GameObject* i_Receiver) { OnUnlock(i_Receiver); });
+    m_ServedSubscription = CustomerSystem::OnOrderServed.Subscribe(m_Life, [this](bool i_ByWaiter) {
+        ++(i_ByWaiter ? m_OrdersByWaiters : m_OrdersByPlayer);
+    });
+    m_HireSubscription = Screen_WaiterUnlock::OnWaiterUnlock.Subscribe(m_Life, [this](Engine::GameObject* i_Unit) {
+        const Unit* unit = i_Unit ? FindUnit(*i_Unit) : nullptr;
+        // The hire is announced after its row's closing animation: its price is the
+        // balance drop of the last second.
+        const bool recent = m_Scene.Clock().Time() - m_LastDropTime <= 1.0;
+        Record((unit ? unit->label : std::string("?")) + " waiter hired", "waiter", recent ? m_LastDrop : 0);
+    });
     m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(m_Life, [this](int) {
         Record("Upgrade", "upgrade", std::max(0, m_LastBalance - Balance()));
     });
@@ -74,6 +87,8 @@ EconomyReport::~EconomyReport()
     m_Life->Alive = false;
     UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription);
     UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
+    CustomerSystem::OnOrderServed.Unsubscribe(m_ServedSubscription);
+    Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
 }
 
 void EconomyReport::Record(std::string i_What, std::string i_Kind, int i_Price)
@@ -92,6 +107,8 @@ void EconomyReport::OnUnlock(Engine::GameObject* i_Receiver)
     const std::string label = unit ? unit->label : std::string("?");
     if (i_Receiver->GetComponent<Unit>()) {
         Record("Restaurant " + label, "restaurant", price);
+    } else if (i_Receiver->GetComponent<WaiterUnlockSystem>()) {
+        Record(label + " reception desk", "reception", price);
     } else if (const auto* marker = i_Receiver->GetComponent<EmptyPatch>()) {
         Record(fmt::format("{} floor patch {}", label, marker->Label), "patch", price);
     } else if (const auto* slot = i_Receiver->GetComponent<PatchUnit>()) {
@@ -106,14 +123,19 @@ void EconomyReport::OnUnlock(Engine::GameObject* i_Receiver)
 
 void EconomyReport::AfterStep()
 {
-    m_LastBalance = Balance();
+    const int balance = Balance();
+    if (balance < m_LastBalance) {
+        m_LastDrop = m_LastBalance - balance;
+        m_LastDropTime = m_Scene.Clock().Time();
+    }
+    m_LastBalance = balance;
     const double t = m_Scene.Clock().Time();
     if (t + 1e-9 < m_NextSample) return;
     m_Samples.push_back(Sample{t, m_LastBalance, Earned()});
     m_NextSample = t + 1.0;
 }
 
-bool EconomyReport::Write(const std::string& i_Folder, int i_OrdersByPlayer, int i_OrdersByWaiters) const
+bool EconomyReport::Write(const std::string& i_Folder) const
 {
     std::error_code ec;
     std::filesystem::create_directories(i_Folder, ec);
@@ -136,8 +158,8 @@ bool EconomyReport::Write(const std::string& i_Folder, int i_OrdersByPlayer, int
     summary["game_seconds"] = m_Scene.Clock().Time();
     summary["purchases"] = m_Purchases.size();
     summary["purchases_by_kind"] = counts;
-    summary["orders_served_by_player"] = i_OrdersByPlayer;
-    summary["orders_served_by_waiters"] = i_OrdersByWaiters;
+    summary["orders_served_by_player"] = m_OrdersByPlayer;
+    summary["orders_served_by_waiters"] = m_OrdersByWaiters;
     summary["final_balance"] = m_Samples.empty() ? Balance() : m_Samples.back().Balance;
     summary["earned"] = m_Samples.empty() ? 0 : m_Samples.back().Earned;
     nlohmann::ordered_json openings = nlohmann::ordered_json::object();

@@ -40,7 +40,7 @@ public:
 
     // Writes timeline.csv, summary.json and coins.svg into the folder (made if absent).
     // False, with a log line, when the folder or a file cannot be written.
-    bool Write(const std::string& i_Folder, int i_OrdersByPlayer, int i_OrdersByWaiters) const;
+    bool Write(const std::string& i_Folder) const;
 
     const std::vector<Purchase>& Purchases() const { return m_Purchases; }
 
@@ -54,8 +54,14 @@ private:
     std::vector<Sample> m_Samples;
     double m_NextSample = 0;
     int m_LastBalance = 0;
+    int m_LastDrop = 0;
+    double m_LastDropTime = -1e9;
     Engine::SubscriptionId m_UnlockSubscription = 0;
     Engine::SubscriptionId m_UpgradeSubscription = 0;
+    Engine::SubscriptionId m_ServedSubscription = 0;
+    Engine::SubscriptionId m_HireSubscription = 0;
+    int m_OrdersByPlayer = 0;
+    int m_OrdersByWaiters = 0;
 };
 
 } // namespace Restaurant::App

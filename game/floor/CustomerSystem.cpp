@@ -200,6 +200,7 @@ void CustomerSystem::OrderPlaced(Item& i_Item, bool i_IsWaiter)
         PoolManager::Instance()->Queue(i_Item.poolType, &i_Item.GetGameObject());
         return;
     }
+    OnOrderServed.Raise(i_IsWaiter);
     UnitManager* units = UnitManager::Instance();
     const bool isVip = customer->customerType == CustomerType::Vip;
     if (isVip) units->UpdateGameStats(GameStats::TotalServedFoodVIP, 1);

@@ -25,6 +25,8 @@ class CustomerSystem : public Engine::Component, public IInteractable {
 public:
     // Seconds the customer eats before paying and leaving.
     static constexpr float EatingTime = 5.0f;
+    // Raised whenever a seat is handed its order: true when a waiter brought it.
+    static inline Engine::Event<bool> OnOrderServed;
     // Seconds after the customer sits before the player can serve.
     static constexpr float ServingDelay = 1.0f;
     // Height above the seat's own local position at which the cash pile appears, world units.
