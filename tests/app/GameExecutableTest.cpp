@@ -140,6 +140,15 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     EXPECT_NE(first.Output.find("game s per wall s"), std::string::npos);
     for (const char* file : {"timeline.csv", "summary.json", "coins.svg"})
         EXPECT_TRUE(fs::exists(m_Dir / "report" / file)) << file;
+    std::ifstream summaryFile(m_Dir / "report" / "summary.json");
+    const auto summary = nlohmann::json::parse(summaryFile, nullptr, false);
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_GT(summary.value("orders_served_by_player", 0), 5);
+    EXPECT_GE(summary.value("purchases", 0), 1) << "three minutes pay for the first table";
+    std::ifstream timeline(m_Dir / "report" / "timeline.csv");
+    std::string header;
+    std::getline(timeline, header);
+    EXPECT_EQ(header, "game_time_s,what,kind,price,balance_after");
 
     // The same seed on the same kind of save plays the same game.
     const RunResult again = RunGame("--headless --autoplay --seconds 60 --seed 1 " + DataDir());
