@@ -1,6 +1,8 @@
 // Floor feedback: the recorder behind the floor's sound and haptic calls.
 #include "game/floor/FloorFeedback.h"
 
+#include "game/GameSounds.h"
+
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -35,6 +37,7 @@ void FloorFeedback::PlaySound(std::string_view i_Clip, float i_VolumeScale)
     record.Clip = std::string(i_Clip);
     record.Volume = std::min(i_VolumeScale, 1.0f);
     Record(std::move(record));
+    PlayGameSound(i_Clip, std::min(i_VolumeScale, 1.0f));
 }
 
 void FloorFeedback::PlaySoundAt(std::string_view i_Clip, const glm::vec3& i_Point)
@@ -44,6 +47,7 @@ void FloorFeedback::PlaySoundAt(std::string_view i_Clip, const glm::vec3& i_Poin
     record.Clip = std::string(i_Clip);
     record.Point = i_Point;
     Record(std::move(record));
+    PlayGameSound(i_Clip);
 }
 
 void FloorFeedback::Haptic(HapticKind i_Kind)
@@ -52,6 +56,7 @@ void FloorFeedback::Haptic(HapticKind i_Kind)
     record.What = FeedbackRecord::Kind::Haptic;
     record.Haptic = i_Kind;
     Record(std::move(record));
+    PlayGameHaptic(static_cast<int>(i_Kind));
 }
 
 const std::deque<FeedbackRecord>& FloorFeedback::Records() { return History(); }

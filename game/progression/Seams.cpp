@@ -2,6 +2,8 @@
 // history, which is also what the tests read.
 #include "game/progression/Seams.h"
 
+#include "game/GameSounds.h"
+
 #include "framework/core/StorageManager.h"
 #include "framework/ui/SoundManager.h"
 
@@ -58,6 +60,7 @@ void Seams::PlayUiOneShot(std::string_view i_Clip)
     SeamState& s = State();
     s.UiPlayedAt = Now();
     Keep(s.Sounds, SoundPlay{std::string(i_Clip), s.UiPitch, true});
+    PlayGameSound(i_Clip);
 }
 
 void Seams::PlayUIClickSound()
@@ -70,6 +73,7 @@ void Seams::PlaySfx(std::string_view i_Clip)
 {
     if (SfxMuted()) return;
     Keep(State().Sounds, SoundPlay{std::string(i_Clip), 1.0f, false});
+    PlayGameSound(i_Clip);
 }
 
 void Seams::LogGameEvent(std::string_view i_Category, std::string_view i_Action, std::string_view i_Label)
