@@ -38,21 +38,6 @@ private:
     std::function<void(Animator&)> m_Exit;
 };
 
-const char* TypeName(AnimatorParameterType i_Type)
-{
-    switch (i_Type) {
-    case AnimatorParameterType::Trigger:
-        return "trigger";
-    case AnimatorParameterType::Bool:
-        return "bool";
-    case AnimatorParameterType::Int:
-        return "int";
-    case AnimatorParameterType::Float:
-        return "float";
-    }
-    return "?";
-}
-
 } // namespace
 
 Animator::Animator() = default;

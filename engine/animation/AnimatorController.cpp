@@ -104,6 +104,14 @@ const Json* ReadArray(const Json& i_Object, const char* i_Key, bool i_Required, 
     return &*it;
 }
 
+std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache()
+{
+    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> s_Cache;
+    return s_Cache;
+}
+
+} // namespace
+
 const char* TypeName(AnimatorParameterType i_Type)
 {
     switch (i_Type) {
@@ -118,14 +126,6 @@ const char* TypeName(AnimatorParameterType i_Type)
     }
     return "?";
 }
-
-std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache()
-{
-    static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> s_Cache;
-    return s_Cache;
-}
-
-} // namespace
 
 // Fills a controller from a parsed document; throws Refusal on the first fault.
 class AnimatorControllerReader {

@@ -16,6 +16,9 @@ namespace Engine {
 
 enum class AnimatorParameterType : std::uint8_t { Trigger, Bool, Int, Float };
 
+// "trigger", "bool", "int" or "float", as controller files and log lines name them.
+const char* TypeName(AnimatorParameterType i_Type);
+
 struct AnimatorParameter {
     std::string Name;
     AnimatorParameterType Type = AnimatorParameterType::Trigger;
