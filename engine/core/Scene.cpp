@@ -307,16 +307,37 @@ void Scene::ProcessDestroys()
     }
 }
 
+void Scene::DestroyRoots(const std::vector<GameObject*>& i_Roots)
+{
+    // Objects refer to each other (a seat to its customer, a waiter to its seat): every
+    // disable hook runs while all of them still exist, then every destroy hook, and only
+    // then is anything freed.
+    for (GameObject* root : i_Roots)
+        if (root->ActiveInHierarchy()) Deactivate(*root);
+    for (GameObject* root : i_Roots) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < o->m_Components.size(); ++i) DestroyComponentNow(*o->m_Components[i]);
+            for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+        }
+    }
+    for (GameObject* root : i_Roots) DestroyNow(*root);
+}
+
 void Scene::ClearNonPersistent()
 {
+    std::vector<GameObject*> roots;
     for (GameObject* root : RootObjects())
-        if (!root->IsPersistent()) DestroyNow(*root);
+        if (!root->IsPersistent()) roots.push_back(root);
+    DestroyRoots(roots);
 }
 
 void Scene::Clear()
 {
     for (auto& s : m_Systems) s->Clear();
-    for (GameObject* root : RootObjects()) DestroyNow(*root);
+    DestroyRoots(RootObjects());
     ProcessDestroys();
     m_Objects.clear();
     m_Ordered.clear();

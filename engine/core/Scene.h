@@ -170,6 +170,7 @@ private:
     void EnableHook(Component& i_Component);
     void DisableHook(Component& i_Component);
     void DestroyNow(GameObject& i_Object);
+    void DestroyRoots(const std::vector<GameObject*>& i_Roots);
     void DestroyComponentNow(Component& i_Component);
 
     GameClock m_Clock;

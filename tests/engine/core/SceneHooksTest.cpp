@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,4 +222,24 @@ TEST_F(SceneHooks, HooklessComponentsLeaveTheFrameLoopAndHookedOnesStay)
     obj.SetActive(true);
     m_Scene.Run(2);
     EXPECT_EQ(counter.Updates, 5) << "re-activation keeps the component in the loop";
+}
+
+TEST(SceneTeardown, EveryDisableHookRunsBeforeAnyDestroyHookAndBeforeAnythingIsFreed)
+{
+    g_Log.clear();
+    {
+        Scene scene;
+        scene.CreateObject("a").AddComponent<Probe>("a");
+        GameObject& b = scene.CreateObject("b");
+        b.AddComponent<Probe>("b");
+        scene.CreateObject("c", &b.GetTransform()).AddComponent<Probe>("c");
+        scene.Step(0.016f);
+        g_Log.clear();
+    }
+    std::vector<std::string> disables(g_Log.begin(), g_Log.begin() + 3);
+    std::vector<std::string> destroys(g_Log.begin() + 3, g_Log.end());
+    std::sort(disables.begin(), disables.end());
+    std::sort(destroys.begin(), destroys.end());
+    EXPECT_EQ(disables, (std::vector<std::string>{"a.OnDisable", "b.OnDisable", "c.OnDisable"}));
+    EXPECT_EQ(destroys, (std::vector<std::string>{"a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}));
 }
