@@ -236,34 +236,30 @@ TweenHandle TweenSystem::PunchScale(Transform& i_Target, const glm::vec3& i_Punc
     return h;
 }
 
-TweenHandle TweenSystem::FillOn(Component& i_Owner, IFillTarget& i_Target, float i_To, float i_Duration)
+TweenHandle TweenSystem::ComponentTween(Kind i_Kind, const char* i_What, Component& i_Owner, void* i_Target, float i_To,
+                                        float i_Duration)
 {
     if (i_Owner.IsDestroyed()) {
-        Log::Warning("fill tween not started: its target is destroyed");
+        Log::Warning("{} tween not started: its target is destroyed", i_What);
         return {};
     }
-    const std::uint32_t index = NewRecord(Kind::Fill, CheckedSeconds(i_Duration, "duration"));
+    const std::uint32_t index = NewRecord(i_Kind, CheckedSeconds(i_Duration, "duration"));
     Record& r = *m_Records[index];
-    r.Target = &i_Target;
+    r.Target = i_Target;
     r.TargetKey = &i_Owner;
     r.TargetLife = i_Owner.Life();
     r.To = glm::vec4(i_To, 0.0f, 0.0f, 0.0f);
     return HandleOf(index);
 }
 
+TweenHandle TweenSystem::FillOn(Component& i_Owner, IFillTarget& i_Target, float i_To, float i_Duration)
+{
+    return ComponentTween(Kind::Fill, "fill", i_Owner, &i_Target, i_To, i_Duration);
+}
+
 TweenHandle TweenSystem::FadeOn(Component& i_Owner, IAlphaTarget& i_Target, float i_To, float i_Duration)
 {
-    if (i_Owner.IsDestroyed()) {
-        Log::Warning("alpha tween not started: its target is destroyed");
-        return {};
-    }
-    const std::uint32_t index = NewRecord(Kind::Alpha, CheckedSeconds(i_Duration, "duration"));
-    Record& r = *m_Records[index];
-    r.Target = &i_Target;
-    r.TargetKey = &i_Owner;
-    r.TargetLife = i_Owner.Life();
-    r.To = glm::vec4(i_To, 0.0f, 0.0f, 0.0f);
-    return HandleOf(index);
+    return ComponentTween(Kind::Alpha, "alpha", i_Owner, &i_Target, i_To, i_Duration);
 }
 
 TweenHandle TweenSystem::ValueOn(int i_Components, std::function<glm::vec4()> i_Get,

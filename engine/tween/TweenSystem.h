@@ -196,6 +196,9 @@ private:
 
     // Records and handles.
     std::uint32_t NewRecord(TweenDetail::Kind i_Kind, float i_Duration);
+    // A fill or alpha tween on a component's target, held by the component's life.
+    TweenHandle ComponentTween(TweenDetail::Kind i_Kind, const char* i_What, Component& i_Owner, void* i_Target,
+                               float i_To, float i_Duration);
     TweenHandle HandleOf(std::uint32_t i_Index);
     Record* Find(std::uint32_t i_Index, std::uint32_t i_Generation) const;
     Record* FindAlive(std::uint32_t i_Index, std::uint32_t i_Generation) const;
