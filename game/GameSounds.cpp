@@ -37,11 +37,11 @@ void PlayGameSound(std::string_view i_Name, float i_VolumeScale)
     if (Engine::AudioClipPtr audio = Engine::ClipSynth::Get(clip)) sound->PlaySFX(audio, i_VolumeScale);
 }
 
-void PlayGameHaptic(int i_Kind)
+void PlayGameHaptic(Engine::HapticType i_Kind)
 {
     BrindleKit::Managers* managers = BrindleKit::Managers::Existing();
     if (managers && managers->HapticManager)
-        managers->HapticManager->Haptic(static_cast<Engine::HapticType>(i_Kind), false, false);
+        managers->HapticManager->Haptic(i_Kind, false, false);
 }
 
 } // namespace Restaurant

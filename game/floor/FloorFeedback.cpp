@@ -56,7 +56,7 @@ void FloorFeedback::Haptic(HapticKind i_Kind)
     record.What = FeedbackRecord::Kind::Haptic;
     record.Haptic = i_Kind;
     Record(std::move(record));
-    PlayGameHaptic(static_cast<int>(i_Kind));
+    PlayGameHaptic(i_Kind);
 }
 
 const std::deque<FeedbackRecord>& FloorFeedback::Records() { return History(); }

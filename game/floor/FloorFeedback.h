@@ -2,6 +2,8 @@
 // exist: every call is recorded (the latest HistoryLimit of them) so tests can see it.
 #pragma once
 
+#include "engine/audio/Haptics.h"
+
 #include <glm/vec3.hpp>
 
 #include <cstddef>
@@ -12,16 +14,8 @@
 
 namespace Restaurant {
 
-// The vibration library's feedback kinds, numbered as it numbers them.
-enum class HapticKind : std::int32_t {
-    Selection = 0,
-    Success = 1,
-    Warning = 2,
-    Failure = 3,
-    LightImpact = 4,
-    MediumImpact = 5,
-    HeavyImpact = 6,
-};
+// The vibration library's feedback kinds, as the engine's haptics facade numbers them.
+using HapticKind = Engine::HapticType;
 
 // One recorded call.
 struct FeedbackRecord {
