@@ -1,8 +1,16 @@
 # Warnings as errors on our own code only; imported targets are system includes.
+# GCC and clang share most flags; each compiler gets only the ones it knows, so a
+# flag of one never breaks every compile of the other.
+set(RESTAURANT_WARNING_FLAGS
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wnon-virtual-dtor
+  -Woverloaded-virtual -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12's -Wrestrict misfires inside libstdc++'s std::string at -O2.
+  list(APPEND RESTAURANT_WARNING_FLAGS -Wno-restrict)
+endif()
+
 function(restaurant_warnings target)
-  target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wnon-virtual-dtor
-    -Woverloaded-virtual -Wno-restrict -Werror)
+  target_compile_options(${target} PRIVATE ${RESTAURANT_WARNING_FLAGS})
 endfunction()
 
 # A library made of every source under the given folder.

@@ -107,7 +107,8 @@ void PoolManagerBase::CreateTransforms()
 
         std::vector<Engine::GameObject*> list;
         for (int i = 0; i < config.InitialQuantity; ++i) {
-            auto add = [&](const Engine::Template& i_Template) {
+            // Bindings are copied in by name: clang 14 cannot capture them.
+            auto add = [&, kind = kind](const Engine::Template& i_Template) {
                 Engine::GameObject* obj = Make(i_Template, kind);
                 if (!obj) return;
                 obj->SetActive(false);

@@ -33,7 +33,7 @@ public:
     // the button's own target image (which the button's transition tints): the authored
     // colour when interactable, else the authored colour times the disabled colour. Texts
     // with an outline get the same for the outline colour.
-    void SetInteractable(bool i_Value);
+    void SetInteractable(bool i_Value) override;
 
     // Lists an image, a plain text or an outlined ("rich") text and records its current
     // colour as its authored colour. Null and repeats are ignored.

@@ -271,7 +271,7 @@ DemoScene BuildDemoScene(Scene& i_Scene, int i_ExtraObjects)
         GameObject& crate = Place(i_Scene, "Crate", {x, y, z}, static_cast<float>(k * 37 % 90));
         const MeshKind kinds[] = {MeshKind::Box, MeshKind::Cylinder, MeshKind::Sphere, MeshKind::Cone};
         MeshRenderer& r = crate.AddComponent<MeshRenderer>(
-            kinds[k % 4], Color::Hex(0x999999 + static_cast<std::uint32_t>(k * 2654435761u % 0x666666)));
+            kinds[k % 4], Color::Hex(0x999999 + static_cast<std::uint32_t>(k) * 2654435761u % 0x666666u));
         r.SetLocalScale(glm::vec3(0.18f));
     }
 

@@ -13,8 +13,6 @@ using namespace Engine;
 
 namespace {
 
-constexpr float k_Frame = 1.0f / 60.0f;
-
 void RunSeconds(Scene& i_Scene, float i_Seconds)
 {
     i_Scene.Run(static_cast<int>(i_Seconds * 60.0f + 0.5f), 60.0f);
