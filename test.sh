@@ -1,9 +1,48 @@
 #!/usr/bin/env bash
-# Builds everything into build/ and runs every test through CTest.
+# Builds and runs every test through CTest; installs what is missing first.
+#   ./test.sh             GCC, Release, into build/ (the whole tree, benchmarks too)
+#   ./test.sh --clang     clang, Release, -Werror, into build-clang/
+#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer, into build-asan/
+#   ./test.sh --all       the three in turn
+# The clang and sanitizer suites leave the benchmarks out: they test, not measure.
+# RESTAURANT_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/ensure-packages.sh
-ensure_packages
-build_tree
-jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
+
+jobs=${RESTAURANT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+run_ctest() {
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs"
+}
+
+gcc_suite() {
+  ensure_packages
+  build_tree
+  run_ctest build
+}
+
+clang_suite() {
+  ensure_packages "${RESTAURANT_CLANG_PACKAGES[@]}"
+  CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-clang -j"$jobs"
+  run_ctest build-clang
+}
+
+sanitize_suite() {
+  ensure_packages
+  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_SANITIZE=ON -DRESTAURANT_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-asan -j"$jobs"
+  run_ctest build-asan
+}
+
+case "${1:-}" in
+  "") gcc_suite ;;
+  --clang) clang_suite ;;
+  --sanitize) sanitize_suite ;;
+  --all) gcc_suite; clang_suite; sanitize_suite ;;
+  *)
+    echo "usage: ./test.sh [--clang | --sanitize | --all]" >&2
+    exit 2
+    ;;
+esac

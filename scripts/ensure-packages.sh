@@ -11,11 +11,14 @@ RESTAURANT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 )
+# Only the clang suite (./test.sh --clang) needs these.
+RESTAURANT_CLANG_PACKAGES=(clang)
 
+# Installs what is missing of the build's packages and of any named in the arguments.
 ensure_packages() {
   local missing=()
   local p
-  for p in "${RESTAURANT_PACKAGES[@]}"; do
+  for p in "${RESTAURANT_PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi
@@ -35,7 +38,7 @@ ensure_packages() {
 # Configures and builds into build/ (Release); extra arguments name targets.
 build_tree() {
   local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
+  jobs=${RESTAURANT_JOBS:-$(nproc 2>/dev/null || echo 2)}
   cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
   if [ "$#" -gt 0 ]; then
     local t

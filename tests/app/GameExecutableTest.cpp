@@ -1,4 +1,6 @@
 // The game executable run as a player or a designer would run it.
+#include "app/SignalledRun.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -111,8 +113,10 @@ TEST_F(GameExecutable, BadOptionsExitWithCodeTwoAndHelpListsOptions)
 
 TEST_F(GameExecutable, TerminationSignalQuitsCleanlyWithTheSaveWritten)
 {
-    // Without --seconds the game runs until it is stopped; the shell stops it with SIGTERM.
-    const RunResult stopped = RunGame("--headless " + DataDir() + " & pid=$!; sleep 1; kill -TERM $pid; wait $pid");
+    // Without --seconds the game runs until it is stopped: SIGTERM once the level has started.
+    const auto stopped = Restaurant::Tests::RunThenSignal(
+        std::string(RESTAURANT_BINARY_DIR) + "/restaurant --headless " + DataDir(), "Level started", SIGTERM);
+    ASSERT_TRUE(stopped.MarkerSeen) << stopped.Output;
     EXPECT_EQ(stopped.ExitCode, 0) << stopped.Output;
     EXPECT_NE(stopped.Output.find("Summary: state Playing"), std::string::npos) << stopped.Output;
     const RunResult dump = RunGame("--dump-prefs " + DataDir());

@@ -1,5 +1,7 @@
 // The game executable's window run drawn offscreen: what a player must see on the picture
 // of the last frame. Skipped where no OpenGL context can be made.
+#include "app/SignalledRun.h"
+
 #include <gtest/gtest.h>
 
 #if RESTAURANT_HAVE_STB
@@ -145,12 +147,15 @@ TEST_F(GameWindow, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave)
 
 TEST_F(GameWindow, TerminationSignalEndsTheWindowRunThroughTheQuitPath)
 {
-    int exitCode = -1;
-    // The shell starts the game in the background and stops it as a system shutdown does.
-    const std::string output = Run("--offscreen 2>&1 & pid=$!; sleep 2; kill -TERM $pid; wait $pid", exitCode);
+    // Stopped as a system shutdown does, once the level has started.
+    const auto run = Restaurant::Tests::RunThenSignal(
+        std::string(RESTAURANT_BINARY_DIR) + "/restaurant --data-dir " + m_Dir.string() + " --offscreen",
+        "Level started", SIGTERM);
+    const std::string& output = run.Output;
     if (output.find("falling back to the headless run") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context here:\n" << output;
-    EXPECT_EQ(exitCode, 0) << output;
+    ASSERT_TRUE(run.MarkerSeen) << output;
+    EXPECT_EQ(run.ExitCode, 0) << output;
     EXPECT_NE(output.find("Window:"), std::string::npos) << output;
     EXPECT_NE(output.find("Summary: state Playing"), std::string::npos) << output;
 }
