@@ -1,10 +1,11 @@
 // Reading animator controllers from JSON, checking every name and type before use.
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
