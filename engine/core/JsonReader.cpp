@@ -55,6 +55,14 @@ using nlohmann::json;
 
 constexpr std::size_t s_ShownChars = 40;
 
+// "5000 is outside [0, 1000]"; a range open at one end names only the other.
+template <class T> std::string OutsideRange(const std::string& i_Value, JsonRange<T> i_Range)
+{
+    if (i_Range.Max == std::numeric_limits<T>::max()) return fmt::format("{} is below {}", i_Value, i_Range.Min);
+    if (i_Range.Min == std::numeric_limits<T>::lowest()) return fmt::format("{} is above {}", i_Value, i_Range.Max);
+    return fmt::format("{} is outside [{}, {}]", i_Value, i_Range.Min, i_Range.Max);
+}
+
 std::string Shorten(std::string i_Text)
 {
     if (i_Text.size() > s_ShownChars) {
@@ -95,6 +103,15 @@ bool JsonValue::IsObject() const { return m_Node && m_Node->is_object(); }
 bool JsonValue::IsArray() const { return m_Node && m_Node->is_array(); }
 bool JsonValue::IsString() const { return m_Node && m_Node->is_string(); }
 bool JsonValue::IsNumber() const { return m_Node && m_Node->is_number(); }
+bool JsonValue::IsInteger() const
+{
+    if (!IsNumber()) return false;
+    const double value = m_Node->get<double>();
+    return std::isfinite(value) && value == std::floor(value) &&
+           value >= static_cast<double>(std::numeric_limits<int>::min()) &&
+           value <= static_cast<double>(std::numeric_limits<int>::max());
+}
+
 std::size_t JsonValue::Size() const { return m_Node && m_Node->is_structured() ? m_Node->size() : 0; }
 
 std::string JsonValue::Shown() const
@@ -214,7 +231,7 @@ bool JsonValue::Get(int& io_Value, JsonRange<int> i_Range) const
         return false;
     }
     if (*value < static_cast<double>(i_Range.Min) || *value > static_cast<double>(i_Range.Max)) {
-        Report(fmt::format("{} is outside [{}, {}]", Shown(), i_Range.Min, i_Range.Max), keeping());
+        Report(OutsideRange(Shown(), i_Range), keeping());
         return false;
     }
     io_Value = static_cast<int>(*value);
@@ -231,7 +248,7 @@ bool JsonValue::Get(float& io_Value, JsonRange<float> i_Range) const
     }
     const double value = m_Node->get<double>();
     if (!std::isfinite(value) || value < static_cast<double>(i_Range.Min) || value > static_cast<double>(i_Range.Max)) {
-        Report(fmt::format("{} is outside [{}, {}]", Shown(), i_Range.Min, i_Range.Max), keeping());
+        Report(OutsideRange(Shown(), i_Range), keeping());
         return false;
     }
     io_Value = static_cast<float>(value);
@@ -289,7 +306,7 @@ bool JsonValue::GetFloats(float* io_Values, std::size_t i_Count, JsonRange<float
     for (std::size_t i = 0; i < i_Count; ++i) {
         const double value = (*m_Node)[i].get<double>();
         if (!std::isfinite(value) || value < static_cast<double>(i_Range.Min) || value > static_cast<double>(i_Range.Max)) {
-            Report(fmt::format("element {} ({}) is outside [{}, {}]", i, value, i_Range.Min, i_Range.Max), keeping());
+            Report(fmt::format("element {}: {}", i, OutsideRange(fmt::format("{}", value), i_Range)), keeping());
             return false;
         }
     }

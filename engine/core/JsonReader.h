@@ -54,6 +54,8 @@ public:
     bool IsArray() const;
     bool IsString() const;
     bool IsNumber() const;
+    // A number with no fraction part that fits an int.
+    bool IsInteger() const;
     // Found by a walk from the top, so it costs nothing until a line needs it.
     std::string Path() const;
     // Elements of an array or members of an object; 0 for anything else.
