@@ -205,7 +205,7 @@ TEST_F(CharacterListTest, BadFieldsKeepTheirDefaultsAndEveryEntryKeepsItsNumber)
     EXPECT_EQ(details[3].playerPower[0].upgradesType, UpgradesType::MagnetRange);
     EXPECT_FLOAT_EQ(details[3].playerPower[0].powerLevel, 0.5f);
     EXPECT_EQ(details[4].name, "Character4");
-    for (const char* line : {"characters[1].body: \"blue\" is not #RRGGBB", "characters[1].cost: -4 is outside",
+    for (const char* line : {"characters[1].body: \"blue\" is not #RRGGBB", "characters[1].cost: -4 is below 0; keeping 0",
                              "characters[2].name: missing", "characters[3].powers[1].upgradesType: expected a string, got 3",
                              "characters[4]: expected an object"})
         EXPECT_EQ(log.Count({"list.json: ", line}), 1u) << line << "\n" << log.All();
