@@ -218,6 +218,24 @@ TEST(JsonReader, GlobalArrayLimitCutsALongListWithOneLine)
     EXPECT_EQ(log.Count({"long.json: restaurants[0].tables: 20000 elements are over the limit of 1000"}), 1u);
 }
 
+TEST(JsonReader, ABrokenFileStopsListingAfterAHundredLinesButCountsEveryProblem)
+{
+    std::string text = R"({"restaurants": [{"name": "Barn", "tables": [)";
+    for (int i = 0; i < 150; ++i) text += std::string(i ? "," : "") + R"({"price": "x"})";
+    text += "]}]}";
+    TestSupport::LogCapture log;
+    const JsonDocument doc = JsonDocument::Parse(text, "flood.json");
+    const std::vector<Restaurant> all = ReadAll(doc);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].Tables.size(), 150u);
+    EXPECT_EQ(all[0].Tables[149].Price, 100);
+    EXPECT_EQ(doc.Problems(), 150);
+    ASSERT_EQ(log.Lines().size(), 101u);
+    EXPECT_EQ(log.Count({"flood.json: restaurants[0].tables[99].price: "}), 1u);
+    EXPECT_EQ(log.Count({"flood.json: restaurants[0].tables[100].price: "}), 0u);
+    EXPECT_EQ(log.Lines().back(), "flood.json: later problems in it are not listed");
+}
+
 namespace {
 class JsonFiles : public ::testing::Test {
 protected:
