@@ -570,7 +570,7 @@ struct Renderer::Impl {
 
         const OverlayLayer previous = Overlays.Layer();
         Overlays.SetLayer(OverlayLayer::World);
-        const float focal = i_Size.y / (2.0f * std::tan(glm::radians(i_Camera.FieldOfView()) * 0.5f));
+        const float focal = i_Size.y / (2.0f * std::tan(glm::radians(i_Camera.FieldOfViewFor(i_Size.x / std::max(1.0f, i_Size.y))) * 0.5f));
         for (const auto& [depth, label] : LabelOrder) {
             const glm::vec4 clip = i_ViewProjection * glm::vec4(label->Anchor(), 1.0f);
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
