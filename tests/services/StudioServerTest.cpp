@@ -12,12 +12,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,16 +59,16 @@ public:
         if (m_Out >= 0) close(m_Out);
     }
 
-    // Reads output until a line matches, or the cap passes; returns the match.
-    std::optional<std::smatch> WaitForLine(const std::regex& i_Pattern, std::chrono::seconds i_Cap)
+    // Reads output until a line holds i_Text, or the cap passes (an empty i_Text reads
+    // up to the end of the output); returns that line.
+    std::optional<std::string> WaitForLine(const std::string& i_Text, std::chrono::seconds i_Cap)
     {
         const auto cap = Clock::now() + i_Cap;
         for (;;) {
             for (std::size_t end; (end = m_Pending.find('\n')) != std::string::npos;) {
                 m_Lines.push_back(m_Pending.substr(0, end));
                 m_Pending.erase(0, end + 1);
-                std::smatch match;
-                if (std::regex_search(m_Lines.back(), match, i_Pattern)) return match;
+                if (!i_Text.empty() && m_Lines.back().find(i_Text) != std::string::npos) return m_Lines.back();
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(cap - Clock::now()).count();
             if (left <= 0) return std::nullopt;
@@ -99,7 +99,7 @@ public:
             return -1;
         }
         m_Pid = -1;
-        WaitForLine(std::regex("x^"), 5s); // the rest of its output, up to the closed pipe
+        WaitForLine("", 5s); // the rest of its output, up to the closed pipe
         return exited.get();
     }
 
@@ -149,9 +149,12 @@ TEST_F(StudioServer, ServesItsFolderWithItsSwitchesAndRefusesEscapes)
     Child server({STUDIO_SERVER, "--root", (m_Dir / "root").string(), "--port", "0", "--status",
                   "/catalogue/broken.json=503", "--drop", "/catalogue/dropped.json"});
     ASSERT_TRUE(server.Started());
-    const auto listening = server.WaitForLine(std::regex(R"(Listening on http://127\.0\.0\.1:(\d+)/)"), 30s);
+    const std::string prefix = "Listening on http://127.0.0.1:";
+    const auto listening = server.WaitForLine(prefix, 30s);
     ASSERT_TRUE(listening) << server.Output();
-    const std::string base = "http://127.0.0.1:" + (*listening)[1].str();
+    const int port = std::atoi(listening->c_str() + listening->find(prefix) + prefix.size());
+    ASSERT_GT(port, 0) << *listening;
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
     Engine::MainThreadQueue queue;
     Engine::HttpClient client(queue);
@@ -190,7 +193,7 @@ TEST_F(StudioServer, ServesItsFolderWithItsSwitchesAndRefusesEscapes)
 TEST_F(StudioServer, SigintStopsItCleanly)
 {
     Child server({STUDIO_SERVER, "--root", (m_Dir / "root").string(), "--port", "0"});
-    ASSERT_TRUE(server.WaitForLine(std::regex("Listening on"), 30s)) << server.Output();
+    ASSERT_TRUE(server.WaitForLine("Listening on", 30s)) << server.Output();
     EXPECT_EQ(server.Stop(SIGINT, 30s), 0) << server.Output();
 }
 
