@@ -136,6 +136,33 @@ protected:
     fs::path m_Dir;
 };
 
+// Waits for the line naming the port; the server's base address, or empty.
+std::string BaseAddressOf(Child& io_Server)
+{
+    const std::string prefix = "Listening on http://127.0.0.1:";
+    const auto line = io_Server.WaitForLine(prefix, 30s);
+    if (!line) return {};
+    const int port = std::atoi(line->c_str() + line->find(prefix) + prefix.size());
+    return port > 0 ? "http://127.0.0.1:" + std::to_string(port) : std::string();
+}
+
+// One GET, stepped as the frame loop steps it (wait, poll, drain).
+std::optional<Engine::HttpTextResult> FetchText(Engine::MainThreadQueue& io_Queue, Engine::HttpClient& io_Client,
+                                                const std::string& i_Url, std::chrono::milliseconds i_Timeout)
+{
+    std::optional<Engine::HttpTextResult> result;
+    Engine::HttpRequestOptions options;
+    options.Timeout = i_Timeout;
+    io_Client.GetText(i_Url, options, [&](Engine::HttpTextResult i_Result) { result = std::move(i_Result); });
+    const auto cap = Clock::now() + 30s;
+    while (!result && Clock::now() < cap) {
+        io_Queue.WaitForOutstanding();
+        io_Client.Poll();
+        io_Queue.Drain();
+    }
+    return result;
+}
+
 struct Fetch {
     const char* Path;
     HttpError Error;
@@ -149,12 +176,8 @@ TEST_F(StudioServer, ServesItsFolderWithItsSwitchesAndRefusesEscapes)
     Child server({STUDIO_SERVER, "--root", (m_Dir / "root").string(), "--port", "0", "--status",
                   "/catalogue/broken.json=503", "--drop", "/catalogue/dropped.json"});
     ASSERT_TRUE(server.Started());
-    const std::string prefix = "Listening on http://127.0.0.1:";
-    const auto listening = server.WaitForLine(prefix, 30s);
-    ASSERT_TRUE(listening) << server.Output();
-    const int port = std::atoi(listening->c_str() + listening->find(prefix) + prefix.size());
-    ASSERT_GT(port, 0) << *listening;
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    const std::string base = BaseAddressOf(server);
+    ASSERT_FALSE(base.empty()) << server.Output();
 
     Engine::MainThreadQueue queue;
     Engine::HttpClient client(queue);
@@ -170,16 +193,7 @@ TEST_F(StudioServer, ServesItsFolderWithItsSwitchesAndRefusesEscapes)
     };
     for (const Fetch& c : cases) {
         SCOPED_TRACE(c.Path);
-        std::optional<Engine::HttpTextResult> result;
-        Engine::HttpRequestOptions options;
-        options.Timeout = 10s;
-        client.GetText(base + c.Path, options, [&](Engine::HttpTextResult i_Result) { result = std::move(i_Result); });
-        const auto cap = Clock::now() + 30s;
-        while (!result && Clock::now() < cap) {
-            queue.WaitForOutstanding();
-            client.Poll();
-            queue.Drain();
-        }
+        const auto result = FetchText(queue, client, base + c.Path, 10s);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->Error, c.Error) << result->Message;
         EXPECT_EQ(result->Status, c.Status);
@@ -188,6 +202,21 @@ TEST_F(StudioServer, ServesItsFolderWithItsSwitchesAndRefusesEscapes)
 
     EXPECT_EQ(server.Stop(SIGTERM, 30s), 0) << server.Output();
     EXPECT_NE(server.Output().find("Stopped."), std::string::npos) << server.Output();
+}
+
+TEST_F(StudioServer, ADelayLongerThanTheTimeOutTimesTheRequestOutAndSigintStillStopsIt)
+{
+    Child server({STUDIO_SERVER, "--root", (m_Dir / "root").string(), "--port", "0", "--delay-ms", "20000"});
+    const std::string base = BaseAddressOf(server);
+    ASSERT_FALSE(base.empty()) << server.Output();
+
+    Engine::MainThreadQueue queue;
+    Engine::HttpClient client(queue);
+    const auto result = FetchText(queue, client, base + "/catalogue/games.json", 300ms);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Error, HttpError::TimedOut) << result->Message;
+    // The answer still waiting for its delay does not hold the stop back.
+    EXPECT_EQ(server.Stop(SIGINT, 10s), 0) << server.Output();
 }
 
 TEST_F(StudioServer, SigintStopsItCleanly)

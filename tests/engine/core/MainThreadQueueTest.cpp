@@ -88,6 +88,8 @@ struct WaitCase {
     std::size_t ExpectQueued;
 };
 
+void PrintTo(const WaitCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+
 class OutstandingWork : public ::testing::TestWithParam<WaitCase> {};
 } // namespace
 

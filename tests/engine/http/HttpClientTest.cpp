@@ -240,6 +240,8 @@ struct TextCase {
     int MaxRedirects = 3;
 };
 
+void PrintTo(const TextCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+
 std::string Expand(std::string i_Url, const std::string& i_Server, const fs::path& i_Dir)
 {
     for (auto [key, value] : {std::pair<std::string, std::string>{"SERVER", i_Server}, {"DIR", i_Dir.string()}})
@@ -334,6 +336,7 @@ TEST_F(HttpClientTest, TheWaitDrivesARequestToItsEndAndTheNextDrainDeliversIt)
     EXPECT_TRUE(done);
 }
 
+namespace {
 struct FileCase {
     const char* Name;
     std::string Path;
@@ -341,7 +344,10 @@ struct FileCase {
     std::uint64_t MaxBytes = 1u << 20;
 };
 
+void PrintTo(const FileCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
+
 class HttpFileCases : public HttpClientTest, public ::testing::WithParamInterface<FileCase> {};
+} // namespace
 
 // A download appears under its name only when whole; an older file there stays put on
 // failure and nothing else is left in the folder either way.
