@@ -5,6 +5,13 @@
 #include "game/data/DataManager.h"
 #include "game/floor/PopUpManager.h"
 
+#include "engine/core/Resources.h"
+
+#include "support/LogCapture.h"
+
+#include <filesystem>
+#include <fstream>
+
 using namespace GameTest;
 
 namespace {
@@ -92,4 +99,39 @@ TEST_F(Counters, CoinOperationsFeedTheMoneyCounters)
     EXPECT_EQ(Data().questStats.at("EarnMoney"), 40);
     EXPECT_EQ(Data().gameStats.at("TotalSpendedMoney"), 140) << "a refused deduction counts nothing";
     EXPECT_EQ(Data().questStats.at("SpendMoney"), 140);
+}
+
+TEST_F(Counters, NamesThatAreNumbersOrUnknownAreSkippedWithALineAndTheRestLoads)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "data_manager_definitions";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data/Achievements.json") << R"([{"gameStats": 5}, {"gameStats": "TotalServedFood"}, 7,
+        {"gameStats": "TotalServedFoodz"}, {"gameStats": "TotalEarnedMoney"}])";
+    std::ofstream(root / "data/Quests.json") << R"([{"questType": ["ServeFood"]}, {"questType": "ServeFood"}, {}])";
+    Engine::Resources::SetRoot(root.string());
+
+    DataManager& data = *DataManager::Instance();
+    TestSupport::LogCapture log;
+    data.LoadDefinitions();
+    EXPECT_EQ(data.achievementsData, (std::vector<GameStats>{GameStats::TotalServedFood, GameStats::TotalEarnedMoney}));
+    EXPECT_EQ(data.questData, (std::vector<QuestType>{QuestType::ServeFood}));
+    const std::string achievements = (root / "data/Achievements.json").string();
+    const std::string quests = (root / "data/Quests.json").string();
+    for (const std::string& line : {achievements + ": [0].gameStats: expected a string, got 5; skipped",
+                                    achievements + ": [2]: expected an object; skipped",
+                                    achievements + ": [3].gameStats: unknown name \"TotalServedFoodz\"; skipped",
+                                    quests + ": [0].questType: expected a string, got an array; skipped",
+                                    quests + ": [2].questType: missing; skipped"})
+        EXPECT_EQ(log.Count({line}), 1u) << line << "\n" << log.All();
+    EXPECT_EQ(log.Lines().size(), 5u) << log.All();
+
+    // A file that is not a list keeps nothing from it, and says so once.
+    std::ofstream(root / "data/Quests.json") << R"({"questType": "ServeFood"})";
+    log.Clear();
+    data.LoadDefinitions();
+    EXPECT_TRUE(data.questData.empty());
+    EXPECT_EQ(log.Count({quests + ": the top level is an object, not an array"}), 1u) << log.All();
+    Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
+    std::filesystem::remove_all(root);
 }
