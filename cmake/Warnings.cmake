@@ -1,5 +1,5 @@
 # Build helpers for our own targets: warnings as errors (imported targets are system
-# includes), libraries globbed from a folder, test programs' precompiled headers.
+# includes) and libraries globbed from a folder.
 # GCC and clang share most flags; each compiler gets only the ones it knows, so a
 # flag of one never breaks every compile of the other.
 set(RESTAURANT_WARNING_FLAGS
@@ -20,12 +20,4 @@ function(restaurant_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   restaurant_warnings(${name})
-endfunction()
-
-# Test programs parse GoogleTest and the usual standard headers once per program, not
-# once per source: most of a test source's compile time is parsing them.
-# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON turns this off.
-function(restaurant_test_headers target)
-  target_precompile_headers(${target} PRIVATE
-    <gtest/gtest.h> <algorithm> <cmath> <filesystem> <functional> <memory> <string> <vector>)
 endfunction()
