@@ -40,18 +40,25 @@ TEST_F(CashParticleTest, EachBillCreditsAFifthOfTheRewardRoundedDown)
         int perBill;
     };
     const Case cases[] = {{4, 0}, {12, 2}, {15, 3}, {0, 0}, {INT_MAX, INT_MAX / 5}};
-    CashParticle& pile = ReadyPile(ePoolType::CashParticle, 0);
+    int collected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "reward " << c.reward);
+        CashParticle& pile = ReadyPile(ePoolType::CashParticle, c.reward);
+        for (int bill = 0; bill < 5; ++bill) {
+            BrindleKit::StorageManager::Instance()->SetCoinsAmount(100);
+            m_Player->playerUI->ResetCollectedAmount();
+            pile.CollectParticle();
+            ++collected;
+            EXPECT_EQ(Coins(), 100 + c.perBill) << "bill " << bill;
+            EXPECT_EQ(m_Player->playerUI->collectedAmount, c.perBill);
+        }
         BrindleKit::StorageManager::Instance()->SetCoinsAmount(100);
-        m_Player->playerUI->ResetCollectedAmount();
-        pile.reward = c.reward;
         pile.CollectParticle();
-        EXPECT_EQ(Coins(), 100 + c.perBill);
-        EXPECT_EQ(m_Player->playerUI->collectedAmount, c.perBill);
+        EXPECT_EQ(Coins(), 100) << "a sixth bill of a five-bill pile pays nothing";
+        BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &pile.GetGameObject());
     }
-    EXPECT_EQ(FloorFeedback::SoundCount(pile.collect), 5);
-    EXPECT_EQ(FloorFeedback::HapticCount(HapticKind::MediumImpact), 5);
+    EXPECT_EQ(FloorFeedback::SoundCount("CashCollect"), collected);
+    EXPECT_EQ(FloorFeedback::HapticCount(HapticKind::MediumImpact), collected);
 }
 
 TEST_F(CashParticleTest, MagnetRangeAddsTheUpgradeAndTheCharactersPowerToTheAuthoredRadius)

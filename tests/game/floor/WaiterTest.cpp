@@ -86,6 +86,39 @@ TEST_F(WaiterFloorTest, PlayerServingAfterTheWaiterTookTheFoodLeavesTheWaiterHol
     EXPECT_FALSE(stale->GetGameObject().ActiveSelf()) << "returned to the pool";
 }
 
+TEST_F(WaiterFloorTest, PlayerServingASeatTheWaiterOnceServedLeavesItsCurrentOrderAlone)
+{
+    AddPlayer();
+    m_Spawner->proccessingTime = 1.0e6f; // customers come only when the test sends them
+    Hire(1);
+    Waiter& waiter = OnlyWaiter();
+    CustomerSystem& a = *m_Seats[0];
+    CustomerSystem& b = *m_Seats[1];
+
+    // The waiter serves a first order at seat a.
+    m_Spawner->CreateCustomer(a);
+    ASSERT_TRUE(RunUntil([&] { return Served(a); }, 30.0f));
+    ASSERT_TRUE(RunUntil([&] { return a.customer == nullptr; }, 6.0f)) << "eaten, paid and gone";
+    EXPECT_EQ(a.waiter, nullptr) << "the finished order lets go of its waiter";
+
+    // The waiter takes b's new order, slowly; a's opens meanwhile and the player serves it.
+    m_Spawner->CreateCustomer(b);
+    ASSERT_TRUE(RunUntil([&] { return waiter.customerSystem == &b; }, 30.0f));
+    waiter.aiSystem->agent->SetSpeed(0.2f);
+    m_Spawner->CreateCustomer(a);
+    ASSERT_TRUE(RunUntil([&] { return a.tableTrigger->ActiveSelf(); }, 30.0f));
+    ASSERT_EQ(waiter.customerSystem, &b) << "the waiter is still on b's order";
+    Carry(a.product.poolType);
+    a.OnEnter();
+    ASSERT_TRUE(Served(a));
+    EXPECT_FALSE(waiter.isalreadyServed) << "b's order is not given up";
+    EXPECT_TRUE(m_Roster->customerSystem.empty()) << "a left the waiting list";
+
+    waiter.aiSystem->agent->SetSpeed(4.0f);
+    ASSERT_TRUE(RunUntil([&] { return Served(b); }, 60.0f)) << "the waiter brings b its food";
+    EXPECT_EQ(Stat(GameStats::TotalServedFood), 3);
+}
+
 TEST_F(WaiterFloorTest, StoredHiresCreateThatManyInactiveWaitersAtTheSpawnPoint)
 {
     struct Case {
