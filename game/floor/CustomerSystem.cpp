@@ -35,8 +35,6 @@ using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
 
 namespace {
-// Stored level of a unit's waiter magnet: this stem followed by the unit's label.
-constexpr const char* s_WaiterMagnetKey = "WaiterMagnet";
 // Index of the waiter magnet in a unit's waiter upgrade table.
 constexpr std::size_t s_WaiterMagnetEntry = 1;
 // A VIP drops a briefcase when the draw in 0..99 is below this.
@@ -266,7 +264,8 @@ int CustomerSystem::Price() const
 float CustomerSystem::WaiterMagnetValue() const
 {
     if (!unit) return 0.0f;
-    const int level = Engine::Prefs::GetInt(std::string(s_WaiterMagnetKey).append(unit->label), 0);
+    const int level = Engine::Prefs::GetInt(
+        BrindleKit::StorageKeys::WaiterUpgradeLevel(ToString(UpgradesType::WaiterMagnet), unit->label), 0);
     const auto& details = unit->waiterUpgradesData.upgrades.upgradeDetails;
     // A unit without a waiter-magnet table has no magnet to buy.
     if (details.size() <= s_WaiterMagnetEntry || details[s_WaiterMagnetEntry].upgradeLevel.empty()) return 0.0f;

@@ -8,6 +8,7 @@
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
+#include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
 
 #include "engine/core/GameObject.h"
@@ -302,7 +303,7 @@ void Screen_WaiterUnlock::Init(const WaiterUpgrades& i_WaiterUpgrades, const Upg
     CameraOffset(s_ScreenCameraOffset);
     unit = &i_Unit;
     waiterUpgrades = i_WaiterUpgrades;
-    const std::string hireKey = std::string(WaiterManager::TotalUnlockKey).append(i_Unit.label);
+    const std::string hireKey = BrindleKit::StorageKeys::WaiterTotalUnlock(i_Unit.label);
     const int hired = Engine::Prefs::GetInt(hireKey, 0);
     const auto& waiters = waiterUpgrades.waiterUpgradeDetail;
     const auto& details = i_UpgradesData.upgrades.upgradeDetails;

@@ -43,7 +43,7 @@ std::string UpgradesPanel::GlobalKey(UpgradesType i_Type)
 
 std::string UpgradesPanel::WaiterKey(UpgradesType i_Type, std::string_view i_UnitLabel)
 {
-    return std::string(ToString(i_Type)).append(i_UnitLabel);
+    return BrindleKit::StorageKeys::WaiterUpgradeLevel(ToString(i_Type), i_UnitLabel);
 }
 
 int UpgradesPanel::StoredLevel(const std::string& i_Key)
