@@ -73,7 +73,7 @@ protected:
     {
         Serve();
         WalkPlayerTo(PlayerHome);
-        EXPECT_TRUE(RunUntil([&] { return !Piles(ePoolType::CashParticle).empty(); }, CustomerSystem::EatingTime + 0.5f));
+        EXPECT_TRUE(RunUntil([&] { return !Piles(ePoolType::CashParticle).empty(); }, 5.0f + 0.5f));
         return *Piles(ePoolType::CashParticle).front();
     }
 
@@ -112,7 +112,7 @@ TEST_F(OrderRoadTest, OrderOpensOnArrivalAndServingOpensOneSecondLater)
     EXPECT_FALSE(customer.customerUI->ActiveSelf());
     EXPECT_FALSE(m_Seat->tableTrigger->ActiveSelf());
 
-    Advance(CustomerSystem::ServingDelay - 0.1f);
+    Advance(1.0f - 0.1f); // served 1 s after the order opens
     EXPECT_FALSE(m_Seat->tableTrigger->ActiveSelf()) << "serving opened before the customer settled";
     Advance(0.15f);
     EXPECT_TRUE(m_Seat->tableTrigger->ActiveSelf());
@@ -195,7 +195,7 @@ TEST_F(OrderRoadTest, BillsWaitOnTheFloorAndEachCreditsAFifthWhenThePlayerComesN
     CashParticle& pile = WaitForPile();
     Advance(2.5f);
     Engine::ParticleSystem& bills = *pile.System();
-    ASSERT_EQ(bills.ParticleCount(), static_cast<std::size_t>(CashParticle::BillsPerPile));
+    ASSERT_EQ(bills.ParticleCount(), 5u);
     for (const Engine::Particle& bill : bills.Particles()) EXPECT_LT(bill.Position.y, 0.2f) << "bills rest on the floor";
     EXPECT_EQ(Coins(), 0);
 
@@ -209,7 +209,7 @@ TEST_F(OrderRoadTest, BillsWaitOnTheFloorAndEachCreditsAFifthWhenThePlayerComesN
     EXPECT_EQ(Stat(GameStats::TotalEarnedMoney), ItemCost);
     EXPECT_EQ(Quest(QuestType::EarnMoney), ItemCost);
     EXPECT_EQ(m_Player->playerUI->collectedAmount, ItemCost);
-    EXPECT_EQ(FloorFeedback::SoundCount(pile.collect), CashParticle::BillsPerPile);
+    EXPECT_EQ(FloorFeedback::SoundCount("CashCollect"), 5);
     EXPECT_FALSE(pile.GetGameObject().ActiveSelf()) << "the empty pile went back to its pool";
 }
 
@@ -242,7 +242,7 @@ protected:
     void ServeAndFinish()
     {
         m_Seat->OrderPlaced(Food(m_Seat->product.poolType), true);
-        Advance(CustomerSystem::EatingTime + 0.05f);
+        Advance(5.0f + 0.05f); // eating lasts 5 s
     }
 
     CustomerSystem* m_Seat = nullptr;
@@ -417,7 +417,7 @@ TEST_F(SeatTest, VipDropsABriefcaseWhenTheDrawIsBelowTwenty)
         if (!bags.empty()) {
             EXPECT_TRUE(Near(bags[0]->GetTransform().Position(), customer.GetTransform().Position(), 1e-4f));
         }
-        Advance(CustomerSystem::EatingTime + 0.05f);
+        Advance(5.0f + 0.05f); // eating lasts 5 s
     }
 }
 
@@ -456,7 +456,7 @@ TEST_F(SeatTest, DeliveryWhileTheTutorialWatchesMarksTheGuideCompleted)
         Seat(CustomerType::Normal);
         m_Seat->OrderPlaced(Food(m_Seat->product.poolType), true);
         EXPECT_EQ(m_Seat->OnOrderDeliveredGuide(), c.completed);
-        Advance(CustomerSystem::EatingTime + 0.05f);
+        Advance(5.0f + 0.05f); // eating lasts 5 s
     }
 }
 

@@ -119,6 +119,35 @@ TEST_F(WaiterFloorTest, PlayerServingASeatTheWaiterOnceServedLeavesItsCurrentOrd
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 3);
 }
 
+TEST_F(WaiterFloorTest, WaiterLooksOneSecondTakesTheItemInAThirdOfASecondAndStandsOneSecond)
+{
+    CustomerSystem& seat = OnlySeat();
+    Hire(1);
+    Waiter& waiter = OnlyWaiter();
+
+    // At the table: 1 s looking at the order before it walks to the counter.
+    ASSERT_TRUE(RunUntil([&] { return waiter.waiterState == WaiterState::PreOrderCollecting; }, 30.0f));
+    const glm::vec3 atTable = waiter.GetTransform().Position();
+    Advance(0.9f);
+    EXPECT_LT(glm::length(waiter.GetTransform().Position() - atTable), 1e-3f) << "still looking";
+    Advance(0.3f);
+    EXPECT_GT(glm::length(waiter.GetTransform().Position() - atTable), 0.05f) << "on its way to the counter";
+
+    // At the counter: the item is in its hands after 0.35 s.
+    ASSERT_TRUE(RunUntil([&] { return waiter.itemReff != nullptr; }, 30.0f));
+    Advance(0.3f);
+    EXPECT_EQ(waiter.waiterState, WaiterState::PreOrderCollecting) << "the item is still on its way up";
+    Advance(0.1f);
+    EXPECT_EQ(waiter.waiterState, WaiterState::PreOrderServing);
+
+    // Back at the table: it stands 1 s after the hand-over, then is free.
+    ASSERT_TRUE(RunUntil([&] { return Served(seat); }, 30.0f));
+    Advance(0.9f);
+    EXPECT_NE(waiter.waiterState, WaiterState::None);
+    Advance(0.2f);
+    EXPECT_EQ(waiter.waiterState, WaiterState::None);
+}
+
 TEST_F(WaiterFloorTest, StoredHiresCreateThatManyInactiveWaitersAtTheSpawnPoint)
 {
     struct Case {

@@ -127,14 +127,14 @@ TEST_F(ReceptionTest, WaitersAreHiredInOrderThroughTheCoinButton)
     EXPECT_EQ(Stat(GameStats::TotalHiredWaiters), 1);
     EXPECT_EQ(Quest(QuestType::HireWaiter), 1);
     EXPECT_EQ(events, 0) << "raised when the row has shrunk";
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(m_Roster->Hired().size(), 1u);
     EXPECT_FALSE(first.GetGameObject().ActiveSelf());
     EXPECT_TRUE(second.panelUI.btnUnlock->GetGameObject().ActiveSelf()) << "the next row became hireable";
 
     ASSERT_TRUE(Press(*second.panelUI.btnUnlock));
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     EXPECT_EQ(Hires(), 2);
     EXPECT_EQ(events, 2);
     EXPECT_EQ(Coins(), 0);
@@ -198,7 +198,7 @@ TEST_F(ReceptionTest, HireIsRefusedWhenTheBalanceFellShortAfterTheRefresh)
     ASSERT_TRUE(first.panelUI.btnUnlock->IsInteractable());
     SetCoins(FirstHire - 1); // spent elsewhere; the button keeps its last state
     first.UnlockButton("Coin");
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     EXPECT_EQ(Hires(), 0);
     EXPECT_EQ(Coins(), FirstHire - 1);
     EXPECT_TRUE(m_Roster->Hired().empty());
@@ -262,7 +262,7 @@ TEST_F(ReceptionTest, RestartKeepsTheHires)
     SetCoins(FirstHire);
     Open();
     ASSERT_TRUE(Press(*m_Screen->waiterPanel[0]->panelUI.btnUnlock));
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     ASSERT_EQ(m_Roster->Hired().size(), 1u);
     // A new start: a fresh roster reads the stored count.
     WaiterManager& roster = m_Unit->GetGameObject().AddComponent<WaiterManager>();
