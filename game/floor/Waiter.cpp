@@ -7,8 +7,8 @@
 #include "game/progression/Unit.h"
 #include "game/progression/Upgrades.h"
 
-#include "framework/core/StorageKeys.h"
 #include "framework/core/PoolManager.h"
+#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -6,8 +6,8 @@
 #include "game/progression/ScreenWaiterUnlock.h"
 #include "game/progression/Unit.h"
 
-#include "framework/core/StorageKeys.h"
 #include "framework/core/PoolManager.h"
+#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,7 +7,6 @@
 #include "game/progression/UnlockManager.h"
 
 #include "framework/core/StorageKeys.h"
-#include "framework/core/GameConstants.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
-#include "framework/core/GameConstants.h"
+#include "framework/core/StorageKeys.h"
 #include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
