@@ -6,7 +6,6 @@
 #include "game/progression/UnlockManager.h"
 
 #include "framework/core/StorageKeys.h"
-#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
