@@ -14,20 +14,12 @@ using PrefsTest::ReadBytes;
 
 namespace {
 
-struct FaultCase {
-    DiskFault Fault;
-    // Whether the save can still be read under the fault (only writing fails).
-    bool Readable;
-};
+// Each of these keeps SQLite from reading a save written with a WAL: the shared-memory index
+// beside it cannot be made, or the file cannot be opened or read.
+const DiskFault kLaunchFaults[] = {DiskFault::CannotOpen, DiskFault::ReadOnlyFolder, DiskFault::DiskFull,
+                                   DiskFault::ReadError};
 
-const FaultCase kFaultCases[] = {
-    {DiskFault::CannotOpen, false},
-    {DiskFault::ReadOnlyFolder, false},
-    {DiskFault::DiskFull, false},
-    {DiskFault::ReadError, false},
-};
-
-class DiskFaultAtLaunch : public PrefsTest::ScratchFolder, public ::testing::WithParamInterface<FaultCase> {
+class DiskFaultAtLaunch : public PrefsTest::ScratchFolder, public ::testing::WithParamInterface<DiskFault> {
 protected:
     void SetUp() override
     {
@@ -59,7 +51,7 @@ protected:
 TEST_P(DiskFaultAtLaunch, LeavesTheSaveUntouchedAndPlaysOnInMemory)
 {
     {
-        FaultyVfs vfs(GetParam().Fault);
+        FaultyVfs vfs(GetParam());
         ::testing::internal::CaptureStderr();
         PreferenceStore store;
         EXPECT_FALSE(store.Open(SavePath()));
@@ -80,11 +72,11 @@ TEST_P(DiskFaultAtLaunch, LeavesTheSaveUntouchedAndPlaysOnInMemory)
 TEST_P(DiskFaultAtLaunch, NeverWritesAGameThatStartedWithoutTheSaveOverIt)
 {
     {
-        FaultyVfs vfs(GetParam().Fault);
+        FaultyVfs vfs(GetParam());
         PreferenceStore store;
         store.Open(SavePath());
-        ASSERT_EQ(store.GetInt("CoinsAmount"), GetParam().Readable ? 1234 : 0);
-        store.SetInt("CoinsAmount", store.GetInt("CoinsAmount") + 5);
+        ASSERT_EQ(store.GetInt("CoinsAmount"), 0);
+        store.SetInt("CoinsAmount", 5);
         // The disk comes back: the next saves try again, but only a game that read the
         // save may replace it.
         vfs.SetFault(DiskFault::None);
@@ -92,18 +84,11 @@ TEST_P(DiskFaultAtLaunch, NeverWritesAGameThatStartedWithoutTheSaveOverIt)
         store.SetInt("Later", 1);
         store.Close();
     }
-    if (GetParam().Readable) {
-        PreferenceStore reopened;
-        ASSERT_TRUE(reopened.Open(SavePath()));
-        EXPECT_EQ(reopened.GetInt("CoinsAmount"), 1239);
-        EXPECT_EQ(reopened.GetInt("Later"), 1);
-    } else {
-        ExpectTheOldSave();
-    }
+    ExpectTheOldSave();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DiskFaultAtLaunch, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& i_Info) { return std::string(PrefsTest::ToString(i_Info.param.Fault)); });
+INSTANTIATE_TEST_SUITE_P(Faults, DiskFaultAtLaunch, ::testing::ValuesIn(kLaunchFaults),
+                         [](const auto& i_Info) { return std::string(PrefsTest::ToString(i_Info.param)); });
 
 class DiskFaultWithoutASave : public PrefsTest::ScratchFolder, public ::testing::WithParamInterface<DiskFault> {};
 
@@ -130,3 +115,51 @@ TEST_P(DiskFaultWithoutASave, KeepsTryingAndWritesOnceTheDiskIsBack)
 INSTANTIATE_TEST_SUITE_P(Faults, DiskFaultWithoutASave,
                          ::testing::Values(DiskFault::CannotOpen, DiskFault::ReadOnlyFolder, DiskFault::DiskFull),
                          [](const auto& i_Info) { return std::string(PrefsTest::ToString(i_Info.param)); });
+
+using DiskFaultDuringPlay = PrefsTest::ScratchFolder;
+
+TEST_F(DiskFaultDuringPlay, AFullDiskKeepsTheChangesAndTheNextSaveWritesThem)
+{
+    FaultyVfs vfs;
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    store.SetInt("CoinsAmount", 10);
+    ASSERT_TRUE(store.Save());
+
+    vfs.SetFault(DiskFault::DiskFull);
+    store.SetInt("CoinsAmount", 20);
+    store.DeleteKey("Missing");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save());
+    store.SetInt("TotalEarnedMoney", 20);
+    EXPECT_FALSE(store.Save());
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.WriteStats().FailedTransactions, 2u);
+    EXPECT_NE(log.find("tried again"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tried again"), log.rfind("tried again")) << "one line per failing streak\n" << log;
+    EXPECT_EQ(store.GetInt("CoinsAmount"), 20);
+
+    vfs.SetFault(DiskFault::None);
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(SavePath()));
+    EXPECT_EQ(reopened.GetInt("CoinsAmount"), 20);
+    EXPECT_EQ(reopened.GetInt("TotalEarnedMoney"), 20);
+}
+
+TEST_F(DiskFaultDuringPlay, SaveAndCloseSayWhenTheSaveIsLeftAlone)
+{
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(SavePath()));
+        store.SetInt("CoinsAmount", 1234);
+    }
+    FaultyVfs vfs(DiskFault::ReadError);
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(SavePath()));
+    EXPECT_TRUE(store.Save()) << "nothing changed yet, nothing lost";
+    store.SetInt("CoinsAmount", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Close());
+}
