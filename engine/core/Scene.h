@@ -51,7 +51,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene game code reaches through the static fronts (Time, Random, singletons).
-    // The most recently constructed scene is current until it is destroyed.
+    // The most recently constructed scene is current until it is destroyed. Main-thread
+    // only, like the scene itself: other threads reach it through the MainThreadQueue.
     static Scene& Current();
     static bool HasCurrent();
     void MakeCurrent();
