@@ -126,14 +126,14 @@ TEST_F(SchedulingTest, StopRoutineFromInsideAnotherRoutineIsSafe)
     Host& host = MakeHost();
     bool victimDone = false;
     const RoutineId victim = host.StartRoutine(WaitThenSet(0.2f, victimDone));
-    auto killer = [](Host& i_Host, RoutineId i_Victim) -> Routine {
+    auto killer = [](Handle<Host> i_Host, RoutineId i_Victim) -> Routine {
         co_await WaitForSeconds(0.1f);
-        i_Host.StopRoutine(i_Victim);
-        i_Host.StopAllRoutines(); // including itself
+        i_Host->StopRoutine(i_Victim);
+        i_Host->StopAllRoutines(); // including itself
         co_await NextFrame();
         ADD_FAILURE() << "a stopped routine must not resume";
     };
-    host.StartRoutine(killer(host, victim));
+    host.StartRoutine(killer(host.GetHandle<Host>(), victim));
     m_Scene.Run(30);
     EXPECT_FALSE(victimDone);
 }

@@ -77,7 +77,7 @@ protected:
         GameUpgrades::Register();
         Seams::Reset();
         m_Raised.clear();
-        UpgradesPanel::OnUpgrade.Subscribe([this](int i_Value) { m_Raised.push_back(i_Value); });
+        UpgradesPanel::OnUpgrade.Subscribe(m_Listener, [this](int i_Value) { m_Raised.push_back(i_Value); });
     }
     void TearDown() override
     {
@@ -120,6 +120,7 @@ protected:
 
     Screen_GameUpgrade* m_Screen = nullptr;
     std::vector<int> m_Raised;
+    const std::shared_ptr<Engine::LifeToken> m_Listener = std::make_shared<Engine::LifeToken>(); // the test, listening
 };
 
 TEST_F(UpgradeScreen, FiveLevelsSellFourTimesThenTheRowShowsMaxAndTheTopValueApplies)
