@@ -75,14 +75,8 @@ protected:
     {
         GameWorld::SetUp();
         GameUpgrades::Register();
-        Seams::Reset();
         m_Raised.clear();
         UpgradesPanel::OnUpgrade.Subscribe(m_Listener, [this](int i_Value) { m_Raised.push_back(i_Value); });
-    }
-    void TearDown() override
-    {
-        Screen_GameUpgrade::EnableEventButton = {};
-        GameWorld::TearDown();
     }
 
     // One open restaurant "A" (and, when asked, a second open one and one for sale), the
