@@ -193,7 +193,9 @@ std::uint64_t Scheduler::StartRoutine(Component& i_Owner, Routine i_Routine)
     slot.Finished = false;
     const std::uint64_t id = MakeId(index, slot.Generation);
     m_Order.push_back(index);
-    m_ByOwner[&i_Owner].push_back(index);
+    std::vector<std::uint32_t>& owned = m_ByOwner[&i_Owner];
+    slot.OwnerPos = static_cast<std::uint32_t>(owned.size());
+    owned.push_back(index);
     ++m_Running;
     Resume(index);
     return id;
@@ -307,8 +309,12 @@ void Scheduler::Compact()
             continue;
         }
         if (const auto owned = m_ByOwner.find(slot.Owner); owned != m_ByOwner.end()) {
+            // Swap with the owner's last routine and drop the end: no scan of the list.
             auto& list = owned->second;
-            list.erase(std::remove(list.begin(), list.end(), index), list.end());
+            const std::uint32_t last = list.back();
+            list[slot.OwnerPos] = last;
+            m_Slots[last].OwnerPos = slot.OwnerPos;
+            list.pop_back();
             if (list.empty()) m_ByOwner.erase(owned);
         }
         dead.push_back(std::move(slot.State));

@@ -65,6 +65,7 @@ private:
         const Component* Owner = nullptr;
         std::shared_ptr<const LifeToken> Life; // the owner's: a routine of a dead owner never resumes
         std::uint32_t Generation = 0;
+        std::uint32_t OwnerPos = 0; // where it sits in its owner's list
         bool Running = false;
         bool Finished = false;
     };

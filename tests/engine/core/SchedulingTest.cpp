@@ -224,3 +224,16 @@ TEST_F(SchedulingTest, PhysicsStepRunsEveryFiftiethOfASecondOfScaledTime)
     m_Scene.Run(60);
     EXPECT_EQ(c.Steps, 75);
 }
+
+TEST_F(SchedulingTest, IdOfAnEndedRoutineStopsNothingElse)
+{
+    Host& host = MakeHost();
+    bool first = false, second = false;
+    const RoutineId ended = host.StartRoutine(WaitThenSet(0.0f, first));
+    m_Scene.Run(2); // ended and released: its slot is free for the next one
+    ASSERT_TRUE(first);
+    const RoutineId next = host.StartRoutine(WaitThenSet(0.1f, second));
+    EXPECT_NE(next, ended);
+    host.StopRoutine(ended);
+    EXPECT_GT(FramesUntil(second), 0);
+}
