@@ -40,6 +40,8 @@ void GameLoop::Frame(float i_RealDelta)
 {
     if (m_Paused || m_ShutDown) return;
     const float delta = std::isfinite(i_RealDelta) ? std::clamp(i_RealDelta, 0.0f, MaxFrameTime) : FixedStep;
+    m_Http.Poll();
+    m_MainQueue.Drain();
     if (m_Hook) m_Hook(*this, delta);
     m_Scene->Step(delta);
     ++m_Frames;

@@ -62,15 +62,19 @@ bool HasDisplay()
     return false;
 }
 
-// Runs fixed 1/60 s frames until --seconds or a stop.
+// Runs fixed 1/60 s frames until --seconds or a stop. The clock runs as fast as the
+// machine allows, so before each frame the loop waits for outside work still outstanding
+// (up to its own real-time limit): its reply lands in the same frame on every run.
 void RunHeadless(Restaurant::App::GameLoop& io_Loop, const Restaurant::App::Options& i_Options)
 {
     using Restaurant::App::GameLoop;
     const std::int64_t frames = i_Options.Seconds
                                     ? static_cast<std::int64_t>(*i_Options.Seconds / GameLoop::FixedStep + 0.5)
                                     : std::int64_t{-1};
-    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop())
+    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop()) {
+        io_Loop.MainQueue().WaitForOutstanding();
         io_Loop.Frame(GameLoop::FixedStep);
+    }
 }
 } // namespace
 

@@ -1,5 +1,6 @@
-// Process-wide multicast events, safe to change while they are being raised. Main thread
-// only: handlers run on the thread that raises.
+// Process-wide multicast events, safe to change while they are being raised.
+// Main-thread only: work that ends on another thread posts to the MainThreadQueue and
+// raises from the action there.
 #pragma once
 
 #include "engine/core/Handle.h"

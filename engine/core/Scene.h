@@ -51,7 +51,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene game code reaches through the static fronts (Time, Random, singletons).
-    // Main thread only. The most recently constructed scene is current; when the current
+    // Main-thread only, like the scene itself: other threads reach it through the
+    // MainThreadQueue. The most recently constructed scene is current; when the current
     // scene is destroyed the most recent one still alive takes over (none when none is).
     static Scene& Current();
     static bool HasCurrent();
