@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         Engine::Scene scene(options.Seed);
-        BrindleKit::GameManager::OnLevelStarted.Subscribe([] {
+        BrindleKit::GameManager::OnLevelStarted.Subscribe(scene.Life(), [] {
             const auto* storage = BrindleKit::StorageManager::Instance();
             std::cout << "Level started: level " << storage->CurrentLevel() << ", launch " << storage->GameLaunchCount()
                       << ", coins " << storage->CoinsAmount() << std::endl;

@@ -77,14 +77,8 @@ protected:
     {
         GameWorld::SetUp();
         GameUpgrades::Register();
-        Seams::Reset();
         m_Raised.clear();
-        UpgradesPanel::OnUpgrade.Subscribe([this](int i_Value) { m_Raised.push_back(i_Value); });
-    }
-    void TearDown() override
-    {
-        Screen_GameUpgrade::EnableEventButton = {};
-        GameWorld::TearDown();
+        UpgradesPanel::OnUpgrade.Subscribe(m_Listener, [this](int i_Value) { m_Raised.push_back(i_Value); });
     }
 
     // One open restaurant "A" (and, when asked, a second open one and one for sale), the
@@ -122,6 +116,7 @@ protected:
 
     Screen_GameUpgrade* m_Screen = nullptr;
     std::vector<int> m_Raised;
+    const std::shared_ptr<Engine::LifeToken> m_Listener = std::make_shared<Engine::LifeToken>(); // the test, listening
 };
 
 TEST_F(UpgradeScreen, FiveLevelsSellFourTimesThenTheRowShowsMaxAndTheTopValueApplies)
