@@ -1,6 +1,7 @@
 // Navigation from the floor query, diffed so a purchase rebuilds only the tiles it touched.
 #include "game/GameNavigation.h"
 
+#include "game/progression/FloorFence.h"
 #include "game/progression/UnitManager.h"
 
 #include "engine/graphics/MeshRenderer.h"
@@ -45,6 +46,8 @@ void GameNavigation::Refresh()
 {
     UnitManager* units = UnitManager::Existing();
     if (!units) return;
+    // The fences follow the floor first: their pieces are obstacles of the unit they ring.
+    FloorFence::RebuildAll(*units);
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;
     units->CollectFloor(floors, obstacles);

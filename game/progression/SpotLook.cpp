@@ -68,7 +68,7 @@ SpotGoods GoodsOf(const UnlockManager& i_Spot)
 
 float SpotRingFill(int i_Remaining, int i_FullPrice, bool i_ForSale)
 {
-    if (!i_ForSale || i_Remaining < 0 || i_FullPrice <= 0) return -1.0f;
+    if (!i_ForSale || i_FullPrice <= 0) return -1.0f;
     return std::clamp(1.0f - static_cast<float>(i_Remaining) / static_cast<float>(i_FullPrice), 0.0f, 1.0f);
 }
 
@@ -104,7 +104,8 @@ void SpotLook::Refresh()
         goods->SetIcon(what.Icon);
         goods->SetVisible(!what.Name.empty());
     }
-    if (cost) cost->SetRingFill(SpotRingFill(m_Remaining, m_FullPrice, spot->isForSale));
+    if (cost) cost->SetRingFill(
+            SpotRingFill(m_Remaining, m_FullPrice, spot->isForSale && spot->rewardType == UnlockManager::RewardType::Cash));
 }
 
 void SpotLook::Update()

@@ -30,8 +30,9 @@ struct SpotGoods {
 
 SpotGoods GoodsOf(const UnlockManager& i_Spot);
 
-// The ring's share of the price paid, in [0, 1]; below 0 (no ring) for a video spot, a
-// spot not for sale or an unknown full price.
+// The ring's share of the price paid, in [0, 1] (the last step may go a few coins over);
+// below 0 (no ring) when the spot takes no coins (i_ForSale false: video or not sold) or
+// the full price is unknown.
 float SpotRingFill(int i_Remaining, int i_FullPrice, bool i_ForSale);
 
 class SpotLook : public Engine::Component {
