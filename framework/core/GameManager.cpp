@@ -23,12 +23,23 @@ struct Listener {
 std::vector<Listener>& Listeners()
 {
     static std::vector<Listener> s_Listeners;
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Listeners.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Listeners;
 }
 
+// Installed by the menu layer of one world; gone with it.
 std::function<void(const char*)>& ScreenOpener()
 {
     static std::function<void(const char*)> s_Opener;
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Opener = {}; });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Opener;
 }
 

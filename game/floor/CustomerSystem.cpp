@@ -139,7 +139,7 @@ void CustomerSystem::OnReached()
 void CustomerSystem::InitCustomerTable()
 {
     const char* requests = BrindleKit::StorageKeys::TotalOrderRequest;
-    Engine::Prefs::SetInt(requests, Engine::Prefs::GetInt(requests, 0) + 1);
+    Engine::Prefs::AddInt(requests, 1);
     ShowBubble(itemUI, true);
 
     if (!unit || unit->product.empty()) {

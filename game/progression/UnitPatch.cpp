@@ -132,7 +132,7 @@ void PatchUnit::UnlockPatchItem(Engine::GameObject* i_Receiver)
     }
     if (unitPatch) Seams::PlaySfx(unitPatch->itemUnlock);
     const char* total = BrindleKit::StorageKeys::TotalTablesUnlock;
-    Engine::Prefs::SetInt(total, Engine::Prefs::GetInt(total, 0) + 1);
+    Engine::Prefs::AddInt(total, 1);
     UnitManager::NotifyLayoutChanged();
 }
 

@@ -23,16 +23,16 @@ protected:
         m_Storage = StorageManager::Instance();
         m_Game = GameManager::Instance();
         auto record = [this](const char* i_Name) { return [this, i_Name] { m_Events.push_back(i_Name); }; };
-        GameManager::OnLevelStarted.Subscribe(record("Started"));
-        GameManager::OnLevelLoaded.Subscribe(record("Loaded"));
-        GameManager::OnLevelCompleted.Subscribe(record("Completed"));
-        GameManager::OnLevelFailed.Subscribe(record("Failed"));
-        GameManager::OnLevelFailedNoContinue.Subscribe(record("FailedNoContinue"));
-        GameManager::OnLevelContinue.Subscribe(record("Continue"));
-        GameManager::OnGameReset.Subscribe(record("GameReset"));
-        GameManager::OnLevelReset.Subscribe(record("LevelReset"));
-        GameManager::OnGamePause.Subscribe(record("Pause"));
-        GameManager::OnGameUnPause.Subscribe(record("UnPause"));
+        GameManager::OnLevelStarted.Subscribe(m_Scene.Life(), record("Started"));
+        GameManager::OnLevelLoaded.Subscribe(m_Scene.Life(), record("Loaded"));
+        GameManager::OnLevelCompleted.Subscribe(m_Scene.Life(), record("Completed"));
+        GameManager::OnLevelFailed.Subscribe(m_Scene.Life(), record("Failed"));
+        GameManager::OnLevelFailedNoContinue.Subscribe(m_Scene.Life(), record("FailedNoContinue"));
+        GameManager::OnLevelContinue.Subscribe(m_Scene.Life(), record("Continue"));
+        GameManager::OnGameReset.Subscribe(m_Scene.Life(), record("GameReset"));
+        GameManager::OnLevelReset.Subscribe(m_Scene.Life(), record("LevelReset"));
+        GameManager::OnGamePause.Subscribe(m_Scene.Life(), record("Pause"));
+        GameManager::OnGameUnPause.Subscribe(m_Scene.Life(), record("UnPause"));
     }
     void TearDown() override
     {

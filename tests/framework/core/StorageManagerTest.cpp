@@ -116,3 +116,23 @@ TEST_F(StorageTest, ClearPreferencesReturnsDefaults)
     EXPECT_TRUE(storage->IsVibrationOn());
     EXPECT_EQ(storage->HighScoreLevel(), 1);
 }
+
+TEST_F(StorageTest, CountersStoredAtTheLargestIntStayThere)
+{
+    constexpr int kMax = 2147483647;
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetCurrentLevelAttempts(kMax);
+    storage->SetTotalAttempts(kMax);
+    storage->SetTotalGameWins(kMax);
+    storage->SetGameOverSessionAttempts(1);
+    storage->SetGameWonSessionAttempts(1);
+    EXPECT_EQ(storage->CurrentLevelAttempts(), kMax);
+    EXPECT_EQ(storage->TotalAttempts(), kMax);
+    EXPECT_EQ(storage->TotalGameWins(), kMax);
+
+    // The next launch counts on top of the largest int.
+    storage->SetGameLaunchCount(kMax);
+    m_Scene.Destroy(storage->GetGameObject());
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(StorageManager::Instance()->GameLaunchCount(), kMax);
+}

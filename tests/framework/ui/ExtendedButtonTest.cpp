@@ -27,14 +27,14 @@ protected:
         auto logEvent = [this](const char* i_Name) {
             return [this, i_Name](const Engine::PointerEventData&) { m_Log.emplace_back(i_Name); };
         };
-        m_Button->onDown.Subscribe(log("onDown"));
-        m_Button->onUp.Subscribe(log("onUp"));
-        m_Button->OnDownEvent.Subscribe(logEvent("Down"));
-        m_Button->OnUpEvent.Subscribe(logEvent("Up"));
-        m_Button->OnBeginDragEvent.Subscribe(logEvent("BeginDrag"));
-        m_Button->OnDragEvent.Subscribe(logEvent("Drag"));
-        m_Button->OnEndDragEvent.Subscribe(logEvent("EndDrag"));
-        m_Button->OnClick.Subscribe(log("Click"));
+        m_Button->onDown.Subscribe(m_Scene->Life(), log("onDown"));
+        m_Button->onUp.Subscribe(m_Scene->Life(), log("onUp"));
+        m_Button->OnDownEvent.Subscribe(m_Scene->Life(), logEvent("Down"));
+        m_Button->OnUpEvent.Subscribe(m_Scene->Life(), logEvent("Up"));
+        m_Button->OnBeginDragEvent.Subscribe(m_Scene->Life(), logEvent("BeginDrag"));
+        m_Button->OnDragEvent.Subscribe(m_Scene->Life(), logEvent("Drag"));
+        m_Button->OnEndDragEvent.Subscribe(m_Scene->Life(), logEvent("EndDrag"));
+        m_Button->OnClick.Subscribe(m_Scene->Life(), log("Click"));
     }
 
     std::vector<std::string> m_Log;

@@ -51,8 +51,8 @@ TEST_F(BriefcaseTest, SteppingOnItOpensTheBagScreenAndSteppingOffClosesIt)
     Advance(Briefcase::JumpTime + 0.05f);
     Engine::GameObject* opened = nullptr;
     int closed = 0;
-    Briefcase::OnBagScreenOpen.Subscribe([&](Engine::GameObject& i_Bag) { opened = &i_Bag; });
-    Briefcase::OnBagScreenClose.Subscribe([&] { ++closed; });
+    Briefcase::OnBagScreenOpen.Subscribe(m_Scene.Life(), [&](Engine::GameObject& i_Bag) { opened = &i_Bag; });
+    Briefcase::OnBagScreenClose.Subscribe(m_Scene.Life(), [&] { ++closed; });
     const glm::vec3 at = m_Bag->GetTransform().Position();
     m_Player->GetTransform().SetPosition(glm::vec3(at.x, 0.0f, at.z));
     Step(3);

@@ -93,8 +93,6 @@ protected:
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         Engine::Application::SetDevelopmentBuild(false);
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        FloorSeams::Reset();
-        FloorFeedback::Reset();
         Build();
     }
 

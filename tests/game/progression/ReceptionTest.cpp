@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "support/LogCapture.h"
+
 using namespace FloorTest;
 
 namespace {
@@ -331,15 +333,24 @@ TEST_F(ReceptionTest, NothingOverlapsAtPhoneSizes)
     }
 }
 
-TEST(WaiterListTest, MalformedEntriesAreSkippedAndMalformedFilesGiveNoWaiters)
+TEST(WaiterListTest, EntriesWithoutALabelAreSkippedBadCostsKeepZeroAndMalformedFilesGiveNoWaiters)
 {
-    const WaiterUpgrades mixed =
-        WaiterUpgrades::Parse(R"({"waiters": [{"label": "A", "unlockCost": 5}, {"unlockCost": 3}, {"label": "B", "unlockCost": "x"}, {"label": "C"}]})",
-                              "test", 7);
-    ASSERT_EQ(mixed.waiterUpgradeDetail.size(), 2u);
+    TestSupport::LogCapture log;
+    const WaiterUpgrades mixed = WaiterUpgrades::Parse(
+        R"({"waiters": [{"label": "A", "unlockCost": 5}, {"unlockCost": 3}, {"label": "B", "unlockCost": "x"}, {"label": "C"}, 4]})",
+        "waiters.json", 7);
+    ASSERT_EQ(mixed.waiterUpgradeDetail.size(), 3u);
     EXPECT_EQ(mixed.waiterUpgradeDetail[0].label, "A");
-    EXPECT_EQ(mixed.waiterUpgradeDetail[1].unlockCost, 0) << "no price: video only";
+    EXPECT_EQ(mixed.waiterUpgradeDetail[0].unlockCost, 5);
+    EXPECT_EQ(mixed.waiterUpgradeDetail[1].label, "B");
+    EXPECT_EQ(mixed.waiterUpgradeDetail[1].unlockCost, 0) << "a bad price keeps the default: video only";
+    EXPECT_EQ(mixed.waiterUpgradeDetail[2].label, "C");
+    EXPECT_EQ(mixed.waiterUpgradeDetail[2].unlockCost, 0) << "no price: video only";
     EXPECT_EQ(mixed.unlockCost, 7);
+    EXPECT_EQ(log.Count({"waiters.json: waiters[1].label: missing; the waiter is skipped"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"waiters.json: waiters[2].unlockCost: expected an integer, got \"x\"; keeping 0"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"waiters.json: waiters[4]: expected an object"}), 1u) << log.All();
+    EXPECT_EQ(log.Lines().size(), 3u) << log.All();
     for (const char* bad : {"not json", "[1, 2]", R"({"waiters": 3})"})
         EXPECT_TRUE(WaiterUpgrades::Parse(bad, "bad", 1).waiterUpgradeDetail.empty()) << bad;
 }

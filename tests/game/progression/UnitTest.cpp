@@ -252,7 +252,7 @@ TEST_F(UnitTest, FloorOfOpenRestaurantsGrowsWithPatchesAndTablesAndIsAnnounced)
     b.position = {40, 0, 0};
     Start(WorldContent{{a, b}});
     int announced = 0;
-    UnitManager::OnLayoutChanged.Subscribe([&] { ++announced; });
+    UnitManager::OnLayoutChanged.Subscribe(m_Scene->Life(), [&] { ++announced; });
 
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;

@@ -21,10 +21,10 @@ protected:
         Engine::GameObject& object = m_Scene->CreateObject("Spot");
         ProgressionTemplates::BuildUnlockSpot(object);
         m_Spot = object.GetComponent<UnlockManager>();
-        UnlockManager::OnUnlock.Subscribe([this](Engine::GameObject* i_Receiver) {
+        UnlockManager::OnUnlock.Subscribe(m_Scene->Life(), [this](Engine::GameObject* i_Receiver) {
             if (i_Receiver == m_Receiver) ++m_Unlocks;
         });
-        BrindleKit::StorageManager::OnCoinsAmountChanged.Subscribe([this](int i_Coins) {
+        BrindleKit::StorageManager::OnCoinsAmountChanged.Subscribe(m_Scene->Life(), [this](int i_Coins) {
             m_Steps.push_back(m_LastCoins - i_Coins);
             m_LastCoins = i_Coins;
         });
