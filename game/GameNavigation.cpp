@@ -46,10 +46,10 @@ void GameNavigation::Refresh()
 {
     UnitManager* units = UnitManager::Existing();
     if (!units) return;
-    // The fences follow the floor first: their pieces are obstacles of the unit they ring.
-    FloorFence::RebuildAll(*units);
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;
+    // The fences follow the floor.
+    FloorFence::RebuildAll(*units);
     units->CollectFloor(floors, obstacles);
     // The ground between the restaurants is walkable too: the player walks over to the
     // lot of a restaurant for sale to buy it.

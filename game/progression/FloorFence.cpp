@@ -122,6 +122,17 @@ FloorFence& FenceOf(Unit& i_Unit)
 
 float FenceSegment::Length() const { return glm::length(To - From); }
 
+ObstacleBox FloorFence::PieceBox(const FenceSegment& i_Segment)
+{
+    // Stands just outside the floor, so the walkable floor keeps its whole size; pieces
+    // overlap at the corners by a thickness so the corners close.
+    const glm::vec2 mid = (i_Segment.From + i_Segment.To) * 0.5f + i_Segment.Outward * (Thickness * 0.5f);
+    const bool alongX = std::abs(i_Segment.To.x - i_Segment.From.x) > std::abs(i_Segment.To.y - i_Segment.From.y);
+    const float length = i_Segment.Length() + Thickness;
+    const glm::vec3 size = alongX ? glm::vec3(length, Height, Thickness) : glm::vec3(Thickness, Height, length);
+    return ObstacleBox{glm::vec3(mid.x, i_Segment.Height + Height * 0.5f, mid.y), size * 0.5f};
+}
+
 std::vector<FenceSegment> OuterEdges(const std::vector<FloorRect>& i_Floor)
 {
     std::vector<FenceSegment> edges;
@@ -229,7 +240,6 @@ void FloorFence::Apply(const FencePlan& i_Plan)
     while (m_Fence.size() < m_Plan.Segments.size()) {
         Engine::GameObject& piece = GetScene().CreateObject("FencePiece", &GetTransform());
         piece.AddComponent<Engine::MeshRenderer>(Engine::MeshKind::Box, s_FenceColor);
-        piece.AddComponent<NavObstacle>();
         m_Fence.push_back(&piece);
     }
     while (m_Paths.size() < m_Plan.Paths.size()) {
@@ -241,22 +251,13 @@ void FloorFence::Apply(const FencePlan& i_Plan)
         Engine::GameObject& piece = *m_Fence[i];
         piece.SetActive(i < m_Plan.Segments.size());
         if (i >= m_Plan.Segments.size()) continue;
-        const FenceSegment& s = m_Plan.Segments[i];
-        // Stands just outside the floor, so the walkable floor keeps its whole size.
-        const glm::vec2 mid = (s.From + s.To) * 0.5f + s.Outward * (Thickness * 0.5f);
-        const bool alongX = std::abs(s.To.x - s.From.x) > std::abs(s.To.y - s.From.y);
-        // Pieces overlap at the corners by a thickness so the corners close.
-        const float length = s.Length() + Thickness;
-        const glm::vec3 size = alongX ? glm::vec3(length, Height, Thickness) : glm::vec3(Thickness, Height, length);
-        piece.GetTransform().SetPosition(glm::vec3(mid.x, s.Height, mid.y));
+        const ObstacleBox box = PieceBox(m_Plan.Segments[i]);
+        piece.GetTransform().SetPosition(box.Center - glm::vec3(0.0f, Height * 0.5f, 0.0f));
         piece.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         piece.GetTransform().SetLocalScale(glm::vec3(1.0f));
         auto* mesh = piece.GetComponent<Engine::MeshRenderer>();
-        mesh->SetLocalScale(size);
+        mesh->SetLocalScale(box.HalfExtents * 2.0f);
         mesh->SetLocalOffset(glm::vec3(0.0f, Height * 0.5f, 0.0f));
-        auto* box = piece.GetComponent<NavObstacle>();
-        box->size = size;
-        box->center = glm::vec3(0.0f, Height * 0.5f, 0.0f);
     }
     for (std::size_t i = 0; i < m_Paths.size(); ++i) {
         Engine::GameObject& strip = *m_Paths[i];

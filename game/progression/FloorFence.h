@@ -1,7 +1,6 @@
 // The low fence around each open restaurant's floor, with openings where customers come
 // in and where a path leads on to the next restaurant, and the path strips themselves.
-// The fence pieces are navigation obstacles: the ground around is walkable, so only the
-// openings let anyone through.
+// The fence is drawn only: the navigation still spans the ground around the floors.
 #pragma once
 
 #include "game/progression/Floor.h"
@@ -67,6 +66,9 @@ public:
 
     // Rebuilds every restaurant's fence and paths from the current layout.
     static void RebuildAll(UnitManager& i_Units);
+
+    // The box a fence piece fills, world space: just outside the floor's edge.
+    static ObstacleBox PieceBox(const FenceSegment& i_Segment);
 
     // Shows the plan, reusing pieces; the surplus is hidden.
     void Apply(const FencePlan& i_Plan);
