@@ -61,7 +61,7 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     app.add_flag("--dump-prefs", o_Options.DumpPrefs, "Print the whole save as one JSON object and exit");
     app.add_flag("--autoplay", o_Options.Autoplay, "Play through the joystick as a person would, with progress lines");
     app.add_flag("--unlock-all", o_Options.UnlockAll,
-                 "Development: mark every restaurant, patch and slot as bought in the save before the start");
+                 "Development: mark every restaurant, patch, slot and reception desk as bought in the save before the start");
     app.add_option("--report", o_Options.ReportDir,
                    "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");

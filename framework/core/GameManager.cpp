@@ -213,7 +213,8 @@ void GameManagerBase::UnPauseGame()
 
 void GameManagerBase::SimulateLevelFailedWithRevive()
 {
-    if (MaxContinueAmount() == 0) SetMaxContinueAmount(1);
+    // A revive to try out even where the remote limit allows none; the saved remote value stays.
+    if (MaxContinueAmount() == 0) m_RunContinueLimit = 1;
     CurrContinueAmount = 0;
     GameOver(false);
 }
@@ -254,7 +255,10 @@ void GameManager::OnAwakeEvent()
 {
     GameManagerBase::OnAwakeEvent();
     StorageManager* storage = StorageManager::Instance();
+    // Resuming the saved level is no change of level: its attempts carry over.
+    const int attempts = storage->CurrentLevelAttempts();
     storage->SetCurrentLevel(storage->HighScoreLevel());
+    storage->SetCurrentLevelAttempts(attempts);
 }
 
 void GameManager::Start()

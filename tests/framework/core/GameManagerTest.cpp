@@ -55,6 +55,27 @@ TEST_F(GameManagerTest, CreationResetsToIdleAndResumesAtTheHighestLevel)
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
 }
 
+TEST(GameManagerStartUp, ResumesAtTheStoredHighestLevelAndKeepsItsAttempts)
+{
+    Engine::Prefs::DeleteAll();
+    Engine::Application::SetDevelopmentBuild(false);
+    Engine::Prefs::SetInt("HighScoreLevel", 4);
+    Engine::Prefs::SetInt("CurrentLevelAttempts", 3);
+    {
+        Engine::Scene scene;
+        GameConfig::SetInstance(std::make_unique<GameConfig>());
+        StorageManager* storage = StorageManager::Instance();
+        GameManager::Instance();
+        EXPECT_EQ(storage->CurrentLevel(), 4);
+        EXPECT_EQ(storage->CurrentLevelAttempts(), 3) << "a launch is no change of level";
+        EXPECT_EQ(storage->HighScoreLevel(), 4);
+        storage->SetCurrentLevel(5);
+        EXPECT_EQ(storage->CurrentLevelAttempts(), 0) << "a real change still resets them";
+        GameConfig::SetInstance(nullptr);
+    }
+    Engine::Prefs::DeleteAll();
+}
+
 TEST_F(GameManagerTest, OperationsMoveTheStateAndRaiseTheirEvents)
 {
     struct Case {
@@ -142,6 +163,7 @@ TEST_F(GameManagerTest, DebugLevelStepsKeepTheFloorAndRevivePathSetsALimit)
     m_Game->SimulateGameLoop(eGameLoopDebugType::FailedWithRevive);
     EXPECT_EQ(m_Game->MaxContinueAmount(), 1);
     EXPECT_EQ(m_Game->GameState, eGameState::GamePreOver);
+    EXPECT_EQ(Engine::Prefs::GetInt("MaxContinueAmount", -7), 0) << "the remote value stays as it was";
     Engine::Application::SetDevelopmentBuild(false);
 }
 

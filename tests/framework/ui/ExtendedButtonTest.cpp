@@ -78,6 +78,35 @@ TEST_F(ExtendedButtonTest, DisabledButtonRaisesNothing)
     EXPECT_TRUE(m_Events->Click(*m_Button));
 }
 
+TEST_F(ExtendedButtonTest, PressDisabledMidwayStillGetsItsRelease)
+{
+    struct Case {
+        const char* Name;
+        void (*Disable)(ExtendedButton&);
+    };
+    const Case cases[] = {
+        {"made not interactable", [](ExtendedButton& b) { b.SetInteractable(false); }},
+        {"component disabled", [](ExtendedButton& b) { b.SetEnabled(false); }},
+        {"object hidden", [](ExtendedButton& b) { b.GetGameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_Log.clear();
+        const glm::vec2 centre = Centre(*m_Button->GetRectTransform());
+        m_Events->PointerDown(0, centre);
+        ASSERT_EQ(m_Log, (std::vector<std::string>{"Down", "onDown"}));
+        c.Disable(*m_Button);
+        m_Events->PointerUp(0, centre);
+        EXPECT_EQ(m_Log, (std::vector<std::string>{"Down", "onDown", "Up", "onUp"})) << "one release, no click";
+        m_Button->GetGameObject().SetActive(true);
+        m_Button->SetEnabled(true);
+        m_Button->SetInteractable(true);
+        m_Log.clear();
+        EXPECT_TRUE(m_Events->Click(*m_Button));
+        EXPECT_EQ(m_Log.size(), 5u) << "the button works again";
+    }
+}
+
 TEST_F(ExtendedButtonTest, DisablingTintsEveryListedGraphicButTheButtonsOwnImage)
 {
     const Engine::UiColor ownColor(0.9f, 0.8f, 0.2f, 1.0f), iconColor(0.5f, 1.0f, 1.0f, 1.0f),

@@ -11,6 +11,7 @@
 #include "framework/ui/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameClock.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -238,6 +239,22 @@ TEST_F(UpgradeScreen, BuyingARowRefreshesOnlyThatRowAndAStaleButtonIsRefused)
     EXPECT_EQ(second.totalUpgrades, 0);
     EXPECT_EQ(Stat("TotalMadeUpgrades"), stats);
     EXPECT_EQ(m_Raised.size(), 1u) << "a refused purchase raises nothing";
+}
+
+TEST_F(UpgradeScreen, APressClicksOnceOnTheUiSource)
+{
+    StartScreen(GlobalTable(), 250);
+    Engine::HeadlessAudioDevice& audio = *Engine::Audio::Headless();
+    for (const int coins : {250, 0}) { // bought, then refused
+        SCOPED_TRACE(coins);
+        SetCoins(coins);
+        Row(1).Init();
+        audio.ClearRecord();
+        Row(1).UnlockButton(UpgradesPanel::CoinButton);
+        EXPECT_EQ(audio.TotalStarts(), 1u);
+        EXPECT_EQ(audio.CountPlays("UIClick"), 1);
+        EXPECT_FALSE(Row(1).IsLocked()) << "the settled press opens the row again";
+    }
 }
 
 TEST_F(UpgradeScreen, VideoButtonStaysDisabledWithoutALoadedVideo)
