@@ -2,6 +2,7 @@
 // the planner's own cases and the shipped world.
 #include "game/GameScene.h"
 #include "game/progression/FloorFence.h"
+#include "game/progression/RestaurantContent.h"
 #include "game/progression/SpotLook.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
@@ -161,7 +162,10 @@ TEST_F(ShippedWorld, ABoughtPatchCarriesTheFenceOnByOnePatch)
 
 TEST_F(ShippedWorld, SpotsNameWhatTheySellAndFillTheirRingAsTheyArePaid)
 {
-    Engine::Prefs::SetInt("UnitUnlockCostCoffeeCorner", 2000); // 6000 of 8000 paid
+    // Three quarters of the second restaurant's authored price paid in.
+    const std::optional<WorldContent> world = WorldContent::Load("data/Restaurants.json");
+    ASSERT_TRUE(world && world->restaurants.size() > 1 && world->restaurants[1].label == "CoffeeCorner");
+    Engine::Prefs::SetInt("UnitUnlockCostCoffeeCorner", world->restaurants[1].unitDetail.unlockCost / 4);
     Load();
     std::map<std::string, const UnlockManager*> byName;
     for (const UnlockManager* spot : m_Scene.FindObjectsOfType<UnlockManager>()) {
@@ -173,7 +177,7 @@ TEST_F(ShippedWorld, SpotsNameWhatTheySellAndFillTheirRingAsTheyArePaid)
     for (const char* name : {"Table", "Floor", "Reception", "CoffeeCorner", "PizzaPlaza"})
         EXPECT_TRUE(byName.count(name)) << name;
     const auto ring = [&](const char* i_Name) { return byName.at(i_Name)->GetGameObject().GetComponent<SpotLook>()->cost->RingFill(); };
-    EXPECT_FLOAT_EQ(ring("CoffeeCorner"), 0.75f);
+    EXPECT_NEAR(ring("CoffeeCorner"), 0.75f, 0.01f);
     EXPECT_FLOAT_EQ(ring("PizzaPlaza"), 0.0f) << "nothing paid yet";
     EXPECT_EQ(byName.at("Reception")->GetGameObject().GetComponent<SpotLook>()->goods->Icon(), "bell");
 }
