@@ -75,7 +75,7 @@ void BuildUnlockSpot(Engine::GameObject& i_Root)
     SpotLook& look = i_Root.AddComponent<SpotLook>();
     look.spot = &spot;
     look.cost = &costLabel;
-    Engine::WorldLabel& goods = Label(Child(cash, "Goods", glm::vec3(0.0f, 1.45f, 0.0f)), "", 0.5f);
+    Engine::WorldLabel& goods = Label(Child(cash, "Goods", glm::vec3(0.0f, 1.8f, 0.0f)), "", 0.5f);
     goods.SetBackgroundColor(Color::White().WithAlpha(0.85f));
     goods.SetTextColor(Color::Hex(0x2B3A4A));
     goods.SetOutlineColor(Color::Clear());
