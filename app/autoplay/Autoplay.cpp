@@ -58,6 +58,9 @@ constexpr int kSweepPiles = 6;
 // A sweep is done this close to its bill (world units): the bills inside the pick-up
 // range fly in on their own.
 constexpr float kSweepReach = 1.0f;
+// Farther than this along x (world units) from the newest restaurant it bought into, the
+// autoplay is in another restaurant.
+constexpr float kHomeReach = 20.0f;
 // A goal not reached in this long is dropped (something moved or blocks the way).
 constexpr float kGoalTimeout = 12.0f;
 // What the autoplay pays attention to: the restaurant it stands in, as the screen shows it
@@ -294,7 +297,10 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     for (const auto& spot : o.Spots)
         if (FlatDistance(spot.Position, m_Target) < 0.3f) spotStillThere = true;
     const bool buying = m_Goal == Goal::Buy && spotStillThere && o.Coins > 0 && m_GoalTime < kGoalTimeout * 2.0f;
-    if (m_Goal == Goal::Buy && !spotStillThere) ++m_Purchases;
+    if (m_Goal == Goal::Buy && !spotStillThere) {
+        ++m_Purchases;
+        if (!m_Home || m_Target.x > m_Home->x + 1.0f) m_Home = m_Target;
+    }
     // A spot that could not be reached in time is left alone for a minute, as a person
     // would give up on it and come back later.
     if (m_Goal == Goal::Buy && spotStillThere && m_GoalTime >= kGoalTimeout * 2.0f)
@@ -346,6 +352,10 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             m_Goal = Goal::Upgrade;
             m_Target = o.UpgradeDesks[nearest(o.UpgradeDesks)];
             m_LastUpgradeVisit = i_Scene.Clock().Time();
+        } else if (m_Home && std::abs(o.Player.x - m_Home->x) > kHomeReach) {
+            // Away in an older restaurant once its errand is done: back to where orders pay most.
+            m_Goal = Goal::Home;
+            m_Target = *m_Home;
         } else if (!o.Cash.empty() &&
                    (o.Orders.empty() || FlatDistance(o.Player, o.Cash[nearest(o.Cash)]) < kSweepNear ||
                     o.CashPiles >= kSweepPiles)) {
