@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -163,7 +164,11 @@ private:
         std::vector<Component*> Merged;
         std::vector<Component*> Incoming;
     };
-    template <class T> static bool IsA(const Component& i_C) { return dynamic_cast<const T*>(&i_C) != nullptr; }
+    template <class T> static bool IsA(const Component& i_C)
+    {
+        if constexpr (std::is_base_of_v<T, Component>) return true;
+        else return dynamic_cast<const T*>(&i_C) != nullptr;
+    }
     const TypeIndex& IndexOf(std::type_index i_Type, bool (*i_Matches)(const Component&)) const;
     const std::vector<TypeIndex*>& IndexesFor(const Component& i_Component);
 

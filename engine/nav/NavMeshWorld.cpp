@@ -49,9 +49,8 @@ constexpr int MaxSearchNodes = 4096;
 // Detour with 32-bit refs: tile bits + polygon bits may use 22 of them.
 constexpr int MaxTiles = 4096;
 constexpr int MaxPolysPerTile = 1024;
-// A build of more tiles than this a worker is shared with worker threads, at most this many.
+// A rebuild takes one worker thread for every this many tiles, up to the settings' number.
 constexpr std::size_t TilesPerWorker = 8;
-constexpr std::size_t MaxBuildWorkers = 3;
 // Coordinates beyond this lose the float precision a 0.2 cell needs.
 constexpr float MaxCoordinate = 100000.0f;
 
@@ -104,7 +103,7 @@ bool ValidSettings(const NavMeshSettings& i_S)
     return in(i_S.CellSize, 0.05f, 1.0f) && in(i_S.CellHeight, 0.01f, 0.5f) && in(i_S.AgentRadius, 0.0f, 2.0f) &&
            in(i_S.AgentHeight, i_S.CellHeight, 10.0f) && in(i_S.AgentMaxClimb, 0.0f, 5.0f) && i_S.TileSize >= 16 &&
            i_S.TileSize <= 256 && Finite(i_S.QueryExtents) && i_S.QueryExtents.x > 0 && i_S.QueryExtents.y > 0 &&
-           i_S.QueryExtents.z > 0 && i_S.MaxReplansPerFrame >= 1;
+           i_S.QueryExtents.z > 0 && i_S.MaxReplansPerFrame >= 1 && i_S.BuildWorkers >= 0 && i_S.BuildWorkers <= 16;
 }
 
 // findRandomPoint wants a plain function; the source is handed over for the call's length.
@@ -233,7 +232,7 @@ struct NavMeshWorld::Impl {
         std::vector<Made> made(i_Tiles.size());
         const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t workers =
-            std::min<std::size_t>({hardware - 1, MaxBuildWorkers, i_Tiles.size() / TilesPerWorker});
+            std::min<std::size_t>({hardware - 1, static_cast<std::size_t>(Settings.BuildWorkers), i_Tiles.size() / TilesPerWorker});
         std::atomic<std::size_t> next{0};
         auto work = [&](NavDetail::NavTileBuilder& io_Builder) {
             for (std::size_t i = next++; i < i_Tiles.size(); i = next++)
