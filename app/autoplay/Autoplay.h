@@ -53,6 +53,7 @@ struct Observation {
     std::vector<Counter> Counters;
     std::vector<Order> Orders;
     std::vector<glm::vec3> Cash; // bills on the floor
+    int CashPiles = 0;           // piles those bills belong to
     struct Spot {
         int Price;          // the price its label shows
         glm::vec3 Position; // where to stand to pay
