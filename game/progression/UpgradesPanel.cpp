@@ -2,6 +2,7 @@
 #include "game/progression/Upgrades.h"
 
 #include "game/floor/PopUpManager.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Seams.h"
 #include "game/progression/UnitManager.h"
 
@@ -101,9 +102,7 @@ void UpgradesPanel::Init()
     SetText(panelUI.txtLabel, upgradeDetail.title);
     SetText(panelUI.txtLabel01, upgradeDetail.txtStatement);
     Show(panelUI.txtLabel01, !upgradeDetail.txtStatement.empty());
-    const auto& levels = upgradeDetail.upgradeLevel;
-    SetText(panelUI.txtLabel02,
-            levels.empty() ? std::string() : levels[static_cast<std::size_t>(totalUpgrades)].valueStatement);
+    SetText(panelUI.txtLabel02, UpgradeValueText(upgradeDetail, totalUpgrades));
 
     if (!IsMax()) {
         const int cost = CurrentCost();
