@@ -44,6 +44,8 @@ void GameLoop::Frame(float i_RealDelta)
     m_MainQueue.Drain();
     if (m_Hook) m_Hook(*this, delta);
     m_Scene->Step(delta);
+    // The step's changes are whole: the save may take them now.
+    if (m_Store) m_Store->EndFrame();
     ++m_Frames;
     m_Seconds += delta;
 }

@@ -33,7 +33,8 @@ public:
     // Called at the start of every frame before the scene steps, with that frame's step.
     using FrameHook = std::function<void(GameLoop& io_Loop, float i_Delta)>;
 
-    // i_Store (may be null) is saved at every pause and at the quit.
+    // i_Store (may be null) gets a frame boundary after every step and is saved at every
+    // pause and at the quit.
     GameLoop(Engine::Scene& i_Scene, Engine::PreferenceStore* i_Store);
 
     Engine::Scene& GetScene() { return *m_Scene; }

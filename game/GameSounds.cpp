@@ -5,6 +5,7 @@
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/SoundManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/Haptics.h"
 
@@ -25,23 +26,54 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kClips{{
     {"Claim", "CoinTick"},
     {"UIClick", "UIClick"},
 }};
+
+Engine::AudioClipPtr ClipNamed(std::string_view i_Name)
+{
+    std::string_view clip = i_Name;
+    for (const auto& [name, synth] : kClips)
+        if (name == i_Name) clip = synth;
+    return Engine::ClipSynth::Get(clip);
+}
+
+Engine::AudioSource* UiSource()
+{
+    BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing();
+    return sound ? sound->SFXUIAudioSource : nullptr;
+}
 } // namespace
 
 void PlayGameSound(std::string_view i_Name, float i_VolumeScale)
 {
     BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing();
     if (!sound) return;
-    std::string_view clip = i_Name;
-    for (const auto& [name, synth] : kClips)
-        if (name == i_Name) clip = synth;
-    if (Engine::AudioClipPtr audio = Engine::ClipSynth::Get(clip)) sound->PlaySFX(audio, i_VolumeScale);
+    if (Engine::AudioClipPtr audio = ClipNamed(i_Name)) sound->PlaySFX(audio, i_VolumeScale);
 }
+
+void PlayGameUiSound(std::string_view i_Name)
+{
+    Engine::AudioSource* source = UiSource();
+    if (!source) return;
+    if (Engine::AudioClipPtr audio = ClipNamed(i_Name)) source->PlayOneShot(audio);
+}
+
+void SetGameUiPitch(float i_Pitch)
+{
+    if (Engine::AudioSource* source = UiSource()) source->SetPitch(i_Pitch);
+}
+
+bool GameUiSoundPlaying()
+{
+    const Engine::AudioSource* source = UiSource();
+    return source && source->IsPlaying();
+}
+
+bool HasGameUiSource() { return UiSource() != nullptr; }
 
 void PlayGameHaptic(Engine::HapticType i_Kind)
 {
     BrindleKit::Managers* managers = BrindleKit::Managers::Existing();
     if (managers && managers->HapticManager)
-        managers->HapticManager->Haptic(i_Kind, false, false);
+        managers->HapticManager->Haptic(i_Kind, false, true);
 }
 
 } // namespace Restaurant

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Restaurant {
@@ -19,7 +20,10 @@ void Add(std::map<std::string, int>& io_Map, const std::string& i_Key, int i_Val
 {
     const auto it = io_Map.find(i_Key);
     if (it == io_Map.end()) return;
-    it->second += i_Value;
+    // Saturates at the int range, as the stored counter does.
+    it->second = static_cast<int>(std::clamp<long long>(static_cast<long long>(it->second) + i_Value,
+                                                        std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
     Engine::Prefs::SetInt(i_Key, it->second);
 }
 

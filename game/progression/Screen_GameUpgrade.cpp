@@ -14,6 +14,10 @@
 #include <string>
 
 namespace Restaurant {
+namespace {
+// Installed by the timed events of one world; gone with it.
+const Engine::SceneReset s_EventButtonReset{[] { Screen_GameUpgrade::EnableEventButton = {}; }};
+} // namespace
 
 Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
 {

@@ -41,10 +41,16 @@ double Now() { return Engine::Scene::HasCurrent() ? Engine::Time::UnscaledTime()
 } // namespace
 
 float Seams::UiPitch() { return State().UiPitch; }
-void Seams::SetUiPitch(float i_Pitch) { State().UiPitch = i_Pitch; }
+void Seams::SetUiPitch(float i_Pitch)
+{
+    State().UiPitch = i_Pitch;
+    SetGameUiPitch(i_Pitch);
+}
 
 bool Seams::UiIsPlaying()
 {
+    // The source the player hears decides; worlds without a sound manager use the tick's length.
+    if (HasGameUiSource()) return GameUiSoundPlaying();
     const SeamState& s = State();
     return s.UiPlayedAt >= 0.0 && Now() - s.UiPlayedAt < TickSeconds;
 }
@@ -60,12 +66,14 @@ void Seams::PlayUiOneShot(std::string_view i_Clip)
     SeamState& s = State();
     s.UiPlayedAt = Now();
     Keep(s.Sounds, SoundPlay{std::string(i_Clip), s.UiPitch, true});
-    PlayGameSound(i_Clip);
+    PlayGameUiSound(i_Clip);
 }
 
 void Seams::PlayUIClickSound()
 {
-    PlayUiOneShot(UIClickClip);
+    SeamState& s = State();
+    s.UiPlayedAt = Now();
+    Keep(s.Sounds, SoundPlay{UIClickClip, s.UiPitch, true});
     if (BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing()) sound->PlayUIClickSound();
 }
 

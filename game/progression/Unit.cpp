@@ -4,6 +4,7 @@
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Seams.h"
 #include "game/progression/UnitManager.h"
+#include "engine/core/Scene.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
 
@@ -18,6 +19,14 @@
 #include <array>
 
 namespace Restaurant {
+namespace {
+// The hooks are installed by each world's build steps and end with it.
+const Engine::SceneReset s_HooksReset{[] {
+    UnitHooks::InitTable = {};
+    UnitHooks::InitReception = {};
+    UnitHooks::InitWaiterRoster = {};
+}};
+} // namespace
 namespace {
 constexpr std::array<const char*, 7> kUnlockTypeNames{"None",         "CustomerTable", "UnitPatch", "UnlockSystem",
                                                       "AirHockey",    "Arcade",        "SpinWheel"};

@@ -126,7 +126,8 @@ private:
 
 // What a restaurant asks of types that live in other folders: the food counter (floor),
 // the reception desk (waiter hiring) and the waiter roster (floor). Each folder installs
-// its hook once at start; an empty hook is skipped, so a restaurant works without them.
+// its hook as its world is built, and a scene's teardown empties them; an empty hook is
+// skipped, so a restaurant works without them.
 struct UnitHooks {
     // Table::InitTable: sets a product's counter up (called only when product.table is set).
     static inline std::function<void(Unit&, Product&)> InitTable;

@@ -12,6 +12,8 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
+#include "framework/core/StorageKeys.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -88,7 +90,7 @@ WaiterUpgrades WaiterUpgrades::Load(std::string_view i_Resource, int i_DeskPrice
 
 std::string WaiterUnlockSystem::StorageKey() const
 {
-    return (unit ? unit->label : std::string()) + UnlockCostKey;
+    return BrindleKit::StorageKeys::WaiterUnlockCost(unit ? unit->label : std::string());
 }
 
 bool WaiterUnlockSystem::IsBought() const { return Engine::Prefs::GetInt(StorageKey(), waiterUpgrades.unlockCost) <= 0; }

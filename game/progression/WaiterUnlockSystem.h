@@ -41,9 +41,6 @@ struct WaiterUpgrades {
 
 class WaiterUnlockSystem : public Engine::Component, public IInteractable {
 public:
-    // The desk's stored remainder: the restaurant's label followed by this stem.
-    static constexpr const char* UnlockCostKey = "WaiterUnlockCost";
-
     // The restaurant, found at Init on the desk's top-level ancestor.
     Unit* unit = nullptr;
     // The desk's unlock spot.

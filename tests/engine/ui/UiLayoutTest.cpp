@@ -50,7 +50,7 @@ TEST_F(UiLayoutFiles, ExampleScreenBuildsAndBindsByName)
     EXPECT_EQ(buyImage->Sprite(), "button_round");
     EXPECT_EQ(buy->Colors().Pressed, UiColor(0.7f, 0.7f, 0.7f, 1.0f));
     int clicks = 0;
-    buy->OnClick.Subscribe([&] { ++clicks; });
+    buy->OnClick.Subscribe(m_Scene.Life(), [&] { ++clicks; });
     EXPECT_TRUE(m_Events->Click(*buy));
     EXPECT_EQ(clicks, 1) << "the example canvas sorts over the fixture's canvas";
 

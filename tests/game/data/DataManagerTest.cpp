@@ -38,7 +38,7 @@ TEST_F(Counters, FreshInstallHasEveryListedCounterAtZeroAndNoOthers)
     EXPECT_EQ(Data().gameStats.count("TotalPlayedTime"), 0u) << "no achievement names it";
 }
 
-TEST_F(Counters, AdditionsAddUpWithoutClampingAndUnknownCountersIgnoreThem)
+TEST_F(Counters, AdditionsAddUpAndStopAtTheIntRangeAndUnknownCountersIgnoreThem)
 {
     struct Case {
         const char* Key;
@@ -51,6 +51,8 @@ TEST_F(Counters, AdditionsAddUpWithoutClampingAndUnknownCountersIgnoreThem)
         {"TotalEarnedMoney", false, {50, -80}, -30},
         {"EarnMoney", true, {-4}, -4},
         {"ServeFood", true, {2, 3}, 5},
+        {"TotalUnlockedTables", false, {2147483647, 1}, 2147483647},
+        {"SpendMoney", true, {-2147483647, -1, -1}, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);

@@ -93,8 +93,6 @@ protected:
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         Engine::Application::SetDevelopmentBuild(false);
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        FloorSeams::Reset();
-        FloorFeedback::Reset();
         Build();
     }
 
@@ -251,7 +249,7 @@ protected:
         Engine::GameObject* pile = BrindleKit::PoolManager::Instance()->DequeueObject(i_Kind);
         EXPECT_NE(pile, nullptr);
         CashParticle& cash = *pile->GetComponent<CashParticle>();
-        cash.reward = i_Reward;
+        cash.AddPayment(i_Reward);
         pile->GetTransform().SetPosition(i_At);
         pile->SetActive(true);
         return cash;

@@ -50,8 +50,6 @@ class PlayerFloorTest : public ::testing::Test {
         Engine::Prefs::DeleteAll();
         m_OldRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
-        FloorSeams::Reset();
-        FloorFeedback::Reset();
         Engine::Scene::BuildScope scope(m_Scene);
         m_Pool = &m_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
         for (ePoolType kind : FoodKinds())
