@@ -2,8 +2,8 @@
 #include "game/GameScene.h"
 
 #include "game/GameNavigation.h"
-#include "game/PoolDefinitions.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/PoolDefinitions.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/data/DataManager.h"
 #include "game/floor/CashTemplates.h"
 #include "game/floor/CounterTemplates.h"

@@ -14,7 +14,7 @@
 #include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UnlockManager.h"
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "framework/core/StorageManager.h"
 

@@ -9,7 +9,7 @@
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"

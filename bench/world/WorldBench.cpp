@@ -1,7 +1,7 @@
 // The shipped world: building the game scene and rebuilding every restaurant from a save,
 // one idle frame of it, and the floor query the navigation rebuilds from.
 #include "game/GameScene.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/UnitManager.h"

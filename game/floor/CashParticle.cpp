@@ -2,7 +2,7 @@
 #include "game/floor/CashParticle.h"
 
 #include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/Unit.h"

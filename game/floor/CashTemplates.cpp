@@ -2,7 +2,7 @@
 #include "game/floor/CashTemplates.h"
 
 #include "game/floor/CashParticle.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 
 #include "engine/graphics/WorldLabel.h"
 #include "engine/particles/ParticleSystem.h"

@@ -7,7 +7,7 @@
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/ProgressionTemplates.h"
 
 #include "engine/animation/Animator.h"

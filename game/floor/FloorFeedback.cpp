@@ -1,7 +1,7 @@
 // Floor feedback: the recorder behind the floor's sound and haptic calls.
 #include "game/floor/FloorFeedback.h"
 
-#include "game/GameSounds.h"
+#include "game/floor/GameSounds.h"
 
 #include "engine/core/Scene.h"
 

@@ -2,7 +2,7 @@
 // character shop browses and sells them; the player manager builds the selected one.
 #pragma once
 
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "engine/core/Scene.h"
 

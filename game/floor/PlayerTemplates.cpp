@@ -1,7 +1,7 @@
 // Builders of the player, the character models, the joystick and the wired player rig.
 #include "game/floor/PlayerTemplates.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/CharacterInput.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/OrderStack.h"

@@ -2,7 +2,7 @@
 #include "game/floor/Tracker.h"
 
 #include "game/floor/CharacterInput.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 #include "game/floor/PlayerReff.h"
 
 #include "engine/core/GameObject.h"

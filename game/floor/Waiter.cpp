@@ -5,7 +5,7 @@
 #include "game/floor/Table.h"
 #include "game/floor/WaiterManager.h"
 #include "game/progression/Unit.h"
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 

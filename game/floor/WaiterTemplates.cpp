@@ -1,7 +1,7 @@
 // Waiter template and the roster's place in each restaurant.
 #include "game/floor/WaiterTemplates.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/AiSystem.h"
 #include "game/floor/Waiter.h"
 #include "game/floor/WaiterManager.h"

@@ -1,7 +1,7 @@
 // The upgrade desk zone and its object tree.
 #include "game/progression/GameUpgrades.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/Floor.h"
 #include "game/progression/ProgressionTemplates.h"

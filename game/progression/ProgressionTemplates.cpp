@@ -1,7 +1,7 @@
 // The object trees of spots, patches, confetti and customer tables.
 #include "game/progression/ProgressionTemplates.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/Product.h"
 #include "game/progression/Confetti.h"
 #include "game/progression/Floor.h"

@@ -1,7 +1,7 @@
 // Restaurant content from JSON, and its validation.
 #include "game/progression/RestaurantContent.h"
 
-#include "game/PoolDefinitions.h"
+#include "game/data/PoolDefinitions.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"

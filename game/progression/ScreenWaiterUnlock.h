@@ -2,7 +2,7 @@
 // hired, for coins or a video) and the restaurant's waiter upgrade rows.
 #pragma once
 
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
 #include "engine/core/Component.h"

@@ -2,7 +2,7 @@
 // history, which is also what the tests read.
 #include "game/progression/Seams.h"
 
-#include "game/GameSounds.h"
+#include "game/floor/GameSounds.h"
 
 #include "framework/core/StorageManager.h"
 #include "framework/ui/SoundManager.h"

@@ -4,7 +4,7 @@
 
 #include "game/floor/Product.h"
 #include "game/progression/Floor.h"
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 

@@ -1,5 +1,5 @@
 // Upgrade rows: showing a level and buying the next one.
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "game/floor/PopUpManager.h"
 #include "game/progression/Seams.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/GameScene.h"
-#include "game/PoolDefinitions.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/PoolDefinitions.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantBuilder.h"
@@ -15,7 +15,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"

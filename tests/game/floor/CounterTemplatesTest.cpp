@@ -2,7 +2,7 @@
 // the counters a restaurant gets for its products.
 #include "PlayerFloorScene.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"

@@ -11,7 +11,7 @@
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
 #include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"

@@ -6,7 +6,7 @@
 #include "game/floor/CharacterInput.h"
 #include "game/floor/CounterTemplates.h"
 #include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PlayerTemplates.h"

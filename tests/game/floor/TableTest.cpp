@@ -2,7 +2,7 @@
 // the showcase and the flying copy, hand-outs, the tutorial arrow and the timer bubble.
 #include "PlayerFloorScene.h"
 
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/WorldLabel.h"

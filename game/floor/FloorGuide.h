@@ -3,7 +3,7 @@
 // for its owner to take over.
 #pragma once
 
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // Pool list from JSON and into the pool manager.
-#include "game/PoolDefinitions.h"
+#include "game/data/PoolDefinitions.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,5 @@
 // Named game sounds mapped onto the synthesised clips.
-#include "game/GameSounds.h"
+#include "game/floor/GameSounds.h"
 
 #include "framework/core/Managers.h"
 #include "framework/ui/HapticManager.h"

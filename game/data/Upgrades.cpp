@@ -1,5 +1,5 @@
 // Upgrade tables from JSON.
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "game/progression/Unit.h"
 

@@ -1,5 +1,5 @@
 // Floor seams: tutorial state, character powers and the player, read in one place.
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 
 #include "game/floor/PlayerReff.h"
 

@@ -1,5 +1,5 @@
 // The template registry: builders and decorations by name.
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 
 #include "engine/core/Log.h"
 
