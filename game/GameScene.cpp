@@ -75,6 +75,7 @@ void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
     RegisterPlayerTemplates();
     RegisterWaiterTemplates();
     RegisterFloorParts();
+    RestaurantBuilder::RegisterFloorParts();
     TemplateLibrary::Register("CoinUI", BrindleKit::Animation::CoinLerpAnim::MakeTemplate().Build);
     BrindleKit::PoolManager& pool = i_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
     ApplyPoolDefinitions(pool, i_Pools);

@@ -14,7 +14,7 @@
 #include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UnlockManager.h"
-#include "game/data/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "framework/core/StorageManager.h"
 

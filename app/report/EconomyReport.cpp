@@ -9,7 +9,7 @@
 #include "game/progression/ScreenWaiterUnlock.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
-#include "game/data/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "framework/core/StorageManager.h"
 

@@ -1,8 +1,6 @@
 // Upgrade tables from JSON.
 #include "game/data/Upgrades.h"
 
-#include "game/progression/Unit.h"
-
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -34,18 +32,6 @@ float UpgradeDetail::ValueAt(int i_Level) const
     if (upgradeLevel.empty()) return 0.0f;
     const int level = std::clamp(i_Level, 0, MaxLevel());
     return upgradeLevel[static_cast<std::size_t>(level)].value;
-}
-
-float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type)
-{
-    // The readers take the waiter table by position: speed first, magnet second.
-    std::size_t entry = 0;
-    if (i_Type == UpgradesType::WaiterSpeed) entry = 0;
-    else if (i_Type == UpgradesType::WaiterMagnet) entry = 1;
-    else return 0.0f;
-    const auto& details = i_Unit.waiterUpgradesData.upgrades.upgradeDetails;
-    if (entry >= details.size()) return 0.0f;
-    return details[entry].ValueAt(UpgradesPanel::StoredLevel(UpgradesPanel::WaiterKey(i_Type, i_Unit.label)));
 }
 
 UpgradesData UpgradesData::Load(std::string_view i_Resource)

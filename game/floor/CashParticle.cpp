@@ -1,12 +1,12 @@
 // Cash pile: set-up, the magnet range, attraction and collection of the bills.
 #include "game/floor/CashParticle.h"
 
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
 #include "game/floor/FloorFeedback.h"
 #include "game/floor/FloorGuide.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
-#include "game/progression/Unit.h"
-#include "game/progression/UnitManager.h"
 
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
@@ -31,14 +31,14 @@ void CashParticle::OnDisable() { CancelInvoke("InitializeIfNeeded"); }
 
 void CashParticle::InitializeIfNeeded()
 {
-    unit = FindUnit(GetGameObject());
+    unit = FindFloorUnit(GetGameObject());
     if (!m_System) {
         Engine::Log::Error("cash pile '{}' has no particle system; it cannot be collected", GetGameObject().Name());
         return;
     }
     if (!m_Initialised) {
         m_Initialised = true;
-        if (Engine::GameObject* ground = UnitManager::Instance()->ground) {
+        if (Engine::GameObject* ground = FloorHub::Of(GetScene()).Ground()) {
             m_System->AddCollisionPlane(*ground);
         } else {
             Engine::Log::Warning("no ground is set; cash pile '{}' lands on the plane y = 0", GetGameObject().Name());
@@ -52,7 +52,7 @@ void CashParticle::InitializeIfNeeded()
             },
             this);
         UpgradeTriggerSize(-1);
-        UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeTriggerSize(i_Value); });
+        FloorEvents::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeTriggerSize(i_Value); });
     }
     // A pile set up before the player existed takes the player's collider on a later use.
     if (!m_Player) AttachPlayer();
@@ -61,7 +61,7 @@ void CashParticle::InitializeIfNeeded()
 
 void CashParticle::AttachPlayer()
 {
-    m_Player = FloorSeams::Player();
+    m_Player = FloorHub::Of(GetScene()).Player();
     if (!m_Player || !m_Player->collider_) {
         m_Player = nullptr;
         Engine::Log::Warning("no player collider; cash pile '{}' cannot be collected", GetGameObject().Name());
@@ -73,8 +73,8 @@ void CashParticle::AttachPlayer()
 
 void CashParticle::UpgradeTriggerSize(int /*i_Value*/)
 {
-    triggerUpgradedValue = triggerSize + UnitManager::Instance()->GetUpgradeValue(UpgradesType::MagnetRange) +
-                           FloorSeams::CharacterPower(UpgradesType::MagnetRange);
+    triggerUpgradedValue = triggerSize + FloorHub::Of(GetScene()).UpgradeValue(UpgradesType::MagnetRange) +
+                           FloorHub::Of(GetScene()).CharacterPower(UpgradesType::MagnetRange);
     if (m_System) m_System->SetTriggerRadiusScale(triggerUpgradedValue);
 }
 

@@ -19,7 +19,7 @@ class Transform;
 namespace Restaurant {
 
 class PlayerReff;
-class Unit;
+class FloorUnit;
 
 class CashParticle : public Engine::Component {
 public:
@@ -34,7 +34,7 @@ public:
     static constexpr int BillsPerPile = 5;
 
     // The restaurant at the root of the pile's branch.
-    Unit* unit = nullptr;
+    FloorUnit* unit = nullptr;
     // Its own pool kind (CashParticle or GoldParticle), set on the template.
     BrindleKit::ePoolType ePoolType_ = BrindleKit::ePoolType::CashParticle;
     // The pile's value in coins, set by the seat.

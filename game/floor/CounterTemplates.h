@@ -2,7 +2,7 @@
 // for the scene builder to register with the pools.
 #pragma once
 
-#include "game/progression/RestaurantContent.h"
+#include "game/data/UnitDetail.h"
 
 #include "framework/core/PoolManager.h"
 

@@ -2,6 +2,7 @@
 // the pool. Its speed follows the CustomerSpeed upgrade.
 #pragma once
 
+#include "game/data/UnitDetail.h"
 #include "game/floor/AiSystem.h"
 
 #include "framework/core/PoolManager.h"
@@ -18,7 +19,6 @@ namespace Restaurant {
 
 class CustomerSystem;
 
-enum class CustomerType : std::int32_t { Normal = 0, Vip = 1 };
 // BeforeOrder: walking in, seated, waiting or eating. AfterFinish: walking out.
 enum class CustomerStatus : std::int32_t { BeforeOrder = 0, AfterFinish = 1 };
 

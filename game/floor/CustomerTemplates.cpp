@@ -8,7 +8,7 @@
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
 #include "game/data/TemplateLibrary.h"
-#include "game/progression/ProgressionTemplates.h"
+#include "game/floor/TableStructure.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -170,7 +170,7 @@ constexpr glm::vec3 s_TriggerCentre{0.0f, 0.75f, 0.0f};
 // structure's, so DecorateCustomerTable wires it like any other table.
 void AddSeatStructure(GameObject& i_Table, int i_Index, float i_Yaw, const TableLayout& i_Layout)
 {
-    using namespace ProgressionTemplates;
+    using namespace TableStructure;
     GameObject& seat =
         i_Table.GetScene().CreateObject(SeatPrefix + std::to_string(i_Index), &i_Table.GetTransform());
     seat.GetTransform().SetLocalEulerAngles({0, i_Yaw, 0});
@@ -210,7 +210,7 @@ Engine::Transform* NamedChild(GameObject& i_Seat, const char* i_Name)
 
 void DecorateSeat(GameObject& i_Seat)
 {
-    using namespace ProgressionTemplates;
+    using namespace TableStructure;
     if (i_Seat.GetComponent<CustomerSystem>()) return; // decorated already
     CustomerSystem& seat = i_Seat.AddComponent<CustomerSystem>();
     seat.seatPoint = NamedChild(i_Seat, SeatPoint);
@@ -269,7 +269,7 @@ glm::vec3 CustomerTableSize(int i_Seats) { return LayoutFor(i_Seats).Top; }
 
 void DecorateCustomerTable(Engine::GameObject& i_Table)
 {
-    const std::string_view prefix = ProgressionTemplates::SeatPrefix;
+    const std::string_view prefix = TableStructure::SeatPrefix;
     for (Engine::Transform* child : i_Table.GetTransform().Children()) {
         GameObject& object = child->GetGameObject();
         if (object.Name().size() > prefix.size() && object.Name().starts_with(prefix)) DecorateSeat(object);

@@ -1,10 +1,10 @@
 // Waiter roster: hiring and the pairing of free waiters with open orders.
 #include "game/floor/WaiterManager.h"
 
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/Waiter.h"
-#include "game/progression/ScreenWaiterUnlock.h"
-#include "game/progression/Unit.h"
 
 #include "framework/core/PoolManager.h"
 
@@ -26,18 +26,18 @@ int WaiterManager::StoredHires(const std::string& i_Label)
     return hires;
 }
 
-void WaiterManager::Init(Unit& i_Unit)
+void WaiterManager::Init(FloorUnit& i_Unit)
 {
     unit = &i_Unit;
     InitWaiters();
-    Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
-    m_HireSubscription = Screen_WaiterUnlock::OnWaiterUnlock.Subscribe(
+    FloorEvents::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
+    m_HireSubscription = FloorEvents::OnWaiterUnlock.Subscribe(
         Life(), [this](Engine::GameObject* i_Receiver) { WaiterAddedEvent(i_Receiver); });
 }
 
 void WaiterManager::OnDisable()
 {
-    Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
+    FloorEvents::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
     m_HireSubscription = 0;
 }
 

@@ -12,7 +12,7 @@
 namespace Restaurant {
 
 class CustomerSystem;
-class Unit;
+class FloorUnit;
 class Waiter;
 
 class WaiterManager : public Engine::Component {
@@ -20,7 +20,7 @@ public:
     // Stored hire count of a restaurant: this stem followed by its label.
     static constexpr const char* TotalUnlockKey = "WaiterTotalUnlock";
 
-    Unit* unit = nullptr;
+    FloorUnit* unit = nullptr;
     // Seats with an open order waiting for a waiter, oldest first.
     std::vector<CustomerSystem*> customerSystem;
     // Free waiters, longest free first.
@@ -29,7 +29,7 @@ public:
     Engine::Transform* waiterSpawnPoint = nullptr;
 
     // Stores the unit, hires the stored number of waiters and listens for hires.
-    void Init(Unit& i_Unit);
+    void Init(FloorUnit& i_Unit);
     // Hires "WaiterTotalUnlock" + label waiters (a negative count hires none).
     void InitWaiters();
     // A hire on the reception screen: hires one when i_Receiver is this unit's object.

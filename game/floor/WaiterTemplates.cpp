@@ -5,8 +5,6 @@
 #include "game/floor/AiSystem.h"
 #include "game/floor/Waiter.h"
 #include "game/floor/WaiterManager.h"
-#include "game/progression/RestaurantBuilder.h"
-#include "game/progression/Unit.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -68,14 +66,6 @@ Engine::Template WaiterTemplate()
 void RegisterWaiterTemplates()
 {
     TemplateLibrary::Register("Waiter", WaiterTemplate().Build);
-    RestaurantBuilder::RegisterPart("Waiters", [](Unit& i_Unit, const UnitLayout& i_Layout) {
-        WaiterManager& roster = i_Unit.GetGameObject().AddComponent<WaiterManager>();
-        roster.waiterSpawnPoint = i_Layout.waiterSpawn;
-        i_Unit.waiterManager = &roster;
-    });
-    UnitHooks::InitWaiterRoster = [](Unit& i_Unit) {
-        if (i_Unit.waiterManager) i_Unit.waiterManager->Init(i_Unit);
-    };
 }
 
 } // namespace Restaurant

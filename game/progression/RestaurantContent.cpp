@@ -134,23 +134,6 @@ std::optional<WorldContent> WorldContent::Load(std::string_view i_Resource)
     return Parse(*text, i_Resource);
 }
 
-bool IsFoodKind(ePoolType i_Kind)
-{
-    switch (i_Kind) {
-    case ePoolType::Burger:
-    case ePoolType::Cake:
-    case ePoolType::Coffee:
-    case ePoolType::Donut:
-    case ePoolType::Fries:
-    case ePoolType::Soop:
-    case ePoolType::Sushi:
-    case ePoolType::Pizza:
-    case ePoolType::Juice:
-    case ePoolType::Glass: return true;
-    default: return false;
-    }
-}
-
 std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsContent* i_Pools)
 {
     std::vector<std::string> faults;

@@ -68,9 +68,6 @@ struct WorldContent {
     static std::optional<WorldContent> Load(std::string_view i_Resource);
 };
 
-// The food kinds of the pools: what a product may be.
-bool IsFoodKind(BrindleKit::ePoolType i_Kind);
-
 // Every authoring fault of the content, one readable line each; empty when it is sound.
 // With a pool list, also every pool kind the content uses that the list lacks, and every
 // pool kind but Enenmy missing from the list.

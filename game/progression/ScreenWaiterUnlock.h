@@ -2,7 +2,7 @@
 // hired, for coins or a video) and the restaurant's waiter upgrade rows.
 #pragma once
 
-#include "game/data/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
 #include "engine/core/Component.h"
@@ -92,7 +92,7 @@ public:
     static constexpr float ScrollDelay = 0.1f;
 
     // Raised once per hire with the restaurant's object.
-    static inline Engine::Event<Engine::GameObject*> OnWaiterUnlock;
+    static inline Engine::Event<Engine::GameObject*>& OnWaiterUnlock = FloorEvents::OnWaiterUnlock;
 
     // Parent of the rows.
     Engine::Transform* holder = nullptr;

@@ -3,7 +3,7 @@
 
 #include "game/floor/PopUpManager.h"
 #include "game/progression/UnitManager.h"
-#include "game/data/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -11,6 +11,14 @@
 
 namespace Restaurant {
 
+void UnitManager::OnAwakeEvent() { FloorHub::Of(GetScene()).SetHub(this); }
+
+void UnitManager::OnDestroy()
+{
+    if (auto* hub = GetScene().FindSystem<FloorHub>()) hub->ClearHub(this);
+    Singleton::OnDestroy();
+}
+
 void UnitManager::Start()
 {
     Singleton::Start();

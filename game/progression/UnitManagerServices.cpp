@@ -13,12 +13,12 @@ namespace Restaurant {
 
 void UnitManager::UpdateGameStats(GameStats i_Stat, int i_Value)
 {
-    DataManager::Instance()->gameData.UpdateStats(ToString(i_Stat), i_Value);
+    DataManager::Instance()->UpdateGameStats(i_Stat, i_Value);
 }
 
 void UnitManager::UpdateGameQuest(QuestType i_Quest, int i_Value)
 {
-    DataManager::Instance()->gameData.UpdateQuest(ToString(i_Quest), i_Value);
+    DataManager::Instance()->UpdateGameQuest(i_Quest, i_Value);
 }
 
 void UnitManager::ShowInterstitialAd()

@@ -1,8 +1,9 @@
 // Upgrade rows: showing a level and buying the next one.
-#include "game/data/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "game/floor/PopUpManager.h"
 #include "game/progression/Seams.h"
+#include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
 #include "framework/core/StorageKeys.h"
@@ -167,5 +168,17 @@ void UpgradesPanel::OnVideoSuccess()
 }
 
 void UpgradesPanel::OnVideoFail() {}
+
+float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type)
+{
+    // The readers take the waiter table by position: speed first, magnet second.
+    std::size_t entry = 0;
+    if (i_Type == UpgradesType::WaiterSpeed) entry = 0;
+    else if (i_Type == UpgradesType::WaiterMagnet) entry = 1;
+    else return 0.0f;
+    const auto& details = i_Unit.waiterUpgradesData.upgrades.upgradeDetails;
+    if (entry >= details.size()) return 0.0f;
+    return details[entry].ValueAt(UpgradesPanel::StoredLevel(UpgradesPanel::WaiterKey(i_Type, i_Unit.label)));
+}
 
 } // namespace Restaurant

@@ -229,9 +229,6 @@ void RegisterReceptionParts(const WorldContent& i_World)
         else if (it != desks.end()) waiters.unlockCost = it->second.price;
         BuildReceptionDesk(i_Unit, *i_Layout.receptionDesk, std::move(waiters));
     });
-    UnitHooks::InitReception = [](Unit& i_Unit) {
-        if (i_Unit.waiterUnlockSystem) i_Unit.waiterUnlockSystem->Init();
-    };
 }
 
 } // namespace Restaurant

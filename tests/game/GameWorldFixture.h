@@ -15,6 +15,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
+#include "game/progression/UpgradesPanel.h"
 #include "game/data/Upgrades.h"
 
 #include "framework/core/GameManager.h"

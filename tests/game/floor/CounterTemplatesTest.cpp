@@ -25,7 +25,6 @@ class CounterTemplatesTest : public PlayerFloorTest {
     {
         TemplateLibrary::Clear();
         RestaurantBuilder::ClearParts();
-        UnitHooks::InitTable = {};
         PlayerFloorTest::TearDown();
     }
 };
@@ -76,6 +75,7 @@ TEST_F(CounterTemplatesTest, CounterHasItsHolderRelayedVolumeBubbleAndObstacle)
 TEST_F(CounterTemplatesTest, RestaurantGetsACounterPerProductAndSetsThemUp)
 {
     RegisterCounterTemplates();
+    RestaurantBuilder::RegisterFloorParts();
     for (ePoolType kind : FoodKinds())
         EXPECT_TRUE(TemplateLibrary::Has(BrindleKit::ToString(kind)));
     EXPECT_TRUE(TemplateLibrary::Has("Counter"));

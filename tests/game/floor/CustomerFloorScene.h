@@ -12,6 +12,7 @@
 #include "game/floor/CustomerTemplates.h"
 #include "game/floor/FloorFeedback.h"
 #include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
@@ -93,7 +94,6 @@ protected:
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         Engine::Application::SetDevelopmentBuild(false);
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        FloorSeams::Reset();
         FloorFeedback::Reset();
         Build();
     }

@@ -262,9 +262,9 @@ TEST_F(SeatTest, PriceAddsTheExtraMoneyTruncatedTowardZero)
         SCOPED_TRACE(testing::Message() << c.itemCost << " + level " << c.extraMoneyLevel << " + power " << c.power);
         m_Unit->unitDetail.itemCost = c.itemCost;
         SetUpgradeLevel(UpgradesType::ExtraMoney, c.extraMoneyLevel);
-        FloorSeams::SetCharacterPowerSource(
+        FloorHub::Of(m_Scene).SetCharacterPowerSource(
             [&c](UpgradesType i_Type) { return i_Type == UpgradesType::ExtraMoney ? c.power : 0.0f; });
-        UpgradesPanel::OnUpgrade.Raise(-1);
+        FloorEvents::OnUpgrade.Raise(-1);
         EXPECT_EQ(m_Seat->Price(), c.price);
     }
 }
@@ -361,13 +361,13 @@ TEST_F(SeatTest, TutorialWaitingForTheFirstOrderAlwaysGetsTheFirstProduct)
     m_Unit->product.push_back(Product{ePoolType::Cake, "Third", "Cake", nullptr});
     Seat(CustomerType::Normal);
     for (int i = 0; i < 8; ++i) {
-        FloorSeams::SetGuideState(FloorGuideState::DelayAfterDrag);
+        FloorGuide::SetGuideState(FloorGuideState::DelayAfterDrag);
         m_Seat->OnReached();
         EXPECT_EQ(m_Seat->product.name_, "Burger");
-        EXPECT_EQ(FloorSeams::GuideState(), FloorGuideState::OrderGuideStart);
+        EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::OrderGuideStart);
     }
     // Past the tutorial the first two products are ordered, never a third.
-    FloorSeams::SetGuideState(FloorGuideState::UnlockPatch);
+    FloorGuide::SetGuideState(FloorGuideState::UnlockPatch);
     int burgers = 0, cakes = 0;
     for (int i = 0; i < 60; ++i) {
         m_Seat->OnReached();
@@ -387,7 +387,7 @@ TEST_F(SeatTest, DeliveryWhileTheTutorialWatchesMarksTheGuideCompleted)
     };
     for (const Case c : {Case{FloorGuideState::OrderDeliverGuideDelay, true}, Case{FloorGuideState::UnlockPatch, false}}) {
         m_Seat->isGuideCompleted = 0;
-        FloorSeams::SetGuideState(c.state);
+        FloorGuide::SetGuideState(c.state);
         Seat(CustomerType::Normal);
         m_Seat->OrderPlaced(Food(m_Seat->product.poolType), true);
         EXPECT_EQ(m_Seat->OnOrderDeliveredGuide(), c.completed);
@@ -408,10 +408,10 @@ TEST_F(SeatTest, StoredTutorialStateIsReadByNameOrNumberAndGarbageReadsAsFinishe
                           {"", FloorGuideState::UnlockPatch}};
     for (const Case& c : cases) {
         Engine::Prefs::SetString(BrindleKit::StorageKeys::GuideState, c.stored);
-        EXPECT_EQ(FloorSeams::GuideState(), c.state) << "stored '" << c.stored << "'";
+        EXPECT_EQ(FloorGuide::GuideState(), c.state) << "stored '" << c.stored << "'";
     }
     Engine::Prefs::DeleteKey(BrindleKit::StorageKeys::GuideState);
-    EXPECT_EQ(FloorSeams::GuideState(), FloorGuideState::UnlockPatch) << "no tutorial yet reads as finished";
+    EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::UnlockPatch) << "no tutorial yet reads as finished";
 }
 
 TEST_F(SeatTest, RestaurantWithOneProductOrdersItAndOneWithNoneLeavesTheCustomerWaiting)

@@ -7,6 +7,7 @@
 #include "game/floor/CounterTemplates.h"
 #include "game/floor/FloorFeedback.h"
 #include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PlayerTemplates.h"
@@ -50,7 +51,6 @@ class PlayerFloorTest : public ::testing::Test {
         Engine::Prefs::DeleteAll();
         m_OldRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
-        FloorSeams::Reset();
         FloorFeedback::Reset();
         Engine::Scene::BuildScope scope(m_Scene);
         m_Pool = &m_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
@@ -109,7 +109,7 @@ class PlayerFloorTest : public ::testing::Test {
     {
         Engine::Prefs::SetInt(BrindleKit::StorageKeys::GameUpgrades(ToString(UpgradesType::FoodPickUpSpeed)),
                               i_Upgrade ? 1 : 0);
-        FloorSeams::SetCharacterPowerSource([i_CharacterPower](UpgradesType i_Type) {
+        FloorHub::Of(m_Scene).SetCharacterPowerSource([i_CharacterPower](UpgradesType i_Type) {
             return i_Type == UpgradesType::FoodPickUpSpeed ? i_CharacterPower : 0.0f;
         });
     }
