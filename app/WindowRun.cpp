@@ -4,6 +4,8 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 
+#include "framework/ui/HUDManager.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace Restaurant::App {
 namespace {
@@ -68,6 +71,16 @@ void ApplyScreen(const Engine::Window& i_Window, glm::ivec2 i_Drawable)
 }
 
 // The joystick as two circles where the finger went down: the base ring and the knob.
+// The HUD's counters as picture areas (y down) that world labels must not cover.
+std::vector<Engine::Rect> HudKeepOut(glm::ivec2 i_Picture)
+{
+    std::vector<Engine::Rect> areas;
+    if (const auto* hud = BrindleKit::HUDManager::Existing())
+        for (const Engine::UiRect& r : hud->LabelKeepOut())
+            areas.push_back(Engine::Rect{r.Min.x, static_cast<float>(i_Picture.y) - r.Max().y, r.Size.x, r.Size.y});
+    return areas;
+}
+
 void DrawJoystick(Engine::Overlay& io_Overlay, const Engine::Joystick* i_Joystick)
 {
 #if RESTAURANT_HAVE_INPUT
@@ -206,6 +219,7 @@ int WindowRun::Run(GameLoop& io_Loop, const Options& i_Options)
 
         sceneStats.BeginFrame();
         renderer.BeginFrame();
+        renderer.SetLabelKeepOut(HudKeepOut(renderer.FrameSize()));
         renderer.DrawScene(scene);
         sceneStats.EndFrame(0);
         uiStats.BeginFrame();

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,10 +33,10 @@ int Balance()
     return storage ? storage->CoinsAmount() : 0;
 }
 
-long long Earned()
+long long Stat(const char* i_Name)
 {
     auto* data = DataManager::Instance();
-    const auto it = data->gameData.gameStats.find("TotalEarnedMoney");
+    const auto it = data->gameData.gameStats.find(i_Name);
     return it == data->gameData.gameStats.end() ? 0 : it->second;
 }
 
@@ -69,6 +70,9 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
     m_UnlockSubscription = UnlockManager::OnUnlock.Subscribe(m_Life, [this](Engine::GameObject* i_Receiver) { OnUnlock(i_Receiver); });
     m_ServedSubscription = CustomerSystem::OnOrderServed.Subscribe(m_Life, [this](bool i_ByWaiter) {
         ++(i_ByWaiter ? m_OrdersByWaiters : m_OrdersByPlayer);
+        const auto minute = static_cast<std::size_t>(std::max(0.0, m_Scene.Clock().Time()) / 60.0);
+        if (m_OrdersPerMinute.size() <= minute) m_OrdersPerMinute.resize(minute + 1, {0, 0});
+        ++m_OrdersPerMinute[minute][i_ByWaiter ? 1 : 0];
     });
     m_HireSubscription = Screen_WaiterUnlock::OnWaiterUnlock.Subscribe(m_Life, [this](Engine::GameObject* i_Unit) {
         const Unit* unit = i_Unit ? FindUnit(*i_Unit) : nullptr;
@@ -131,8 +135,38 @@ void EconomyReport::AfterStep()
     m_LastBalance = balance;
     const double t = m_Scene.Clock().Time();
     if (t + 1e-9 < m_NextSample) return;
-    m_Samples.push_back(Sample{t, m_LastBalance, Earned()});
+    m_Samples.push_back(Sample{t, m_LastBalance, Stat("TotalEarnedMoney"), Stat("TotalSpendedMoney")});
     m_NextSample = t + 1.0;
+}
+
+std::vector<EconomyReport::Minute> EconomyReport::Minutes() const
+{
+    // A minute's coins are the lifetime totals at its end less those at its start; the
+    // run's first sample is the start of minute 0 (a save carries earlier totals), and the
+    // last, partial minute ends at the last sample.
+    std::vector<Minute> minutes;
+    if (m_Samples.empty()) return minutes;
+    const auto count = std::max(m_OrdersPerMinute.size(), static_cast<std::size_t>(std::ceil(m_Samples.back().Time / 60.0 - 1e-9)));
+    minutes.resize(count);
+    long long earnedBefore = m_Samples.front().Earned;
+    long long spentBefore = m_Samples.front().Spent;
+    std::size_t next = 0;
+    for (std::size_t m = 0; m < count; ++m) {
+        const double end = static_cast<double>(m + 1) * 60.0;
+        const Sample* last = nullptr;
+        while (next < m_Samples.size() && m_Samples[next].Time <= end + 1e-9) last = &m_Samples[next++];
+        if (last) {
+            minutes[m].Earned = std::max(0LL, last->Earned - earnedBefore);
+            minutes[m].Spent = std::max(0LL, last->Spent - spentBefore);
+            earnedBefore = last->Earned;
+            spentBefore = last->Spent;
+        }
+        if (m < m_OrdersPerMinute.size()) {
+            minutes[m].OrdersByPlayer = m_OrdersPerMinute[m][0];
+            minutes[m].OrdersByWaiters = m_OrdersPerMinute[m][1];
+        }
+    }
+    return minutes;
 }
 
 bool EconomyReport::Write(const std::string& i_Folder) const
@@ -143,7 +177,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     std::ofstream csv(folder / "timeline.csv");
     std::ofstream json(folder / "summary.json");
     std::ofstream svg(folder / "coins.svg");
-    if (!csv || !json || !svg) {
+    std::ofstream minutesCsv(folder / "minutes.csv");
+    if (!csv || !json || !svg || !minutesCsv) {
         Engine::Log::Error("economy report: cannot write into '{}'", i_Folder);
         return false;
     }
@@ -151,6 +186,12 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     csv << "game_time_s,what,kind,price,balance_after\n";
     for (const Purchase& p : m_Purchases)
         csv << fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter);
+
+    minutesCsv << "game_minute,coins_earned,coins_spent,orders_by_player,orders_by_waiters\n";
+    const std::vector<Minute> minutes = Minutes();
+    for (std::size_t m = 0; m < minutes.size(); ++m)
+        minutesCsv << fmt::format("{},{},{},{},{}\n", m, minutes[m].Earned, minutes[m].Spent, minutes[m].OrdersByPlayer,
+                                  minutes[m].OrdersByWaiters);
 
     nlohmann::ordered_json summary;
     std::map<std::string, int> counts;
@@ -162,6 +203,7 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     summary["orders_served_by_waiters"] = m_OrdersByWaiters;
     summary["final_balance"] = m_Samples.empty() ? Balance() : m_Samples.back().Balance;
     summary["earned"] = m_Samples.empty() ? 0 : m_Samples.back().Earned;
+    summary["spent"] = m_Samples.empty() ? 0 : m_Samples.back().Spent;
     nlohmann::ordered_json openings = nlohmann::ordered_json::object();
     for (const Purchase& p : m_Purchases)
         if (p.Kind == "restaurant") openings[p.What.substr(std::string("Restaurant ").size())] = p.Time;
@@ -210,7 +252,7 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     svg << fmt::format(R"(<text x="{}" y="{}" fill="#2d6a4f">income per minute (bars, max {:.0f})</text>)", L + 260, T - 10, maxIncome) << "\n";
     svg << fmt::format(R"(<text x="{}" y="{}" fill="#e76f51">purchases (ticks)</text>)", L + 560, T - 10) << "\n";
     svg << "</svg>\n";
-    return static_cast<bool>(csv) && static_cast<bool>(json) && static_cast<bool>(svg);
+    return static_cast<bool>(csv) && static_cast<bool>(json) && static_cast<bool>(svg) && static_cast<bool>(minutesCsv);
 }
 
 } // namespace Restaurant::App

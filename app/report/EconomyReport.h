@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ public:
         double Time;
         int Balance;
         long long Earned; // lifetime earnings so far
+        long long Spent;  // lifetime spending so far
+    };
+    // One game minute of the run.
+    struct Minute {
+        long long Earned = 0;
+        long long Spent = 0;
+        int OrdersByPlayer = 0;
+        int OrdersByWaiters = 0;
     };
 
     explicit EconomyReport(Engine::Scene& i_Scene);
@@ -38,7 +47,11 @@ public:
     // Call after every frame: samples the balance once a game second.
     void AfterStep();
 
-    // Writes timeline.csv, summary.json and coins.svg into the folder (made if absent).
+    // Minute by minute from the start: coins earned and spent, orders served.
+    std::vector<Minute> Minutes() const;
+
+    // Writes timeline.csv, summary.json, minutes.csv and coins.svg into the folder (made
+    // if absent).
     // False, with a log line, when the folder or a file cannot be written.
     bool Write(const std::string& i_Folder) const;
 
@@ -62,6 +75,8 @@ private:
     Engine::SubscriptionId m_HireSubscription = 0;
     int m_OrdersByPlayer = 0;
     int m_OrdersByWaiters = 0;
+    // Orders served per game minute, [0] by the player, [1] by waiters.
+    std::vector<std::array<int, 2>> m_OrdersPerMinute;
 };
 
 } // namespace Restaurant::App

@@ -39,6 +39,25 @@ glm::mat4 Camera::ViewMatrix() const
     return glm::mat4_cast(glm::conjugate(t.Rotation())) * glm::translate(glm::mat4(1.0f), -t.Position());
 }
 
+void Camera::SetMinHorizontalFieldOfView(float i_Degrees)
+{
+    m_MinHorizontalFieldOfView = std::clamp(i_Degrees, 0.0f, 170.0f);
+}
+
+void Camera::SetMinVerticalFieldOfView(float i_Degrees)
+{
+    m_MinVerticalFieldOfView = std::clamp(i_Degrees, 0.0f, MaxFieldOfView);
+}
+
+float Camera::FieldOfViewFor(float i_Aspect) const
+{
+    const float aspect = i_Aspect > 0.0f ? i_Aspect : 1.0f;
+    float needed = std::max(m_FieldOfView, m_MinVerticalFieldOfView);
+    if (m_MinHorizontalFieldOfView > 0.0f) // tan(v / 2) = tan(h / 2) / aspect
+        needed = std::max(needed, glm::degrees(2.0f * std::atan(std::tan(glm::radians(m_MinHorizontalFieldOfView) * 0.5f) / aspect)));
+    return std::min(needed, std::max(m_FieldOfView, MaxFieldOfView));
+}
+
 glm::mat4 Camera::ProjectionMatrix(float i_Aspect) const
 {
     const float aspect = i_Aspect > 0.0f ? i_Aspect : 1.0f;
@@ -46,7 +65,7 @@ glm::mat4 Camera::ProjectionMatrix(float i_Aspect) const
     // picture is not mirrored.
     if (m_Orthographic)
         return glm::orthoLH_NO(-m_OrthoSize * aspect, m_OrthoSize * aspect, -m_OrthoSize, m_OrthoSize, m_Near, m_Far);
-    return glm::perspectiveLH_NO(glm::radians(m_FieldOfView), aspect, m_Near, m_Far);
+    return glm::perspectiveLH_NO(glm::radians(FieldOfViewFor(aspect)), aspect, m_Near, m_Far);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& i_World, glm::vec2 i_ScreenSize) const

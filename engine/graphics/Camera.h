@@ -26,6 +26,19 @@ class Camera : public Component {
     // Vertical field of view in degrees [Limit: 1..179].
     float FieldOfView() const { return m_FieldOfView; }
     void SetFieldOfView(float i_Degrees);
+    // The narrowest horizontal field of view in degrees [Limit: 0..170]; 0 for none. On a
+    // narrow (portrait) picture the vertical field of view widens, up to
+    // MaxFieldOfView, so the picture is still this wide.
+    float MinHorizontalFieldOfView() const { return m_MinHorizontalFieldOfView; }
+    void SetMinHorizontalFieldOfView(float i_Degrees);
+    // The narrowest vertical field of view in degrees [Limit: 0..MaxFieldOfView]; 0 for
+    // none: a wide (landscape) picture still shows this much depth.
+    float MinVerticalFieldOfView() const { return m_MinVerticalFieldOfView; }
+    void SetMinVerticalFieldOfView(float i_Degrees);
+    static constexpr float MaxFieldOfView = 100.0f;
+    // The vertical field of view in degrees used for a picture of this width / height
+    // ratio [Limit: > 0].
+    float FieldOfViewFor(float i_Aspect) const;
     // Clip distances in world units [Limit: 0 < near < far].
     float NearClip() const { return m_Near; }
     float FarClip() const { return m_Far; }
@@ -65,6 +78,8 @@ class Camera : public Component {
     float m_Far = 200.0f;
     float m_OrthoSize = 5.0f;
     Color m_ClearColor = Color::Hex(0x9ED8F0);
+    float m_MinHorizontalFieldOfView = 0.0f;
+    float m_MinVerticalFieldOfView = 0.0f;
     bool m_Orthographic = false;
     bool m_Main = false;
 };

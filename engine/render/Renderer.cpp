@@ -12,6 +12,7 @@
 #include "engine/graphics/MeshLibrary.h"
 #include "engine/graphics/RenderRegistry.h"
 #include "engine/graphics/WorldLabel.h"
+#include "engine/render/LabelPlacement.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/PngWriter.h"
@@ -290,6 +291,9 @@ struct Renderer::Impl {
     bool Resolved = false;
     bool ReportedGlError = false;
     std::vector<std::pair<float, WorldLabel*>> LabelOrder;
+    // Areas of the picture world labels keep out of (pixels, y down), and their margin.
+    std::vector<Rect> LabelKeepOut;
+    static constexpr float LabelMargin = 4.0f;
     std::vector<std::uint8_t> Readback;
 
     Impl(Window& i_Window, const RendererOptions& i_Options)
@@ -566,11 +570,14 @@ struct Renderer::Impl {
 
         const OverlayLayer previous = Overlays.Layer();
         Overlays.SetLayer(OverlayLayer::World);
-        const float focal = i_Size.y / (2.0f * std::tan(glm::radians(i_Camera.FieldOfView()) * 0.5f));
+        const float focal = i_Size.y / (2.0f * std::tan(glm::radians(i_Camera.FieldOfViewFor(i_Size.x / std::max(1.0f, i_Size.y))) * 0.5f));
         for (const auto& [depth, label] : LabelOrder) {
             const glm::vec4 clip = i_ViewProjection * glm::vec4(label->Anchor(), 1.0f);
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
             const glm::vec2 centre((ndc.x * 0.5f + 0.5f) * i_Size.x, (0.5f - ndc.y * 0.5f) * i_Size.y);
+            // A label of something off the picture is not pulled in: only labels whose
+            // point shows are kept inside the edges.
+            if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) continue;
             const float pixelsPerUnit =
                 i_Camera.Orthographic() ? i_Size.y / (2.0f * i_Camera.OrthographicSize()) : focal / depth;
             DrawLabel(*label, centre, label->Size() * pixelsPerUnit);
@@ -601,6 +608,13 @@ struct Renderer::Impl {
             bubble = Rect{i_Centre.x - side * 0.5f, i_Centre.y - side * 0.5f, side, side};
         }
         const float radius = round ? bubble.Width * 0.5f : std::min(bubble.Height * 0.5f, i_Em * 0.6f);
+        // Keep the whole label, ring included, inside the picture and off the HUD.
+        const float ringOut = i_Label.RingFill() >= 0.0f ? std::max(2.0f, i_Em * 0.16f) : 0.0f;
+        const Rect footprint{bubble.X - ringOut, bubble.Y - ringOut, bubble.Width + 2 * ringOut, bubble.Height + 2 * ringOut};
+        const glm::vec2 shift = PlaceLabelBox(footprint, glm::vec2(FboSize), LabelKeepOut, LabelMargin);
+        bubble.X += shift.x;
+        bubble.Y += shift.y;
+        i_Centre += shift;
         if (i_Label.BackgroundColor().A > 0.0f)
             Overlays.DrawRect(bubble, i_Label.BackgroundColor(), {}, {}, Shape{radius, 0.0f});
         if (i_Label.RingFill() >= 0.0f) {
@@ -876,6 +890,11 @@ std::size_t Renderer::TrianglesDrawn() const
 IconSet& Renderer::Icons()
 {
     return m_Impl->Icons;
+}
+
+void Renderer::SetLabelKeepOut(std::vector<Rect> i_Areas)
+{
+    m_Impl->LabelKeepOut = std::move(i_Areas);
 }
 
 } // namespace Engine

@@ -75,6 +75,10 @@ class Renderer {
 
     IconSet& Icons();
 
+    // Areas (pixels of the picture, y down) that world labels are moved out of, such as
+    // the HUD's counters; labels are also kept inside the picture. Holds until replaced.
+    void SetLabelKeepOut(std::vector<Rect> i_Areas);
+
   private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;

@@ -172,6 +172,18 @@ void HUDManager::Credit(int i_Coins)
                                                                                 : balance + i_Coins);
 }
 
+std::vector<Engine::UiRect> HUDManager::LabelKeepOut() const
+{
+    std::vector<Engine::UiRect> areas;
+    auto add = [&](const Engine::Component* i_Element) {
+        if (!i_Element || !i_Element->GetGameObject().ActiveInHierarchy()) return;
+        if (const auto* rect = i_Element->GetGameObject().GetComponent<Engine::RectTransform>()) areas.push_back(rect->ScreenRect());
+    };
+    add(m_CoinUpdater);
+    add(m_LevelText);
+    return areas;
+}
+
 void HUDManager::SetRefs()
 {
     Engine::Transform& self = GetTransform();

@@ -74,6 +74,10 @@ public:
     // Sprites launched and not yet landed.
     int SpritesInFlight() const { return m_SpritesInFlight; }
 
+    // Screen rectangles (pixels, y up) of the counters that must stay readable, the coin
+    // counter and the level label, while they show: world labels keep out of them.
+    std::vector<Engine::UiRect> LabelKeepOut() const;
+
     // Authoring-time binding by child name: "Input", "Top Coins", "Level ID".
     void SetRefs();
 

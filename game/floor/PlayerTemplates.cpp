@@ -157,7 +157,13 @@ PlayerRig BuildPlayerRig(Engine::Scene& i_Scene, const glm::vec3& i_Spawn, Engin
         trackerObject.GetTransform().SetPosition({i_Spawn.x, rig.tracker->hight, i_Spawn.z});
 
         Engine::GameObject& cameraObject = i_Scene.CreateObject("Main Camera");
-        cameraObject.AddComponent<Engine::Camera>().SetMain(true);
+        Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
+        camera.SetMain(true);
+        // Counters and the nearest tables in one view, at any window shape: a portrait
+        // phone still sees the restaurant's width, a wide window the depth from the
+        // counters to the first tables.
+        camera.SetMinHorizontalFieldOfView(55.0f);
+        camera.SetMinVerticalFieldOfView(75.0f);
         rig.camera = &cameraObject.AddComponent<Engine::FollowCamera>();
 
         auto* controller = player->GetComponent<Engine::CharacterController>();

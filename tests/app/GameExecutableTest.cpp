@@ -138,7 +138,7 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     const long long coins = LastNumberAfter(first.Output, "Summary: state Playing, launch count 1, coins ");
     EXPECT_GT(coins, 0) << first.Output;
     EXPECT_NE(first.Output.find("game s per wall s"), std::string::npos);
-    for (const char* file : {"timeline.csv", "summary.json", "coins.svg"})
+    for (const char* file : {"timeline.csv", "summary.json", "coins.svg", "minutes.csv"})
         EXPECT_TRUE(fs::exists(m_Dir / "report" / file)) << file;
     std::ifstream summaryFile(m_Dir / "report" / "summary.json");
     const auto summary = nlohmann::json::parse(summaryFile, nullptr, false);
@@ -149,6 +149,28 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     std::string header;
     std::getline(timeline, header);
     EXPECT_EQ(header, "game_time_s,what,kind,price,balance_after");
+
+    // Minute by minute, adding up to the run's totals on a fresh save.
+    std::ifstream minutesFile(m_Dir / "report" / "minutes.csv");
+    std::getline(minutesFile, header);
+    EXPECT_EQ(header, "game_minute,coins_earned,coins_spent,orders_by_player,orders_by_waiters");
+    long long earned = 0, spent = 0, byPlayer = 0, byWaiters = 0;
+    int rows = 0;
+    for (std::string line; std::getline(minutesFile, line); ++rows) {
+        long long minute = -1, e = 0, s = 0, p = 0, w = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld,%lld,%lld,%lld,%lld", &minute, &e, &s, &p, &w), 5) << line;
+        EXPECT_EQ(minute, rows);
+        earned += e;
+        spent += s;
+        byPlayer += p;
+        byWaiters += w;
+    }
+    EXPECT_EQ(rows, 3) << "three game minutes";
+    EXPECT_EQ(earned, summary.value("earned", -1LL));
+    EXPECT_EQ(spent, summary.value("spent", -1LL));
+    EXPECT_GT(spent, 0) << "the first table was paid for";
+    EXPECT_EQ(byPlayer, summary.value("orders_served_by_player", -1LL));
+    EXPECT_EQ(byWaiters, summary.value("orders_served_by_waiters", -1LL));
 
     // The same seed on the same kind of save plays the same game.
     const RunResult again = RunGame("--headless --autoplay --seconds 60 --seed 1 " + DataDir());

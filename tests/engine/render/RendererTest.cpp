@@ -9,6 +9,8 @@
 #include "engine/render/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <stb_image.h>
 
 #include <cstdio>
@@ -204,3 +206,49 @@ TEST(WindowCreation, AVideoDriverWithoutOpenGLGivesNoWindowAndAReason)
 }
 
 } // namespace
+
+TEST_F(RendererOnScreen, LabelsKeepOutOfTheHudAreasAndInsideThePicture)
+{
+    FollowCamera({0, 0, 0});
+    Add(MeshKind::Plane, FloorColor, {0, 0, 5}, {80, 1, 80});
+    auto addLabel = [&](glm::vec3 i_At) -> WorldLabel& {
+        GameObject& go = m_Scene.CreateObject("Label");
+        go.GetTransform().SetPosition(i_At);
+        WorldLabel& label = go.AddComponent<WorldLabel>();
+        label.SetText("8000");
+        label.SetSize(0.8f);
+        label.SetBackgroundColor(Color::Hex(0x202020));
+        return label;
+    };
+    WorldLabel& covered = addLabel({0, 0, 6});
+    WorldLabel& edge = addLabel({0, 0, 0});
+    WorldLabel& offPicture = addLabel({40, 0, 0});
+    DrawFrame(); // the camera's projections
+    const RenderView& view = m_Renderer->View();
+    // The second label's point 2 px from the left edge: half of its bubble would be cut.
+    float x = 0.0f;
+    while (x > -30.0f && view.WorldToScreen({x, 0, 0}).Position.x > 2.0f) x -= 0.01f;
+    edge.GetGameObject().GetTransform().SetPosition({x, 0, 0});
+    const glm::vec2 coveredAt = view.WorldToScreen(covered.Anchor()).Position;
+    const glm::vec2 edgeAt = view.WorldToScreen(edge.Anchor()).Position;
+    const glm::vec2 offAt = view.WorldToScreen(offPicture.Anchor()).Position;
+    ASSERT_LT(edgeAt.x, 3.0f);
+    ASSERT_GT(offAt.x, 560.0f);
+
+    // A HUD band 80 px tall over the first label.
+    const Rect band{0, coveredAt.y - 40, 540, 80};
+    m_Renderer->SetLabelKeepOut({band});
+    DrawFrame();
+    ASSERT_TRUE(m_Renderer->ReadPixels(m_Pixels, m_Size));
+    const auto notFloor = [this](glm::vec2 i_From, int i_Length) {
+        int count = 0;
+        for (int dx = 0; dx < i_Length; dx += 4) count += Near(At(i_From + glm::vec2(dx, 0)), FloorColor, 20) ? 0 : 1;
+        return count;
+    };
+    EXPECT_EQ(notFloor({coveredAt.x - 30, coveredAt.y}, 60), 0) << "nothing of the label inside the band";
+    EXPECT_GT(notFloor({coveredAt.x - 30, band.Y + band.Height + 15}, 60), 5) << "the label sits below the band";
+    // Centred on its point the bubble (about 80 px wide) would end near x 42.
+    EXPECT_GT(notFloor({50, edgeAt.y}, 24), 3) << "a label at the left edge is drawn whole, inside the picture";
+    const float offRow = std::clamp(offAt.y, 20.0f, 940.0f);
+    EXPECT_EQ(notFloor({440, offRow}, 96), 0) << "a label of a point off the picture is not pulled in";
+}

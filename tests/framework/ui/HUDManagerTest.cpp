@@ -232,3 +232,22 @@ TEST_F(HUDManagerTest, LayoutIsBoundAndEverythingAFingerPressesIsLargeEnough)
             << name;
     }
 }
+
+TEST_F(HUDManagerTest, WorldLabelsKeepOutOfTheCoinCounterAndTheLevelLabelWhileTheyShow)
+{
+    Build(1);
+    Run(0.02);
+    const std::vector<Engine::UiRect> areas = m_Hud->LabelKeepOut();
+    ASSERT_EQ(areas.size(), 2u);
+    // Half the layout's reference size on a 540x960 screen, y up: the counter is
+    // 200x60 pixels, its top edge 30 px below the screen's; the level label 150x45 at
+    // the top left.
+    EXPECT_FLOAT_EQ(areas[0].Min.x, 170.0f);
+    EXPECT_FLOAT_EQ(areas[0].Max().y, 930.0f);
+    EXPECT_FLOAT_EQ(areas[0].Size.x, 200.0f);
+    EXPECT_FLOAT_EQ(areas[1].Min.x, 20.0f);
+    EXPECT_FLOAT_EQ(areas[1].Size.y, 45.0f);
+
+    m_Hud->m_LevelText->GetGameObject().SetActive(false);
+    EXPECT_EQ(m_Hud->LabelKeepOut().size(), 1u) << "a hidden label keeps nothing";
+}
