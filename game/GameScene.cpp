@@ -2,9 +2,9 @@
 #include "game/GameScene.h"
 
 #include "game/GameNavigation.h"
+#include "game/data/DataManager.h"
 #include "game/data/PoolDefinitions.h"
 #include "game/data/TemplateLibrary.h"
-#include "game/data/DataManager.h"
 #include "game/floor/CashTemplates.h"
 #include "game/floor/CounterTemplates.h"
 #include "game/floor/CustomerManager.h"
@@ -21,6 +21,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
@@ -49,6 +50,7 @@ void BuildManagers(Engine::Scene& i_Scene)
     i_Scene.CreateObject("StorageManager", &registry.GetTransform()).AddComponent<BrindleKit::StorageManager>();
     i_Scene.CreateObject("GameManager", &registry.GetTransform()).AddComponent<BrindleKit::GameManager>();
     Engine::Transform* under = &registry.GetTransform();
+    i_Scene.CreateObject("AnalyticsManager", under).AddComponent<BrindleKit::AnalyticsManager>();
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();

@@ -1,10 +1,10 @@
 // Cash pile: set-up, the magnet range, attraction and collection of the bills.
 #include "game/floor/CashParticle.h"
 
+#include "game/floor/FloorGuide.h"
 #include "game/floor/FloorHub.h"
 #include "game/floor/FloorUnit.h"
-#include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorGuide.h"
+#include "game/floor/GameSounds.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
 
@@ -103,8 +103,8 @@ void CashParticle::CollectParticle()
     const int amount = reward / BillsPerPile;
     PopUpManager::Instance()->CollectCash(amount);
     if (m_Player && m_Player->playerUI) m_Player->playerUI->ShowCash(amount);
-    FloorFeedback::PlaySoundAt(collect, cam ? cam->GetTransform().Position() : GetTransform().Position());
-    FloorFeedback::Haptic(HapticKind::MediumImpact);
+    PlayGameSoundAt(collect, cam ? cam->GetTransform().Position() : GetTransform().Position());
+    PlayGameHaptic(Engine::HapticType::MediumImpact);
 }
 
 void CashParticle::ReturnToPool()

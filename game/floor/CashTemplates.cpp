@@ -1,8 +1,8 @@
 // Cash pile templates: the particle settings of the bills and the pile's label.
 #include "game/floor/CashTemplates.h"
 
-#include "game/floor/CashParticle.h"
 #include "game/data/TemplateLibrary.h"
+#include "game/floor/CashParticle.h"
 
 #include "engine/graphics/WorldLabel.h"
 #include "engine/particles/ParticleSystem.h"

@@ -1,9 +1,9 @@
 // Builders of the counter, food and arrow templates: low-poly shapes in bright colours.
 #include "game/floor/CounterTemplates.h"
 
-#include "game/floor/NavObstacle.h"
 #include "game/data/TemplateLibrary.h"
 #include "game/floor/Interaction.h"
+#include "game/floor/NavObstacle.h"
 #include "game/floor/Product.h"
 #include "game/floor/Table.h"
 

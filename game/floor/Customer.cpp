@@ -1,9 +1,9 @@
 // Customer: walking in and out, sitting, speed and looks.
 #include "game/floor/Customer.h"
 
-#include "game/floor/FloorHub.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
+#include "game/floor/FloorHub.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"

@@ -2,21 +2,21 @@
 #include "game/floor/CustomerSystem.h"
 
 #include "game/data/DataManager.h"
-#include "game/floor/FloorHub.h"
-#include "game/floor/FloorUnit.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/Briefcase.h"
 #include "game/floor/CashParticle.h"
 #include "game/floor/Customer.h"
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/floor/FloorFeedback.h"
 #include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
+#include "game/floor/GameSounds.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/Waiter.h"
 #include "game/floor/WaiterManager.h"
-#include "game/data/TemplateLibrary.h"
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageKeys.h"
@@ -230,8 +230,8 @@ void CustomerSystem::PlaceFood(bool i_IsWaiter)
     SetActive(currItem->holder, true);
     Engine::Tween::LocalRotate(food, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f);
     if (!i_IsWaiter) {
-        FloorFeedback::PlaySound(oderPlace, 1.0f);
-        FloorFeedback::Haptic(HapticKind::MediumImpact);
+        PlayGameSound(oderPlace, 1.0f);
+        PlayGameHaptic(Engine::HapticType::MediumImpact);
     }
     SetActive(vipCard, false);
     Engine::Tween::LocalJump(food, glm::vec3(0.0f), 1.0f, 1, 0.5f);

@@ -1,13 +1,13 @@
 // Customer-side templates: looks of customers, tables with seats, the briefcase.
 #include "game/floor/CustomerTemplates.h"
 
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/AiSystem.h"
 #include "game/floor/Briefcase.h"
 #include "game/floor/Customer.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
-#include "game/data/TemplateLibrary.h"
 #include "game/floor/TableStructure.h"
 
 #include "engine/animation/Animator.h"

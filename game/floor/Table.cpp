@@ -1,12 +1,12 @@
 // Food counter: showcase, preparation routine, hand-outs to the player and to waiters.
 #include "game/floor/Table.h"
 
-#include "game/floor/FloorHub.h"
+#include "game/data/Upgrades.h"
 #include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Waiter.h"
-#include "game/data/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 

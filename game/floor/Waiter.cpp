@@ -1,12 +1,12 @@
 // Waiter: the order's road from the table to the counter and back.
 #include "game/floor/Waiter.h"
 
+#include "game/data/Upgrades.h"
+#include "game/floor/CustomerSystem.h"
 #include "game/floor/FloorHub.h"
 #include "game/floor/FloorUnit.h"
-#include "game/floor/CustomerSystem.h"
 #include "game/floor/Table.h"
 #include "game/floor/WaiterManager.h"
-#include "game/data/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 

@@ -1,9 +1,9 @@
 // Waiter roster: hiring and the pairing of free waiters with open orders.
 #include "game/floor/WaiterManager.h"
 
+#include "game/floor/CustomerSystem.h"
 #include "game/floor/FloorHub.h"
 #include "game/floor/FloorUnit.h"
-#include "game/floor/CustomerSystem.h"
 #include "game/floor/Waiter.h"
 
 #include "framework/core/PoolManager.h"

@@ -1,10 +1,10 @@
 // Reception screen: hire rows, waiter-upgrade rows, and the hire event.
 #include "game/progression/ScreenWaiterUnlock.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/PlayerManager.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterManager.h"
-#include "game/progression/Seams.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -120,7 +120,7 @@ void Waiter_Panel::Init()
 
 void Waiter_Panel::UnlockButton(const std::string& i_ButtonType)
 {
-    Seams::PlayUiOneShot(s_ClickClip);
+    PlayUiOneShot(s_ClickClip);
     if (i_ButtonType == "Video") {
         const Engine::Handle<Waiter_Panel> self = GetHandle<Waiter_Panel>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -176,7 +176,7 @@ void WaiterUpgradeRow::Init()
 
 void WaiterUpgradeRow::UnlockButton(const std::string& i_ButtonType)
 {
-    Seams::PlayUiOneShot(s_ClickClip);
+    PlayUiOneShot(s_ClickClip);
     if (i_ButtonType == "Video") {
         const Engine::Handle<WaiterUpgradeRow> self = GetHandle<WaiterUpgradeRow>();
         UnitManager::Instance()->ShowRewardVideo(

@@ -1,15 +1,16 @@
 // Restaurant unit: for sale or open, the patch line and the marker beyond it.
 #include "game/progression/Unit.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/Table.h"
 #include "game/floor/WaiterManager.h"
 #include "game/progression/EmptyPatch.h"
-#include "game/progression/Seams.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageKeys.h"
 
@@ -72,10 +73,10 @@ void Unit::OnUnitUnlock(Engine::GameObject* i_Receiver)
     if (i_Receiver != &GetGameObject()) return;
     UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription);
     m_UnlockSubscription = 0;
-    Seams::PlaySfx(unlockUnit);
+    PlayGameSound(unlockUnit);
     Engine::Tween::PunchScale(GetTransform(), glm::vec3(0.01f), 0.5f, 10, 1.0f);
     if (UnitManager* units = UnitManager::Existing()) units->UpdateGameStats(GameStats::TotalUnlockedRestaurants, 1);
-    Seams::LogGameEvent("Restaurent", "Unlock", label);
+    BrindleKit::AnalyticsManager::LogGameEvent("Restaurent", "Unlock", label);
     InitUnit();
 }
 

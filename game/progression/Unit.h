@@ -2,9 +2,9 @@
 // slots hold spots or what was bought. Rebuilt from the stored prices at every start.
 #pragma once
 
+#include "game/data/Upgrades.h"
 #include "game/floor/FloorUnit.h"
 #include "game/progression/Floor.h"
-#include "game/data/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "game/data/GameStats.h"
+#include "game/data/Upgrades.h"
 #include "game/floor/FloorHub.h"
 #include "game/progression/Floor.h"
-#include "game/data/Upgrades.h"
 
 #include "framework/core/Singleton.h"
 

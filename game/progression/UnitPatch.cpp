@@ -1,7 +1,7 @@
 // Patch slots: spot or item from the pool, and the purchase of a slot.
 #include "game/progression/UnitPatch.h"
 
-#include "game/progression/Seams.h"
+#include "game/floor/GameSounds.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
@@ -130,7 +130,7 @@ void PatchUnit::UnlockPatchItem(Engine::GameObject* i_Receiver)
         const glm::vec3 at = GetTransform().Position();
         confetti->GetTransform().SetPosition(glm::vec3(at.x, ConfettiHeight, at.z));
     }
-    if (unitPatch) Seams::PlaySfx(unitPatch->itemUnlock);
+    if (unitPatch) PlayGameSound(unitPatch->itemUnlock);
     const char* total = BrindleKit::StorageKeys::TotalTablesUnlock;
     Engine::Prefs::SetInt(total, Engine::Prefs::GetInt(total, 0) + 1);
     UnitManager::NotifyLayoutChanged();

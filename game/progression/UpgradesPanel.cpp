@@ -1,8 +1,8 @@
 // Upgrade rows: showing a level and buying the next one.
 #include "game/progression/UpgradesPanel.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
-#include "game/progression/Seams.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -124,7 +124,7 @@ void UpgradesPanel::Init()
 
 void UpgradesPanel::UnlockButton(const std::string& i_ButtonType)
 {
-    Seams::PlayUIClickSound();
+    PlayUIClickSound();
     if (i_ButtonType == VideoButton) {
         const auto self = GetHandle<UpgradesPanel>();
         UnitManager::Instance()->ShowRewardVideo(

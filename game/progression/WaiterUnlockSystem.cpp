@@ -1,16 +1,18 @@
 // Reception desk: its purchase, its walk-in zone and the hireable waiters' list.
 #include "game/progression/WaiterUnlockSystem.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/ScreenWaiterUnlock.h"
-#include "game/progression/Seams.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
+
+#include "framework/analytics/AnalyticsManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -160,7 +162,7 @@ void WaiterUnlockSystem::OnUnlock(Engine::GameObject* i_Receiver)
         screen->Init(waiterUpgrades, unit->waiterUpgradesData, *unit);
         screen->Show();
     }
-    Seams::LogGameEvent("Reception", "Unlock", unit->label);
+    BrindleKit::AnalyticsManager::LogGameEvent("Reception", "Unlock", unit->label);
 }
 
 void WaiterUnlockSystem::OnEnter()
@@ -170,7 +172,7 @@ void WaiterUnlockSystem::OnEnter()
         screen->Show();
         screen->Init(waiterUpgrades, unit->waiterUpgradesData, *unit);
     }
-    Seams::LogGameEvent("Reception", "Open", unit->label);
+    BrindleKit::AnalyticsManager::LogGameEvent("Reception", "Open", unit->label);
     UnitManager::Instance()->ShowInterstitialAd();
 }
 

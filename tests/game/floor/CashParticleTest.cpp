@@ -50,8 +50,8 @@ TEST_F(CashParticleTest, EachBillCreditsAFifthOfTheRewardRoundedDown)
         EXPECT_EQ(Coins(), 100 + c.perBill);
         EXPECT_EQ(m_Player->playerUI->collectedAmount, c.perBill);
     }
-    EXPECT_EQ(FloorFeedback::SoundCount(pile.collect), 5);
-    EXPECT_EQ(FloorFeedback::HapticCount(HapticKind::MediumImpact), 5);
+    EXPECT_EQ(m_Audio.CountPlays(pile.collect), 5);
+    EXPECT_EQ(m_Haptics.Count(Engine::HapticType::MediumImpact), 5);
 }
 
 TEST_F(CashParticleTest, MagnetRangeAddsTheUpgradeAndTheCharactersPowerToTheAuthoredRadius)

@@ -10,7 +10,6 @@
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/floor/FloorFeedback.h"
 #include "game/floor/FloorGuide.h"
 #include "game/floor/FloorHub.h"
 #include "game/floor/Interaction.h"
@@ -21,10 +20,15 @@
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
+#include "doubles/Recorders.h"
+
 #include "framework/core/GameManager.h"
+#include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
+#include "framework/ui/HapticManager.h"
+#include "framework/ui/SoundManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
@@ -94,7 +98,6 @@ protected:
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         Engine::Application::SetDevelopmentBuild(false);
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        FloorFeedback::Reset();
         Build();
     }
 
@@ -111,6 +114,9 @@ protected:
         Engine::GameObject& managers = m_Scene.CreateObject("Managers");
         m_Scene.CreateObject("StorageManager", &managers.GetTransform()).AddComponent<BrindleKit::StorageManager>();
         m_Scene.CreateObject("GameManager", &managers.GetTransform()).AddComponent<BrindleKit::GameManager>();
+        BrindleKit::SoundManager::Build(m_Scene, &managers.GetTransform());
+        m_Scene.CreateObject("HapticManager", &managers.GetTransform()).AddComponent<BrindleKit::HapticManager>();
+        managers.AddComponent<BrindleKit::Managers>().Reset();
         m_Scene.CreateObject("DataManager").AddComponent<DataManager>();
 
         Engine::GameObject& ground = m_Scene.CreateObject("Ground");
@@ -264,6 +270,9 @@ protected:
         return *m_Seats[0];
     }
 
+    // What the game asked of the sound and haptic services; installed before the world.
+    TestDoubles::AudioRecorder m_Audio;
+    TestDoubles::HapticsRecorder m_Haptics;
     Engine::Scene m_Scene;
     std::string m_OldRoot;
     UnitManager* m_Units = nullptr;

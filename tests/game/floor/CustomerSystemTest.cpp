@@ -137,7 +137,7 @@ TEST_F(OrderRoadTest, ServingTakesTheTopmostMatchingItemOffTheStack)
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 1);
     EXPECT_EQ(Quest(QuestType::ServeFood), 1);
     EXPECT_EQ(Stat(GameStats::TotalServedFoodVIP), 0);
-    EXPECT_EQ(FloorFeedback::SoundCount("OrderPlace"), 1);
+    EXPECT_EQ(m_Audio.CountPlays("OrderPlace"), 1);
 
     Advance(0.55f);
     EXPECT_TRUE(Near(top.GetTransform().LocalPosition(), glm::vec3(0.0f), 1e-3f)) << "the food jumps onto the holder";
@@ -208,7 +208,7 @@ TEST_F(OrderRoadTest, BillsWaitOnTheFloorAndEachCreditsAFifthWhenThePlayerComesN
     EXPECT_EQ(Stat(GameStats::TotalEarnedMoney), ItemCost);
     EXPECT_EQ(Quest(QuestType::EarnMoney), ItemCost);
     EXPECT_EQ(m_Player->playerUI->collectedAmount, ItemCost);
-    EXPECT_EQ(FloorFeedback::SoundCount(pile.collect), CashParticle::BillsPerPile);
+    EXPECT_EQ(m_Audio.CountPlays(pile.collect), CashParticle::BillsPerPile);
     EXPECT_FALSE(pile.GetGameObject().ActiveSelf()) << "the empty pile went back to its pool";
 }
 
@@ -331,7 +331,7 @@ TEST_F(SeatTest, VipServedCountsTheVipStatisticToo)
     EXPECT_EQ(Stat(GameStats::TotalServedFoodVIP), 1);
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 1);
     EXPECT_FALSE(m_Seat->vipCard->ActiveSelf());
-    EXPECT_EQ(FloorFeedback::SoundCount("OrderPlace"), 0) << "a waiter's delivery makes no serving sound";
+    EXPECT_EQ(m_Audio.CountPlays("OrderPlace"), 0) << "a waiter's delivery makes no serving sound";
 }
 
 TEST_F(SeatTest, VipDropsABriefcaseWhenTheDrawIsBelowTwenty)

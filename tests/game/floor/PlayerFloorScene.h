@@ -5,7 +5,6 @@
 
 #include "game/floor/CharacterInput.h"
 #include "game/floor/CounterTemplates.h"
-#include "game/floor/FloorFeedback.h"
 #include "game/floor/FloorGuide.h"
 #include "game/floor/FloorHub.h"
 #include "game/floor/OrderStack.h"
@@ -15,8 +14,13 @@
 #include "game/floor/Table.h"
 #include "game/progression/UnitManager.h"
 
+#include "doubles/Recorders.h"
+
+#include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
+#include "framework/ui/HapticManager.h"
+#include "framework/ui/SoundManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
@@ -51,8 +55,11 @@ class PlayerFloorTest : public ::testing::Test {
         Engine::Prefs::DeleteAll();
         m_OldRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
-        FloorFeedback::Reset();
         Engine::Scene::BuildScope scope(m_Scene);
+        Engine::GameObject& managers = m_Scene.CreateObject("Managers");
+        BrindleKit::SoundManager::Build(m_Scene, &managers.GetTransform());
+        m_Scene.CreateObject("HapticManager", &managers.GetTransform()).AddComponent<BrindleKit::HapticManager>();
+        managers.AddComponent<BrindleKit::Managers>().Reset();
         m_Pool = &m_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
         for (ePoolType kind : FoodKinds())
             Define(kind, FoodItemTemplate(kind), 3);
@@ -145,6 +152,9 @@ class PlayerFloorTest : public ::testing::Test {
     }
     double Now() const { return m_Scene.Clock().Time(); }
 
+    // What the game asked of the sound and haptic services; installed before the world.
+    TestDoubles::AudioRecorder m_Audio;
+    TestDoubles::HapticsRecorder m_Haptics;
     Engine::Scene m_Scene;
     std::string m_OldRoot;
     BrindleKit::PoolManager* m_Pool = nullptr;

@@ -30,7 +30,7 @@ TEST_F(WaiterFloorTest, WaiterTakesTheOrderFetchesTheFoodAndServesItWithoutSound
     ASSERT_TRUE(RunUntil([&] { return Served(seat); }, 20.0f));
     EXPECT_EQ(seat.currItem, carried);
     EXPECT_EQ(waiter.itemReff, nullptr);
-    EXPECT_EQ(FloorFeedback::SoundCount(seat.oderPlace), 0) << "a waiter serves without the serving sound";
+    EXPECT_EQ(m_Audio.CountPlays(seat.oderPlace), 0) << "a waiter serves without the serving sound";
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 1);
 
     // Free one second after the hand-over.

@@ -160,8 +160,7 @@ TEST_F(UnitTest, BuyingASlotPlacesItsItemAndCountsTablesOnly)
         EXPECT_EQ(Stat("TotalUnlockedTables"), c.UnlockedTables);
         EXPECT_EQ(Stat("TableUnlock"), c.UnlockedTables);
         EXPECT_EQ(Stat("TotalTablesUnlock"), 1);
-        const auto& sounds = Seams::Sounds();
-        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const SoundPlay& p) { return p.Clip == "ItemUnlock"; }));
+        EXPECT_GE(m_Audio.CountPlays("ItemUnlock"), 1);
 
         // The spot went back to the pool; the bought slot stays bought after a restart.
         Restart();
@@ -218,9 +217,10 @@ TEST_F(UnitTest, BuyingARestaurantThroughItsSpotOpensItAndCountsIt)
     EXPECT_EQ(Stat("TotalUnlockedRestaurants"), 1);
     EXPECT_EQ(Stat("TotalSpendedMoney"), 150);
     EXPECT_EQ(Stat("SpendMoney"), 150);
-    ASSERT_FALSE(Seams::GameEvents().empty());
-    const GameEventRecord& event = Seams::GameEvents().back();
+    ASSERT_FALSE(m_Analytics->Events.empty());
+    const BrindleKit::AnalyticsEvent& event = m_Analytics->Events.back();
     EXPECT_EQ(event.Category + "/" + event.Action + "/" + event.Label, "Restaurent/Unlock/B");
+    EXPECT_EQ(event.Value, 0.0) << "game events carry no value";
 
     Restart();
     EXPECT_TRUE(UnitAt(1).IsBuilt());

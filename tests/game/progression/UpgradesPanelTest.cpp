@@ -75,7 +75,7 @@ protected:
     {
         GameWorld::SetUp();
         GameUpgrades::Register();
-        Seams::Reset();
+        m_Audio.Clear();
         m_Raised.clear();
         UpgradesPanel::OnUpgrade.Subscribe([this](int i_Value) { m_Raised.push_back(i_Value); });
     }
@@ -111,12 +111,7 @@ protected:
     // A finger press at the button's centre; whether its click fired.
     bool Press(Engine::Button* i_Button) { return i_Button && Events().Click(*i_Button); }
     static int Level(const std::string& i_Key) { return Engine::Prefs::GetInt(i_Key, 0); }
-    static long UiClicks()
-    {
-        return std::count_if(Seams::Sounds().begin(), Seams::Sounds().end(), [](const SoundPlay& i_Play) {
-            return i_Play.Clip == Seams::UIClickClip && i_Play.OnUiSource;
-        });
-    }
+    long UiClicks() const { return m_Audio.CountPlays("UIClick"); }
 
     Screen_GameUpgrade* m_Screen = nullptr;
     std::vector<int> m_Raised;
