@@ -5,20 +5,12 @@
 
 namespace Restaurant {
 
-class PatchUnit;
-
 // A walk-in zone's owner: told when the player's character steps in and out.
 class IInteractable {
 public:
     virtual ~IInteractable() = default;
     virtual void OnEnter() = 0;
     virtual void OnExit() = 0;
-};
-
-class IReceiverPatchUnit {
-public:
-    virtual ~IReceiverPatchUnit() = default;
-    virtual void Receiver(PatchUnit& i_PatchUnit) = 0;
 };
 
 class IReceiver {

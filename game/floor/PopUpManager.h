@@ -13,7 +13,6 @@ class RectTransform;
 
 namespace Restaurant {
 
-class Screen_GameUpgrade;
 
 class PopUpManager : public BrindleKit::Singleton<PopUpManager> {
 public:
@@ -33,9 +32,10 @@ public:
     std::string claim = "Claim";
     // The HUD's coin flight; empty: credit at once.
     CoinFlight coinFlight;
-    // The global upgrade screen the upgrade desk opens; reads as null until it is set and
+    // The global upgrade screen the upgrade desk opens (kept here, set and read by the
+    // screen's owners); reads as null until it is set and
     // once the screen is destroyed.
-    Engine::Handle<Screen_GameUpgrade> gameUpgrades;
+    Engine::Handle<Engine::Component> gameUpgrades;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.

@@ -26,7 +26,7 @@ Screen_GameUpgrade* Screen()
 {
     PopUpManager* popUps = PopUpManager::Existing();
     if (!popUps) popUps = Engine::Scene::Current().FindObjectOfType<PopUpManager>(true);
-    return popUps ? popUps->gameUpgrades.Get() : nullptr;
+    return popUps ? dynamic_cast<Screen_GameUpgrade*>(popUps->gameUpgrades.Get()) : nullptr;
 }
 
 Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name, const glm::vec3& i_Local = glm::vec3(0.0f))

@@ -38,7 +38,7 @@ Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::strin
     // Inside a scene build the pop-up manager has not registered itself yet: look it up.
     PopUpManager* popUps = PopUpManager::Existing();
     if (!popUps) popUps = i_Scene.FindObjectOfType<PopUpManager>(true);
-    if (popUps) popUps->gameUpgrades = screen.GetHandle<Screen_GameUpgrade>();
+    if (popUps) popUps->gameUpgrades = screen.GetHandle<Engine::Component>();
     return &screen;
 }
 

@@ -16,6 +16,13 @@ namespace Restaurant {
 
 class PatchUnit;
 
+// Told of a slot of a patch (the slot's receivers).
+class IReceiverPatchUnit {
+public:
+    virtual ~IReceiverPatchUnit() = default;
+    virtual void Receiver(PatchUnit& i_PatchUnit) = 0;
+};
+
 class UnitPatch : public Engine::Component {
 public:
     Unit* unit = nullptr;
