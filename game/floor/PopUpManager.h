@@ -32,9 +32,8 @@ public:
     std::string claim = "Claim";
     // The HUD's coin flight; empty: credit at once.
     CoinFlight coinFlight;
-    // The global upgrade screen the upgrade desk opens (kept here, set and read by the
-    // screen's owners); reads as null until it is set and
-    // once the screen is destroyed.
+    // The global upgrade screen the upgrade desk opens, kept here for the screen's owners;
+    // reads as null until it is set and once the screen is destroyed.
     Engine::Handle<Engine::Component> gameUpgrades;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
