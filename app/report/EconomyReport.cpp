@@ -26,6 +26,9 @@
 #include <map>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 int Balance()
 {
