@@ -25,7 +25,7 @@ public:
     Engine::Button* btnClose = nullptr;
 
     // The daily-event button's switch (shown with true). The timed events install it; an
-    // empty switch is skipped.
+    // empty switch is skipped. A scene's teardown empties it.
     static inline std::function<void(bool)> EnableEventButton;
 
     // Layout of the screen; rows are the elements "Row0", "Row1", ... (each binding its
