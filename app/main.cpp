@@ -33,6 +33,28 @@
 #include <optional>
 
 namespace {
+// As near the process's start as the program itself can see: its static initialisation.
+const auto s_ProcessStart = std::chrono::steady_clock::now();
+
+// Prints, once, the wall time from the process's start to the end of the first frame in
+// which the game is playing: the launch as a player waits for it.
+class LaunchWatch {
+public:
+    void Check(std::int64_t i_FramesDone)
+    {
+        if (m_Reported || i_FramesDone == 0) return;
+        const auto* game = BrindleKit::GameManager::Existing();
+        if (!game || game->GameState != BrindleKit::eGameState::Playing) return;
+        m_Reported = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_ProcessStart).count();
+        std::printf("Launch: first Playing frame after %.1f ms\n", ms);
+        std::fflush(stdout);
+    }
+
+private:
+    bool m_Reported = false;
+};
+
 // The assets folder: beside the executable when installed, else the source tree's.
 std::string FindAssets(const char* i_Argv0)
 {
@@ -152,9 +174,18 @@ int main(int argc, char** argv)
         if (options.Autoplay) autoplay.emplace(options.Seed);
         std::optional<App::EconomyReport> report;
         if (!options.ReportDir.empty()) report.emplace(scene);
-        if (autoplay || report)
-            loop.SetFrameHook([&autoplay, &report, nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
+        // Frame figures of a headless run: the launch time.
+        std::optional<LaunchWatch> launch;
+#if RESTAURANT_HAVE_WINDOW
+        if (options.FrameStats && !window) launch.emplace();
+#else
+        if (options.FrameStats) launch.emplace();
+#endif
+        if (autoplay || report || launch)
+            loop.SetFrameHook([&autoplay, &report, &launch, nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
                 Engine::Scene& s = io_Loop.GetScene();
+                // Before this frame steps, the last one is over.
+                if (launch) launch->Check(io_Loop.FrameCount());
                 if (report) report->AfterStep();
                 if (autoplay) {
                     if (s.Clock().Time() + 1e-6 >= nextMinute) {
@@ -171,6 +202,7 @@ int main(int argc, char** argv)
 #endif
         {
             RunHeadless(loop, options);
+            if (launch) launch->Check(loop.FrameCount());
             if (!options.Screenshot.empty()) std::cout << "No window: no screenshot written.\n";
         }
 

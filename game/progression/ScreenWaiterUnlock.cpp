@@ -5,6 +5,7 @@
 #include "game/floor/PlayerManager.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterManager.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -22,6 +23,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+
+#include <iterator>
 
 namespace Restaurant::Progression {
 using namespace Floor;
@@ -72,6 +75,23 @@ template <class Row> void BindButtons(Row& i_Row)
         });
 }
 
+// Hire rows wear the waiter's icon on a disc of their own colour, so neighbouring
+// waiters tell apart; upgrade rows show the upgrade's icon on a neutral disc.
+void Portrait(ReceptionRowUI& i_Ui, const std::string& i_Sprite, const Engine::UiColor& i_Disc)
+{
+    if (i_Ui.imgIcon) i_Ui.imgIcon->SetSprite(i_Sprite);
+    if (i_Ui.imgPortrait) i_Ui.imgPortrait->SetColor(i_Disc);
+}
+
+Engine::UiColor WaiterDisc(int i_Index)
+{
+    static constexpr Engine::UiColor s_Discs[] = {{0.50f, 0.70f, 0.84f, 1.0f}, {0.96f, 0.69f, 0.45f, 1.0f},
+                                                  {0.55f, 0.80f, 0.55f, 1.0f}, {0.85f, 0.60f, 0.80f, 1.0f},
+                                                  {0.95f, 0.82f, 0.40f, 1.0f}};
+    constexpr int count = static_cast<int>(std::size(s_Discs));
+    return s_Discs[((i_Index % count) + count) % count];
+}
+
 // Takes both buttons of a row out of play until the row is refreshed.
 void LockButtons(const ReceptionRowUI& i_UI)
 {
@@ -90,6 +110,7 @@ bool RewardedVideoLoaded() { return false; }
 bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 {
     using Engine::UiLayout;
+    imgPortrait = UiLayout::FindElement<Engine::Image>(i_Row, "Portrait");
     imgIcon = UiLayout::FindElement<Engine::Image>(i_Row, "Icon");
     txtLabel = UiLayout::FindElement<Engine::Text>(i_Row, "Title");
     txtLabel01 = UiLayout::FindElement<Engine::Text>(i_Row, "Line1");
@@ -109,7 +130,13 @@ void Waiter_Panel::Init()
     totalUpdate = Engine::Prefs::GetInt(lable, 0);
     SetText(panelUI.txtLabel, waiterDetail.label);
     SetText(panelUI.txtLabel01, "Serves tables on their own");
-    SetText(panelUI.txtLabel02, "");
+    Portrait(panelUI, "waiter", WaiterDisc(index));
+    std::string previous;
+    if (waiterScreen && index > 0 &&
+        static_cast<std::size_t>(index) <= waiterScreen->waiterUpgrades.waiterUpgradeDetail.size())
+        previous = waiterScreen->waiterUpgrades.waiterUpgradeDetail[static_cast<std::size_t>(index - 1)].label;
+    SetText(panelUI.txtLabel02, HireRowReason(index, totalUpdate, waiterDetail.unlockCost, Balance(),
+                                              RewardedVideoLoaded(), previous));
     SetText(panelUI.txtUnlock, std::to_string(waiterDetail.unlockCost));
     GetTransform().SetLocalScale(glm::vec3(1.0f));
     SetInteractable(panelUI.btnVideoUnlock, RewardedVideoLoaded());
@@ -173,7 +200,8 @@ void WaiterUpgradeRow::Init()
     SetShown(panelUI.txtLabel01, !upgradeDetail.txtStatement.empty());
     SetText(panelUI.txtLabel01, upgradeDetail.txtStatement);
     const bool known = totalUpgrades >= 0 && static_cast<std::size_t>(totalUpgrades) < levels.size();
-    SetText(panelUI.txtLabel02, known ? levels[static_cast<std::size_t>(totalUpgrades)].valueStatement : std::string());
+    Portrait(panelUI, upgradeDetail.icon, Engine::UiColor(0.88f, 0.84f, 0.76f, 1.0f));
+    SetText(panelUI.txtLabel02, known ? UpgradeValueText(upgradeDetail, totalUpgrades) : std::string());
     if (!levels.empty() && totalUpgrades >= 0 && static_cast<std::size_t>(totalUpgrades) + 1 < levels.size()) {
         const int cost = levels[static_cast<std::size_t>(totalUpgrades)].cost;
         SetText(panelUI.txtUnlock, std::to_string(cost));

@@ -25,6 +25,8 @@ class Screen_WaiterUnlock;
 
 // The UI references of one reception row (built from ui/reception_row.json).
 struct ReceptionRowUI {
+    // The coloured disc behind the icon.
+    Engine::Image* imgPortrait = nullptr;
     Engine::Image* imgIcon = nullptr;
     Engine::Text* txtLabel = nullptr;
     Engine::Text* txtLabel01 = nullptr;

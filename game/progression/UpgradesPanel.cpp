@@ -3,6 +3,7 @@
 
 #include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -103,9 +104,7 @@ void UpgradesPanel::Init()
     SetText(panelUI.txtLabel, upgradeDetail.title);
     SetText(panelUI.txtLabel01, upgradeDetail.txtStatement);
     Show(panelUI.txtLabel01, !upgradeDetail.txtStatement.empty());
-    const auto& levels = upgradeDetail.upgradeLevel;
-    SetText(panelUI.txtLabel02,
-            levels.empty() ? std::string() : levels[static_cast<std::size_t>(totalUpgrades)].valueStatement);
+    SetText(panelUI.txtLabel02, UpgradeValueText(upgradeDetail, totalUpgrades));
 
     if (!IsMax()) {
         const int cost = CurrentCost();

@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "support/LogCapture.h"
@@ -266,6 +268,112 @@ TEST_F(ReceptionTest, RestartKeepsTheHires)
     WaiterManager& roster = m_Unit->GetGameObject().AddComponent<WaiterManager>();
     roster.Init(*m_Unit);
     EXPECT_EQ(roster.Hired().size(), 1u);
+}
+
+TEST_F(ReceptionTest, EveryShownRowSaysWhyItOffersNothingToPress)
+{
+    struct Case {
+        int Hired;
+        int Coins;
+        // Line2 of rows 0, 1 and 2 ("" for a hidden row or one that can simply be pressed).
+        const char* Reasons[3];
+    };
+    const Case cases[] = {
+        {0, FirstHire, {"", "Hire Alex first", "Hire Maya first"}},
+        {0, FirstHire - 50, {"Need 50 more coins", "Hire Alex first", "Hire Maya first"}},
+        {0, 0, {"Need 200 more coins", "Hire Alex first", "Hire Maya first"}},
+        {1, SecondHire, {"", "", "Hire Maya first"}},
+        {2, 100000, {"", "", "Video only: none ready yet"}},
+    };
+    BuyDesk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hired " << c.Hired << ", coins " << c.Coins);
+        Hire(c.Hired);
+        m_Desk->Init();
+        SetCoins(c.Coins);
+        Open();
+        ASSERT_EQ(m_Screen->waiterPanel.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Waiter_Panel& row = *m_Screen->waiterPanel[i];
+            EXPECT_EQ(row.GetGameObject().ActiveSelf(), static_cast<int>(i) >= c.Hired) << "row " << i;
+            if (!row.GetGameObject().ActiveSelf()) continue;
+            EXPECT_EQ(row.panelUI.txtLabel02->GetText(), c.Reasons[i]) << "row " << i;
+            EXPECT_EQ(row.panelUI.imgIcon->Sprite(), "waiter") << "a portrait, not an empty square";
+        }
+        m_Desk->OnExit();
+    }
+    // Neighbouring waiters sit on discs of different colours.
+    EXPECT_NE(m_Screen->waiterPanel[0]->panelUI.imgPortrait->Color(), m_Screen->waiterPanel[1]->panelUI.imgPortrait->Color());
+}
+
+TEST_F(ReceptionTest, UpgradeRowsShowTheirIconAndWhatTheNextLevelGives)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    Open();
+    ASSERT_EQ(m_Screen->upgradesPanel.size(), 2u);
+    const WaiterUpgradeRow& speed = *m_Screen->upgradesPanel[0];
+    EXPECT_EQ(speed.panelUI.imgIcon->Sprite(), speed.upgradeDetail.icon);
+    const auto& levels = speed.upgradeDetail.upgradeLevel;
+    ASSERT_GE(levels.size(), 2u);
+    EXPECT_EQ(speed.panelUI.txtLabel02->GetText(), levels[0].valueStatement + " -> " + levels[1].valueStatement);
+}
+
+// Rows and the screen's head laid out at phone sizes: no element of a row covers another,
+// and every text fits its rectangle at the size it is drawn.
+TEST_F(ReceptionTest, NothingOverlapsAtPhoneSizes)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    SetCoins(0);
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Engine::Application::SetScreen(size.x, size.y, 420.0f);
+        Open();
+        Events().Raycast(glm::vec2(0.0f));
+        const auto overlap = [](const Engine::UiRect& a, const Engine::UiRect& b) {
+            return a.Min.x < b.Max().x && b.Min.x < a.Max().x && a.Min.y < b.Max().y && b.Min.y < a.Max().y;
+        };
+        // The shown children of one parent must not cover each other.
+        const auto checkSiblings = [&](const Engine::GameObject& i_Parent, const std::vector<std::string>& i_Names) {
+            std::vector<std::pair<std::string, Engine::UiRect>> shown;
+            for (const Engine::Transform* child : i_Parent.GetTransform().Children()) {
+                const Engine::GameObject& object = child->GetGameObject();
+                const auto* rect = object.GetComponent<Engine::RectTransform>();
+                if (!rect || !object.ActiveInHierarchy()) continue;
+                if (std::find(i_Names.begin(), i_Names.end(), object.Name()) == i_Names.end()) continue;
+                shown.emplace_back(object.Name(), rect->ScreenRect());
+            }
+            EXPECT_GE(shown.size(), 2u) << i_Parent.Name();
+            for (std::size_t a = 0; a < shown.size(); ++a)
+                for (std::size_t b = a + 1; b < shown.size(); ++b)
+                    EXPECT_FALSE(overlap(shown[a].second, shown[b].second))
+                        << i_Parent.Name() << ": " << shown[a].first << " and " << shown[b].first;
+        };
+        const std::vector<std::string> rowParts{"Portrait", "Title", "Line1", "Line2", "CoinButton", "VideoButton"};
+        std::size_t rows = 0;
+        for (Engine::Transform* child : m_Screen->holder->Children()) {
+            Engine::GameObject& row = child->GetGameObject();
+            if (!row.ActiveInHierarchy()) continue;
+            ++rows;
+            checkSiblings(row, rowParts);
+            for (const Engine::Text* text : row.GetComponentsInChildren<Engine::Text>()) {
+                const Engine::UiRect box = text->GetGameObject().GetComponent<Engine::RectTransform>()->LocalRect();
+                const float font = text->ResolvedFontSize();
+                const auto lines = text->Lines(font);
+                EXPECT_LE(static_cast<float>(lines.size()) * font * Engine::Text::LineSpacing, box.Height() + 0.5f)
+                    << row.Name() << "/" << text->GetGameObject().Name() << ": '" << text->GetText() << "'";
+                for (const std::string& line : lines)
+                    EXPECT_LE(Engine::Text::MeasureLine(line, font, text->Bold()).x, box.Width() + 0.5f)
+                        << row.Name() << "/" << text->GetGameObject().Name() << ": '" << line << "'";
+            }
+        }
+        EXPECT_EQ(rows, 5u) << "three hire rows and two upgrade rows";
+        checkSiblings(*m_Screen->panel, {"Title", "CloseButton", "List"});
+        m_Desk->OnExit();
+    }
 }
 
 TEST(WaiterListTest, EntriesWithoutALabelAreSkippedBadCostsKeepZeroAndMalformedFilesGiveNoWaiters)

@@ -5,6 +5,7 @@
 #include "game/floor/Interaction.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/GameUpgrades.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Screen_GameUpgrade.h"
 
 #include "framework/ui/SoundManager.h"
@@ -134,7 +135,10 @@ TEST_F(UpgradeScreen, FiveLevelsSellFourTimesThenTheRowShowsMaxAndTheTopValueApp
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Level("GameUpgradesExtraMoney"), bought);
         EXPECT_EQ(row.totalUpgrades, bought);
-        EXPECT_EQ(ui.txtLabel02->GetText(), "level " + std::to_string(bought));
+        // The row reads "now -> next" until the top level, which says so.
+        const std::string shown[] = {"", "level 1 -> level 2", "level 2 -> level 3", "level 3 -> level 4",
+                                     "level 4 (top level)"};
+        EXPECT_EQ(ui.txtLabel02->GetText(), shown[bought]);
         EXPECT_FLOAT_EQ(UnitManager::Instance()->GetUpgradeValue(UpgradesType::ExtraMoney), values[bought]);
         EXPECT_EQ(m_Raised.size(), static_cast<std::size_t>(bought)) << "one OnUpgrade per purchase";
     }
@@ -187,7 +191,7 @@ TEST_F(UpgradeScreen, RowsShowTheirUpgradeAndHideAnEmptyStatement)
         }
     }
     EXPECT_EQ(Row(2).totalUpgrades, 2);
-    EXPECT_EQ(Row(2).panelUI.txtLabel02->GetText(), "level 2");
+    EXPECT_EQ(Row(2).panelUI.txtLabel02->GetText(), "level 2 -> level 3");
     EXPECT_EQ(Row(2).panelUI.txtUnlock->GetText(), "900") << "price of level 3 of the third row";
 }
 
@@ -315,13 +319,13 @@ TEST_F(UpgradeScreen, WaiterRowsReadLevelZeroAndTheMagnetTurnsOnAtTheFirstPurcha
     magnet.Setup(1, UpgradesPanel::WaiterKey(UpgradesType::WaiterMagnet, unit.label), waiters[1]);
     EXPECT_EQ(magnet.label, "WaiterMagnetA");
     EXPECT_FLOAT_EQ(speed.CurrentValue(), 0.25f);
-    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "Off");
+    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "Off -> On");
 
     ASSERT_TRUE(Press(magnet.panelUI.btnUnlock));
     EXPECT_EQ(Coins(), 10000 - 300);
     EXPECT_EQ(Level("WaiterMagnetA"), 1) << "the key the restaurant's tables read";
     EXPECT_FLOAT_EQ(WaiterUpgradeValue(unit, UpgradesType::WaiterMagnet), 1.0f) << "direct payment is on";
-    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "On");
+    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "On (top level)");
     EXPECT_EQ(magnet.panelUI.txtUnlock->GetText(), UpgradesPanel::MaxText) << "two levels: one purchase";
     EXPECT_FLOAT_EQ(UnitManager::Instance()->GetUpgradeValue(UpgradesType::MagnetRange), 0.0f)
         << "the global magnet range is another key";
@@ -430,6 +434,22 @@ TEST_F(MalformedUpgradeTable, GivesAnEmptyScreenWithALogLineAndNoCrash)
         EXPECT_EQ(::testing::internal::GetCapturedStderr().find("rows"), std::string::npos);
         EXPECT_EQ(Coins(), 1000);
     }
+}
+
+TEST(UpgradeValueTextTest, ReadsNowAndNextAndKeepsToTheTable)
+{
+    UpgradeDetail detail;
+    EXPECT_EQ(UpgradeValueText(detail, 0), "") << "no levels, nothing to say";
+    for (const char* statement : {"+5 $ per order", "+10 $ per order", "+20 $ per order"})
+        detail.upgradeLevel.push_back(UpgradeLevel{100, 1.0f, statement});
+    const std::pair<int, const char*> cases[] = {
+        {0, "+5 $ per order -> +10 $ per order"},
+        {1, "+10 $ per order -> +20 $ per order"},
+        {2, "+20 $ per order (top level)"},
+        {7, "+20 $ per order (top level)"},  // a stored level past the table reads as the top
+        {-3, "+5 $ per order -> +10 $ per order"},
+    };
+    for (const auto& [level, text] : cases) EXPECT_EQ(UpgradeValueText(detail, level), text) << level;
 }
 
 TEST_F(MalformedUpgradeTable, BadFieldsKeepTheirDefaultsWithALineAndTheRowLoads)
