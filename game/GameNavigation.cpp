@@ -49,17 +49,11 @@ void GameNavigation::Refresh()
     if (!units) return;
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;
-    // The fences follow the floor.
-    FloorFence::RebuildAll(*units);
+    // The fences follow the floor; beyond it only the paths and the spots on sale are
+    // walkable, so the player never wanders off into the grass.
+    const std::vector<FloorRect> extra = FloorFence::RebuildAll(*units);
     units->CollectFloor(floors, obstacles);
-    // The ground between the restaurants is walkable too: the player walks over to the
-    // lot of a restaurant for sale to buy it.
-    if (units->ground)
-        if (const auto* plane = units->ground->GetComponent<Engine::MeshRenderer>()) {
-            const glm::vec3 centre = units->ground->GetTransform().Position();
-            const glm::vec2 half(plane->LocalScale().x * 0.5f, plane->LocalScale().z * 0.5f);
-            floors.push_back(FloorRect{glm::vec2(centre.x, centre.z) - half, glm::vec2(centre.x, centre.z) + half, 0.0f});
-        }
+    floors.insert(floors.end(), extra.begin(), extra.end());
     auto& nav = GetScene().System<Engine::NavMeshWorld>();
     Diff(
         m_Floors, floors,

@@ -214,8 +214,9 @@ std::vector<FencePlan> PlanFences(const std::vector<FenceInput>& i_Units)
     return plans;
 }
 
-void FloorFence::RebuildAll(UnitManager& i_Units)
+std::vector<FloorRect> FloorFence::RebuildAll(UnitManager& i_Units)
 {
+    std::vector<FloorRect> walkable;
     std::vector<FenceInput> inputs;
     std::vector<Unit*> units;
     for (Unit* unit : i_Units.unit)
@@ -225,6 +226,13 @@ void FloorFence::RebuildAll(UnitManager& i_Units)
         }
     const std::vector<FencePlan> plans = PlanFences(inputs);
     for (std::size_t i = 0; i < units.size(); ++i) {
+        walkable.insert(walkable.end(), plans[i].Paths.begin(), plans[i].Paths.end());
+        if (!inputs[i].Open) {
+            const glm::vec2 half(SpotPad * 0.5f);
+            walkable.push_back(FloorRect{inputs[i].Spot - half, inputs[i].Spot + half, 0.0f});
+        } else if (units[i]->emptyPatch && units[i]->emptyPatch->patch && units[i]->emptyPatch->patch->ActiveInHierarchy()) {
+            walkable.push_back(PlaneRect(*units[i]->emptyPatch->patch));
+        }
         // A restaurant for sale has nothing to show: no pieces are made for it.
         if (plans[i].Segments.empty() && plans[i].Paths.empty() &&
             std::none_of(units[i]->GetTransform().Children().begin(), units[i]->GetTransform().Children().end(),
@@ -232,6 +240,7 @@ void FloorFence::RebuildAll(UnitManager& i_Units)
             continue;
         FenceOf(*units[i]).Apply(plans[i]);
     }
+    return walkable;
 }
 
 void FloorFence::Apply(const FencePlan& i_Plan)

@@ -1,6 +1,6 @@
 // The low fence around each open restaurant's floor, with openings where customers come
 // in and where a path leads on to the next restaurant, and the path strips themselves.
-// The fence is drawn only: the navigation still spans the ground around the floors.
+// Beyond the fence only the paths and the spots on sale are walkable.
 #pragma once
 
 #include "game/progression/Floor.h"
@@ -64,8 +64,13 @@ public:
     static constexpr float Height = 0.55f;
     static constexpr float Thickness = 0.2f;
 
-    // Rebuilds every restaurant's fence and paths from the current layout.
-    static void RebuildAll(UnitManager& i_Units);
+    // Rebuilds every restaurant's fence and paths from the current layout. Returns what
+    // is walkable beyond the open floors: the paths, the floor pieces on sale inside the
+    // fences and a pad around each restaurant's spot while it is for sale, so the player
+    // reaches every spot and never walks off into the grass.
+    static std::vector<FloorRect> RebuildAll(UnitManager& i_Units);
+    // Side of the walkable pad around a restaurant's spot while it is for sale, world units.
+    static constexpr float SpotPad = 4.0f;
 
     // The box a fence piece fills, world space: just outside the floor's edge.
     static ObstacleBox PieceBox(const FenceSegment& i_Segment);

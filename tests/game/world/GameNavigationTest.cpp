@@ -15,7 +15,7 @@ using namespace Restaurant::Data;
 using namespace Restaurant::Floor;
 using namespace Restaurant::Progression;
 
-TEST(GameNavigation, RestaurantFloorsAndTheGroundBetweenThemAreWalkableAroundTables)
+TEST(GameNavigation, FloorsPathsAndTheLotForSaleAreWalkableAroundTablesAndTheGrassIsNot)
 {
     Engine::Prefs::DeleteAll();
     Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
@@ -34,5 +34,12 @@ TEST(GameNavigation, RestaurantFloorsAndTheGroundBetweenThemAreWalkableAroundTab
     EXPECT_TRUE(nav.IsWalkable({2.5f, 0.0f, -3.0f})) << "between the tables of the first patch";
     EXPECT_FALSE(nav.IsWalkable({0.0f, 0.0f, -3.0f})) << "inside the middle table";
     EXPECT_TRUE(nav.IsWalkable({40.0f, 0.0f, 3.0f})) << "the lot of the restaurant for sale can be walked to";
+    Engine::NavPath path;
+    EXPECT_EQ(nav.FindPath({0.0f, 0.0f, 4.5f}, {40.0f, 0.0f, 3.0f}, path), Engine::NavPathStatus::Complete)
+        << "a path leads from the open floor to the lot";
+    // Off the fenced floor and away from the path: grass, not floor.
+    for (const glm::vec3 grass : {glm::vec3{0.0f, 0.0f, 16.0f}, glm::vec3{-14.0f, 0.0f, 4.0f}, glm::vec3{20.0f, 0.0f, -20.0f},
+                                  glm::vec3{40.0f, 0.0f, 12.0f}})
+        EXPECT_FALSE(nav.IsWalkable(grass)) << "grass at " << grass.x << ", " << grass.z;
     Engine::Prefs::DeleteAll();
 }
