@@ -2,13 +2,14 @@
 #include "game/GameScene.h"
 
 #include "game/GameNavigation.h"
-#include "game/PoolDefinitions.h"
-#include "game/TemplateLibrary.h"
 #include "game/data/DataManager.h"
+#include "game/data/PoolDefinitions.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/CashTemplates.h"
 #include "game/floor/CounterTemplates.h"
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerTemplates.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterTemplates.h"
@@ -21,6 +22,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
@@ -40,6 +42,9 @@
 #include <algorithm>
 
 namespace Restaurant {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace GameSceneSteps {
 
 void BuildManagers(Engine::Scene& i_Scene)
@@ -49,6 +54,7 @@ void BuildManagers(Engine::Scene& i_Scene)
     i_Scene.CreateObject("StorageManager", &registry.GetTransform()).AddComponent<BrindleKit::StorageManager>();
     i_Scene.CreateObject("GameManager", &registry.GetTransform()).AddComponent<BrindleKit::GameManager>();
     Engine::Transform* under = &registry.GetTransform();
+    i_Scene.CreateObject("AnalyticsManager", under).AddComponent<BrindleKit::AnalyticsManager>();
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();
@@ -75,6 +81,7 @@ void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
     RegisterPlayerTemplates();
     RegisterWaiterTemplates();
     RegisterFloorParts();
+    RestaurantBuilder::RegisterFloorParts();
     TemplateLibrary::Register("CoinUI", BrindleKit::Animation::CoinLerpAnim::MakeTemplate().Build);
     BrindleKit::PoolManager& pool = i_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
     ApplyPoolDefinitions(pool, i_Pools);
@@ -105,6 +112,9 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     units.ground = &ground;
     units.gameUpgrades = i_GameUpgrades;
     units.skinData = CustomerSkinNames();
+    // The floor built before it (the pooled customers, piles and counters) wakes in the
+    // same build: it must find its hub from the start, not only once the manager wakes.
+    FloorHub::Of(i_Scene).SetHub(&units);
     RegisterReceptionParts(i_World);
     for (const RestaurantContent& r : i_World.restaurants) units.unit.push_back(&RestaurantBuilder::Build(i_Scene, r));
     i_Scene.CreateObject("Navigation").AddComponent<GameNavigation>();

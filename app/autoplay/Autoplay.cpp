@@ -14,7 +14,7 @@
 #include "game/progression/Screen_GameUpgrade.h"
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UnlockManager.h"
-#include "game/progression/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -35,6 +35,9 @@
 #include <limits>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 using BrindleKit::ePoolType;
 

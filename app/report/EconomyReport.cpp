@@ -9,7 +9,7 @@
 #include "game/progression/ScreenWaiterUnlock.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
-#include "game/progression/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -26,6 +26,9 @@
 #include <map>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 int Balance()
 {

@@ -1,8 +1,8 @@
 // Reading the shipped content files: what one load of each costs, parse and checks included.
 #include "game/GameScene.h"
-#include "game/PoolDefinitions.h"
+#include "game/data/PoolDefinitions.h"
 #include "game/progression/RestaurantContent.h"
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -11,6 +11,9 @@
 
 namespace {
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 void Setup()
 {

@@ -9,7 +9,7 @@
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
@@ -39,6 +39,9 @@
 namespace {
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 using BrindleKit::ePoolType;
 
 constexpr float Frame = 1.0f / 60.0f;

@@ -1,7 +1,7 @@
 // The shipped world: building the game scene and rebuilding every restaurant from a save,
 // one idle frame of it, and the floor query the navigation rebuilds from.
 #include "game/GameScene.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/UnitManager.h"
@@ -17,6 +17,9 @@
 
 namespace {
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 // A save in which every restaurant, patch and slot of the shipped content is bought
 // (range 1), or a fresh one (range 0).

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 struct GameData {
     // Keyed by member name; only counters named by the definitions have an entry.
@@ -34,10 +34,14 @@ public:
     // Fills the definition lists from "data/Achievements.json" and "data/Quests.json".
     void LoadDefinitions();
 
+    // Adds to a lifetime statistic and to a quest counter.
+    void UpdateGameStats(GameStats i_Stat, int i_Value) { gameData.UpdateStats(ToString(i_Stat), i_Value); }
+    void UpdateGameQuest(QuestType i_Quest, int i_Value) { gameData.UpdateQuest(ToString(i_Quest), i_Value); }
+
 protected:
     // Replaces the singleton's hook: builds the counters from the store.
     void Awake() override;
     void OnApplicationPause(bool i_Paused) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

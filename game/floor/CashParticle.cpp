@@ -1,12 +1,12 @@
 // Cash pile: set-up, the magnet range, attraction and collection of the bills.
 #include "game/floor/CashParticle.h"
 
-#include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
+#include "game/floor/GameSounds.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
-#include "game/progression/Unit.h"
-#include "game/progression/UnitManager.h"
 
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void CashParticle::Awake()
 {
@@ -32,14 +32,14 @@ void CashParticle::OnDisable() { CancelInvoke("InitializeIfNeeded"); }
 
 void CashParticle::InitializeIfNeeded()
 {
-    unit = FindUnit(GetGameObject());
+    unit = FindFloorUnit(GetGameObject());
     if (!m_System) {
         Engine::Log::Error("cash pile '{}' has no particle system; it cannot be collected", GetGameObject().Name());
         return;
     }
     if (!m_Initialised) {
         m_Initialised = true;
-        if (Engine::GameObject* ground = UnitManager::Instance()->ground) {
+        if (Engine::GameObject* ground = FloorHub::Of(GetScene()).Ground()) {
             m_System->AddCollisionPlane(*ground);
         } else {
             Engine::Log::Warning("no ground is set; cash pile '{}' lands on the plane y = 0", GetGameObject().Name());
@@ -53,7 +53,7 @@ void CashParticle::InitializeIfNeeded()
             },
             this);
         UpgradeTriggerSize(-1);
-        UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeTriggerSize(i_Value); });
+        FloorEvents::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeTriggerSize(i_Value); });
     }
     // A pile set up before the player existed takes the player's collider on a later use.
     if (!m_Player) AttachPlayer();
@@ -62,7 +62,7 @@ void CashParticle::InitializeIfNeeded()
 
 void CashParticle::AttachPlayer()
 {
-    m_Player = FloorSeams::Player();
+    m_Player = FloorHub::Of(GetScene()).Player();
     if (!m_Player || !m_Player->collider_) {
         m_Player = nullptr;
         Engine::Log::Warning("no player collider; cash pile '{}' cannot be collected", GetGameObject().Name());
@@ -74,8 +74,8 @@ void CashParticle::AttachPlayer()
 
 void CashParticle::UpgradeTriggerSize(int /*i_Value*/)
 {
-    triggerUpgradedValue = triggerSize + UnitManager::Instance()->GetUpgradeValue(UpgradesType::MagnetRange) +
-                           FloorSeams::CharacterPower(UpgradesType::MagnetRange);
+    triggerUpgradedValue = triggerSize + FloorHub::Of(GetScene()).UpgradeValue(UpgradesType::MagnetRange) +
+                           FloorHub::Of(GetScene()).CharacterPower(UpgradesType::MagnetRange);
     if (m_System) m_System->SetTriggerRadiusScale(triggerUpgradedValue);
 }
 
@@ -126,8 +126,8 @@ void CashParticle::CollectParticle()
     const int amount = static_cast<int>(std::min<long long>(share, INT_MAX));
     PopUpManager::Instance()->CollectCash(amount);
     if (m_Player && m_Player->playerUI) m_Player->playerUI->ShowCash(amount);
-    FloorFeedback::PlaySoundAt(collect, cam ? cam->GetTransform().Position() : GetTransform().Position());
-    FloorFeedback::Haptic(HapticKind::MediumImpact);
+    PlayGameSoundAt(collect, cam ? cam->GetTransform().Position() : GetTransform().Position());
+    PlayGameHaptic(Engine::HapticType::MediumImpact);
 }
 
 void CashParticle::ReturnToPool()
@@ -136,4 +136,4 @@ void CashParticle::ReturnToPool()
     BrindleKit::PoolManager::Instance()->Queue(ePoolType_, &GetGameObject());
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

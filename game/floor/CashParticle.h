@@ -16,10 +16,10 @@ class ParticleSystem;
 class Transform;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class PlayerReff;
-class Unit;
+class FloorUnit;
 
 class CashParticle : public Engine::Component {
 public:
@@ -37,7 +37,7 @@ public:
     static constexpr int MaxBills = 25;
 
     // The restaurant at the root of the pile's branch.
-    Unit* unit = nullptr;
+    FloorUnit* unit = nullptr;
     // Its own pool kind (CashParticle or GoldParticle), set on the template.
     BrindleKit::ePoolType ePoolType_ = BrindleKit::ePoolType::CashParticle;
     // The pile's value in coins: the sum of the payments it holds.
@@ -91,4 +91,4 @@ private:
     int m_BillsLeft = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

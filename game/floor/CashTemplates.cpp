@@ -1,13 +1,14 @@
 // Cash pile templates: the particle settings of the bills and the pile's label.
 #include "game/floor/CashTemplates.h"
 
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/CashParticle.h"
-#include "game/TemplateLibrary.h"
 
 #include "engine/graphics/WorldLabel.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 namespace {
 // Seconds a bill waits for the player: long enough never to run out in play.
 constexpr float s_BillLifetime = 1.0e6f;
@@ -61,4 +62,4 @@ void RegisterCashTemplates()
     TemplateLibrary::Register("GoldParticle", GoldParticleTemplate().Build);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

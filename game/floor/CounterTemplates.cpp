@@ -1,13 +1,11 @@
 // Builders of the counter, food and arrow templates: low-poly shapes in bright colours.
 #include "game/floor/CounterTemplates.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/Interaction.h"
+#include "game/floor/NavObstacle.h"
 #include "game/floor/Product.h"
 #include "game/floor/Table.h"
-#include "game/progression/Floor.h"
-#include "game/progression/RestaurantBuilder.h"
-#include "game/progression/Unit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +16,8 @@
 #include <algorithm>
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::ePoolType;
 using Engine::Color;
@@ -183,17 +182,6 @@ void RegisterCounterTemplates()
     TemplateLibrary::Register("Counter", CounterTemplate().Build);
     TemplateLibrary::Register("Arrow", ArrowTemplate().Build);
 
-    RestaurantBuilder::RegisterPart("Counters", [](Unit& i_Unit, const UnitLayout& i_Layout) {
-        const Engine::Template counter = TemplateLibrary::Get("Counter").value_or(CounterTemplate());
-        const std::size_t count = std::min(i_Unit.product.size(), i_Layout.counters.size());
-        for (std::size_t i = 0; i < count; ++i) {
-            Engine::GameObject* made = i_Unit.GetScene().Instantiate(counter, i_Layout.counters[i]);
-            i_Unit.product[i].table = made ? made->GetComponent<Table>() : nullptr;
-        }
-    });
-    UnitHooks::InitTable = [](Unit& /*i_Unit*/, Product& i_Product) {
-        if (i_Product.table) i_Product.table->InitTable(i_Product);
-    };
 }
 
 Engine::Template ArrowTemplate()
@@ -208,4 +196,4 @@ Engine::Template ArrowTemplate()
         }};
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -3,7 +3,7 @@
 
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/progression/UnitManager.h"
+#include "game/floor/FloorHub.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 const char* ToString(CustomerType i_Type)
 {
@@ -23,14 +23,14 @@ const char* ToString(CustomerType i_Type)
     return "Unknown";
 }
 
-float Customer::upgradedSpeed() const { return UnitManager::Instance()->GetUpgradeValue(UpgradesType::CustomerSpeed); }
+float Customer::upgradedSpeed() const { return FloorHub::Of(GetScene()).UpgradeValue(UpgradesType::CustomerSpeed); }
 
 void Customer::OnEnable() { ChangeSkin(); }
 
 void Customer::Start()
 {
     SetSpeed();
-    UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeCustomerSpeed(i_Value); });
+    FloorEvents::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeCustomerSpeed(i_Value); });
 }
 
 void Customer::SetSpeed()
@@ -77,11 +77,11 @@ void Customer::OnReached()
 void Customer::ChangeSkin()
 {
     if (!meshRenderer) return;
-    const std::vector<std::string>& skins = UnitManager::Instance()->skinData;
+    const std::vector<std::string>& skins = FloorHub::Of(GetScene()).SkinData();
     if (skins.empty()) return;
     const std::string& chosen = skins[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(skins.size())))];
     if (const std::optional<Engine::Color> color = SkinColor(chosen)) meshRenderer->SetBaseColor(*color);
     else Engine::Log::Warning("customer skin '{}' is not a known material; the look is kept", chosen);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

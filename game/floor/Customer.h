@@ -2,6 +2,7 @@
 // the pool. Its speed follows the CustomerSpeed upgrade.
 #pragma once
 
+#include "game/data/UnitDetail.h"
 #include "game/floor/AiSystem.h"
 
 #include "framework/core/PoolManager.h"
@@ -14,11 +15,11 @@ namespace Engine {
 class MeshRenderer;
 }
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 class CustomerSystem;
 
-enum class CustomerType : std::int32_t { Normal = 0, Vip = 1 };
 // BeforeOrder: walking in, seated, waiting or eating. AfterFinish: walking out.
 enum class CustomerStatus : std::int32_t { BeforeOrder = 0, AfterFinish = 1 };
 
@@ -26,8 +27,8 @@ const char* ToString(CustomerType i_Type);
 
 class Customer : public Engine::Component {
 public:
-    using CustomerType = Restaurant::CustomerType;
-    using CustomerStatus = Restaurant::CustomerStatus;
+    using CustomerType = Restaurant::Data::CustomerType;
+    using CustomerStatus = Restaurant::Floor::CustomerStatus;
     using Reached = AiSystem::Reached;
 
     AiSystem* aiSystem = nullptr;
@@ -69,4 +70,4 @@ private:
     void SetSpeed();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -1,21 +1,22 @@
 // Customer seat: the order's road from the customer's arrival to the cash pile.
 #include "game/floor/CustomerSystem.h"
 
+#include "game/data/DataManager.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/Briefcase.h"
 #include "game/floor/CashParticle.h"
 #include "game/floor/Customer.h"
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
+#include "game/floor/GameSounds.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/Waiter.h"
 #include "game/floor/WaiterManager.h"
-#include "game/TemplateLibrary.h"
-#include "game/progression/Unit.h"
-#include "game/progression/UnitManager.h"
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageKeys.h"
@@ -29,7 +30,8 @@
 #include <cmath>
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -94,18 +96,18 @@ void CustomerSystem::OnDisable()
 void CustomerSystem::Start()
 {
     UpgradedItemCost(-1);
-    UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradedItemCost(i_Value); });
+    FloorEvents::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradedItemCost(i_Value); });
 }
 
 void CustomerSystem::UpgradedItemCost(int /*i_Value*/)
 {
-    upgradedItemCost = UnitManager::Instance()->GetUpgradeValue(UpgradesType::ExtraMoney) +
-                       FloorSeams::CharacterPower(UpgradesType::ExtraMoney);
+    upgradedItemCost = FloorHub::Of(GetScene()).UpgradeValue(UpgradesType::ExtraMoney) +
+                       FloorHub::Of(GetScene()).CharacterPower(UpgradesType::ExtraMoney);
 }
 
 void CustomerSystem::Init()
 {
-    unit = FindUnit(GetGameObject());
+    unit = FindFloorUnit(GetGameObject());
     if (!unit) Engine::Log::Warning("seat '{}' stands in no restaurant; it asks for no customer", GetGameObject().Name());
     RegisterCustomer();
 }
@@ -145,8 +147,8 @@ void CustomerSystem::InitCustomerTable()
         return;
     }
     std::size_t index = 0;
-    if (FloorSeams::GuideState() < FloorGuideState::OrderGuideStart) {
-        FloorSeams::SetGuideState(FloorGuideState::OrderGuideStart);
+    if (FloorGuide::GuideState() < FloorGuideState::OrderGuideStart) {
+        FloorGuide::SetGuideState(FloorGuideState::OrderGuideStart);
     } else {
         index = static_cast<std::size_t>(Engine::Random::Range(0, 2));
         if (index >= unit->product.size()) {
@@ -181,7 +183,7 @@ void CustomerSystem::OnEnter()
 {
     isEnter = true;
     if (currItem || !customer || customer->customerStatus != CustomerStatus::BeforeOrder) return;
-    PlayerReff* player = FloorSeams::Player();
+    PlayerReff* player = FloorHub::Of(GetScene()).Player();
     if (!player || !player->orderStack) return;
     Item* item = player->orderStack->GetItem(product.poolType);
     if (!item) return;
@@ -199,7 +201,7 @@ void CustomerSystem::OrderPlaced(Item& i_Item, bool i_IsWaiter)
         return;
     }
     OnOrderServed.Raise(i_IsWaiter);
-    UnitManager* units = UnitManager::Instance();
+    DataManager* units = DataManager::Instance();
     const bool isVip = customer->customerType == CustomerType::Vip;
     if (isVip) units->UpdateGameStats(GameStats::TotalServedFoodVIP, 1);
     units->UpdateGameStats(GameStats::TotalServedFood, 1);
@@ -214,7 +216,7 @@ void CustomerSystem::OrderPlaced(Item& i_Item, bool i_IsWaiter)
         const int draw = briefcaseDraw ? briefcaseDraw() : Engine::Random::Range(0, 100);
         if (draw < s_BriefcaseChance) SpawnBriefcase();
     }
-    if (FloorSeams::GuideState() == FloorGuideState::OrderDeliverGuideDelay) isGuideCompleted = 2;
+    if (FloorGuide::GuideState() == FloorGuideState::OrderDeliverGuideDelay) isGuideCompleted = 2;
     Invoke("OnItemFinish", EatingTime, [this] { OnItemFinish(); });
 }
 
@@ -227,8 +229,8 @@ void CustomerSystem::PlaceFood(bool i_IsWaiter)
     SetActive(currItem->holder, true);
     Engine::Tween::LocalRotate(food, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0.5f);
     if (!i_IsWaiter) {
-        FloorFeedback::PlaySound(oderPlace, 1.0f);
-        FloorFeedback::Haptic(HapticKind::MediumImpact);
+        PlayGameSound(oderPlace, 1.0f);
+        PlayGameHaptic(Engine::HapticType::MediumImpact);
     }
     SetActive(vipCard, false);
     Engine::Tween::LocalJump(food, glm::vec3(0.0f), 1.0f, 1, 0.5f);
@@ -314,4 +316,4 @@ void CustomerSystem::SpawnBriefcase()
     if (bag && customer) bag->GetTransform().SetPosition(customer->GetTransform().Position());
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -13,12 +13,12 @@
 #include <functional>
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class Customer;
 class Item;
 class ItemUI;
-class Unit;
+class FloorUnit;
 class Waiter;
 
 class CustomerSystem : public Engine::Component, public IInteractable {
@@ -33,7 +33,7 @@ public:
     static constexpr float CashHeight = 2.0f;
 
     // The restaurant at the root of the seat's branch, found at Init.
-    Unit* unit = nullptr;
+    FloorUnit* unit = nullptr;
     // The order bubble: its icon shows the ordered product.
     ItemUI* itemUI = nullptr;
     // Where the served food is put.
@@ -110,4 +110,4 @@ private:
     Engine::SubscriptionId m_LevelStartedSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -1,14 +1,14 @@
 // Customer-side templates: looks of customers, tables with seats, the briefcase.
 #include "game/floor/CustomerTemplates.h"
 
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/AiSystem.h"
 #include "game/floor/Briefcase.h"
 #include "game/floor/Customer.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
-#include "game/TemplateLibrary.h"
-#include "game/progression/ProgressionTemplates.h"
+#include "game/floor/TableStructure.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -23,7 +23,8 @@
 #include <array>
 #include <charconv>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -170,7 +171,7 @@ constexpr glm::vec3 s_TriggerCentre{0.0f, 0.75f, 0.0f};
 // structure's, so DecorateCustomerTable wires it like any other table.
 void AddSeatStructure(GameObject& i_Table, int i_Index, float i_Yaw, const TableLayout& i_Layout)
 {
-    using namespace ProgressionTemplates;
+    using namespace TableStructure;
     GameObject& seat =
         i_Table.GetScene().CreateObject(SeatPrefix + std::to_string(i_Index), &i_Table.GetTransform());
     seat.GetTransform().SetLocalEulerAngles({0, i_Yaw, 0});
@@ -210,7 +211,7 @@ Engine::Transform* NamedChild(GameObject& i_Seat, const char* i_Name)
 
 void DecorateSeat(GameObject& i_Seat)
 {
-    using namespace ProgressionTemplates;
+    using namespace TableStructure;
     if (i_Seat.GetComponent<CustomerSystem>()) return; // decorated already
     CustomerSystem& seat = i_Seat.AddComponent<CustomerSystem>();
     seat.seatPoint = NamedChild(i_Seat, SeatPoint);
@@ -269,7 +270,7 @@ glm::vec3 CustomerTableSize(int i_Seats) { return LayoutFor(i_Seats).Top; }
 
 void DecorateCustomerTable(Engine::GameObject& i_Table)
 {
-    const std::string_view prefix = ProgressionTemplates::SeatPrefix;
+    const std::string_view prefix = TableStructure::SeatPrefix;
     for (Engine::Transform* child : i_Table.GetTransform().Children()) {
         GameObject& object = child->GetGameObject();
         if (object.Name().size() > prefix.size() && object.Name().starts_with(prefix)) DecorateSeat(object);
@@ -356,4 +357,4 @@ std::optional<Engine::Color> SkinColor(std::string_view i_Name)
     return std::nullopt;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

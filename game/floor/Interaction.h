@@ -3,9 +3,7 @@
 
 #include "engine/core/Component.h"
 
-namespace Restaurant {
-
-class PatchUnit;
+namespace Restaurant::Floor {
 
 // A walk-in zone's owner: told when the player's character steps in and out.
 class IInteractable {
@@ -13,12 +11,6 @@ public:
     virtual ~IInteractable() = default;
     virtual void OnEnter() = 0;
     virtual void OnExit() = 0;
-};
-
-class IReceiverPatchUnit {
-public:
-    virtual ~IReceiverPatchUnit() = default;
-    virtual void Receiver(PatchUnit& i_PatchUnit) = 0;
 };
 
 class IReceiver {
@@ -48,4 +40,4 @@ protected:
     void OnTriggerExit(Engine::Collider& i_Other) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -3,7 +3,7 @@
 #include "game/floor/OrderStack.h"
 
 #include "game/floor/CharacterInput.h"
-#include "game/floor/FloorFeedback.h"
+#include "game/floor/GameSounds.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Product.h"
 
@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -61,8 +61,8 @@ void OrderStack::AddItem(Engine::GameObject& i_Item, Engine::GameObject* i_Flyin
                              i_Item.Name());
         return;
     }
-    FloorFeedback::Haptic(HapticKind::MediumImpact);
-    FloorFeedback::PlaySound(collectItem);
+    PlayGameHaptic(Engine::HapticType::MediumImpact);
+    PlayGameSound(collectItem);
 
     itemList.push_back(item);
     Engine::Transform& placed = item->GetTransform();
@@ -158,4 +158,4 @@ void OrderStack::EmptyStack()
     if (plate) plate->SetActive(false);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -2,7 +2,7 @@
 // character shop browses and sells them; the player manager builds the selected one.
 #pragma once
 
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include "engine/core/Scene.h"
 
@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 // A bonus a character adds to one upgrade's value.
 struct PlayerPower {
@@ -49,4 +50,4 @@ struct PlayerSelectionData {
     static PlayerSelectionData Default();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

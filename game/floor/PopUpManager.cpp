@@ -1,7 +1,7 @@
 // Pop-up manager: level start, background checks and the coin operations.
 #include "game/floor/PopUpManager.h"
 
-#include "game/progression/UnitManager.h"
+#include "game/data/DataManager.h"
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::StorageManager;
 
@@ -37,7 +38,7 @@ void PopUpManager::Start()
 
 void PopUpManager::CountEarned(int i_Value)
 {
-    UnitManager* units = UnitManager::Instance();
+    DataManager* units = DataManager::Instance();
     units->UpdateGameStats(GameStats::TotalEarnedMoney, i_Value);
     units->UpdateGameQuest(QuestType::EarnMoney, i_Value);
 }
@@ -63,7 +64,7 @@ bool PopUpManager::DeductCash(int i_Value)
     StorageManager* storage = StorageManager::Instance();
     if (storage->CoinsAmount() < i_Value) return false;
     storage->SetCoinsAmount(storage->CoinsAmount() - i_Value);
-    UnitManager* units = UnitManager::Instance();
+    DataManager* units = DataManager::Instance();
     units->UpdateGameStats(GameStats::TotalSpendedMoney, i_Value);
     units->UpdateGameQuest(QuestType::SpendMoney, i_Value);
     return true;
@@ -106,4 +107,4 @@ void PopUpManager::CheckNetworkReachability()
     if (internetConnection) internetConnection->SetActive(true);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -11,9 +11,7 @@ namespace Engine {
 class RectTransform;
 }
 
-namespace Restaurant {
-
-class Screen_GameUpgrade;
+namespace Restaurant::Floor {
 
 class PopUpManager : public BrindleKit::Singleton<PopUpManager> {
 public:
@@ -33,9 +31,9 @@ public:
     std::string claim = "Claim";
     // The HUD's coin flight; empty: credit at once.
     CoinFlight coinFlight;
-    // The global upgrade screen the upgrade desk opens; reads as null until it is set and
-    // once the screen is destroyed.
-    Engine::Handle<Screen_GameUpgrade> gameUpgrades;
+    // The global upgrade screen the upgrade desk opens, kept here for the screen's owners;
+    // reads as null until it is set and once the screen is destroyed.
+    Engine::Handle<Engine::Component> gameUpgrades;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.
@@ -67,4 +65,4 @@ private:
     void Fly(int i_Amount, Engine::RectTransform* i_From, std::function<void()> i_Done);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -1,12 +1,12 @@
 // Food counter: showcase, preparation routine, hand-outs to the player and to waiters.
 #include "game/floor/Table.h"
 
-#include "game/floor/FloorSeams.h"
+#include "game/data/Upgrades.h"
+#include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Waiter.h"
-#include "game/progression/UnitManager.h"
-#include "game/progression/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 
@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -39,7 +40,7 @@ void Table::InitTable(const Product& i_Product)
 {
     if (m_UpgradeSubscription == 0)
         m_UpgradeSubscription =
-            UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeFoodSpeed(i_Value); });
+            FloorEvents::OnUpgrade.Subscribe(Life(), [this](int i_Value) { UpgradeFoodSpeed(i_Value); });
     UpgradeFoodSpeed(-1);
 
     product = i_Product;
@@ -70,15 +71,15 @@ void Table::InitTable(const Product& i_Product)
 
 void Table::UpgradeFoodSpeed(int /*i_Ignored*/)
 {
-    foodSpeedUpgrade = UnitManager::Instance()->GetUpgradeValue(UpgradesType::FoodPickUpSpeed) +
-                       FloorSeams::CharacterPower(UpgradesType::FoodPickUpSpeed);
+    foodSpeedUpgrade = FloorHub::Of(GetScene()).UpgradeValue(UpgradesType::FoodPickUpSpeed) +
+                       FloorHub::Of(GetScene()).CharacterPower(UpgradesType::FoodPickUpSpeed);
 }
 
 void Table::OnEnter()
 {
     isEnter = true;
     StartRoutine(Prepare());
-    UnitManager::Instance()->ShowInterstitialAd();
+    FloorHub::Of(GetScene()).ShowInterstitialAd();
 }
 
 void Table::OnExit()
@@ -116,11 +117,11 @@ void Table::PlaceItem(Waiter* i_Waiter)
 
     if (i_Waiter) {
         i_Waiter->AddItem(*item);
-        UnitManager::Instance()->ShowInterstitialAd();
+        FloorHub::Of(GetScene()).ShowInterstitialAd();
         return;
     }
 
-    PlayerReff* player = FloorSeams::Player();
+    PlayerReff* player = FloorHub::Of(GetScene()).Player();
     if (!player || !player->orderStack) {
         Engine::Log::Warning("counter '{}' has no player stack to hand '{}' to", GetGameObject().Name(), product.name_);
         pool->Queue(product.poolType, item);
@@ -148,8 +149,8 @@ void Table::DisableGuid()
 
 void Table::OnDestroy()
 {
-    if (m_UpgradeSubscription != 0) UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
+    if (m_UpgradeSubscription != 0) FloorEvents::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
     m_UpgradeSubscription = 0;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -2,7 +2,7 @@
 #include "game/floor/Tracker.h"
 
 #include "game/floor/CharacterInput.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/PlayerReff.h"
 
 #include "engine/core/GameObject.h"
@@ -10,7 +10,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 glm::vec3 Tracker::Above(const Engine::Transform& i_Model) const
 {
@@ -30,7 +30,9 @@ void Tracker::TrackPlayer()
 
 void Tracker::StopPlayer(bool i_Stop)
 {
-    if (PlayerReff* reff = FloorSeams::Player(); reff && reff->input) reff->input->SetStopMovement(i_Stop);
+    if (!Engine::Scene::HasCurrent()) return;
+    if (PlayerReff* reff = FloorHub::Of(Engine::Scene::Current()).Player(); reff && reff->input)
+        reff->input->SetStopMovement(i_Stop);
 }
 
 void Tracker::MoveTracker(const glm::vec3& i_Position)
@@ -52,4 +54,4 @@ void Tracker::MoveTracker(const glm::vec3& i_Position)
         });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

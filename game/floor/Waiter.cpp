@@ -1,11 +1,12 @@
 // Waiter: the order's road from the table to the counter and back.
 #include "game/floor/Waiter.h"
 
+#include "game/data/Upgrades.h"
 #include "game/floor/CustomerSystem.h"
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
 #include "game/floor/Table.h"
 #include "game/floor/WaiterManager.h"
-#include "game/progression/Unit.h"
-#include "game/progression/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
@@ -16,7 +17,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 namespace {
 // Index of the waiter speed in a unit's waiter upgrade table.
@@ -38,7 +40,7 @@ const char* ToString(Waiter::WaiterState i_State)
     return "Unknown";
 }
 
-float Waiter::SpeedBonus(const Unit& i_Unit)
+float Waiter::SpeedBonus(const FloorUnit& i_Unit)
 {
     const auto& details = i_Unit.waiterUpgradesData.upgrades.upgradeDetails;
     if (details.size() <= s_WaiterSpeedEntry || details[s_WaiterSpeedEntry].upgradeLevel.empty()) return 0.0f;
@@ -66,14 +68,14 @@ void Waiter::Start()
 void Waiter::OnEnable()
 {
     if (m_UpgradeSubscription == 0)
-        m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(Life(), [this](int i_Value) { OnWaiterUpgrade(i_Value); });
+        m_UpgradeSubscription = FloorEvents::OnUpgrade.Subscribe(Life(), [this](int i_Value) { OnWaiterUpgrade(i_Value); });
     // Re-enabled after an upgrade bought while it stood inactive.
     if (m_Started) OnWaiterUpgrade(-1);
 }
 
 void Waiter::OnDisable()
 {
-    UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
+    FloorEvents::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
     m_UpgradeSubscription = 0;
 }
 
@@ -212,4 +214,4 @@ void Waiter::OrderComplete()
     if (unit && unit->waiterManager) unit->waiterManager->WaiterFree(*this);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

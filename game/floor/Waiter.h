@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <functional>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CustomerSystem;
-class Unit;
+class FloorUnit;
 
 class Waiter : public Engine::Component {
 public:
@@ -39,7 +39,7 @@ public:
     WaiterState waiterState = WaiterState::None;
     AiSystem* aiSystem = nullptr;
     // Its restaurant, set by the roster when hired and on each assignment.
-    Unit* unit = nullptr;
+    FloorUnit* unit = nullptr;
     // The food it holds, or null.
     Item* itemReff = nullptr;
     // The product of the order it works on.
@@ -80,7 +80,7 @@ public:
     void OnWaiterUpgrade(int i_Value);
 
     // The WaiterSpeed value of a unit's waiter table at its stored level; 0 without a table.
-    static float SpeedBonus(const Unit& i_Unit);
+    static float SpeedBonus(const FloorUnit& i_Unit);
 
 protected:
     void Start() override;
@@ -96,4 +96,4 @@ private:
 
 const char* ToString(Waiter::WaiterState i_State);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -2,9 +2,9 @@
 #include "game/floor/WaiterManager.h"
 
 #include "game/floor/CustomerSystem.h"
+#include "game/floor/FloorHub.h"
+#include "game/floor/FloorUnit.h"
 #include "game/floor/Waiter.h"
-#include "game/progression/ScreenWaiterUnlock.h"
-#include "game/progression/Unit.h"
 
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 int WaiterManager::StoredHires(const std::string& i_Label)
 {
@@ -27,18 +27,18 @@ int WaiterManager::StoredHires(const std::string& i_Label)
     return hires;
 }
 
-void WaiterManager::Init(Unit& i_Unit)
+void WaiterManager::Init(FloorUnit& i_Unit)
 {
     unit = &i_Unit;
     InitWaiters();
-    Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
-    m_HireSubscription = Screen_WaiterUnlock::OnWaiterUnlock.Subscribe(
+    FloorEvents::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
+    m_HireSubscription = FloorEvents::OnWaiterUnlock.Subscribe(
         Life(), [this](Engine::GameObject* i_Receiver) { WaiterAddedEvent(i_Receiver); });
 }
 
 void WaiterManager::OnDisable()
 {
-    Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
+    FloorEvents::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
     m_HireSubscription = 0;
 }
 
@@ -103,4 +103,4 @@ void WaiterManager::WaiterAssignment()
     seat->WaiterAllocated(waiter);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

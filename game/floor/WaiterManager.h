@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CustomerSystem;
-class Unit;
+class FloorUnit;
 class Waiter;
 
 class WaiterManager : public Engine::Component {
 public:
-    Unit* unit = nullptr;
+    FloorUnit* unit = nullptr;
     // Seats with an open order waiting for a waiter, oldest first.
     std::vector<CustomerSystem*> customerSystem;
     // Free waiters, longest free first.
@@ -26,7 +26,7 @@ public:
     Engine::Transform* waiterSpawnPoint = nullptr;
 
     // Stores the unit, hires the stored number of waiters and listens for hires.
-    void Init(Unit& i_Unit);
+    void Init(FloorUnit& i_Unit);
     // Hires "WaiterTotalUnlock" + label waiters (a negative count hires none).
     void InitWaiters();
     // A hire on the reception screen: hires one when i_Receiver is this unit's object.
@@ -56,4 +56,4 @@ private:
     Engine::SubscriptionId m_HireSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -1,12 +1,10 @@
 // Waiter template and the roster's place in each restaurant.
 #include "game/floor/WaiterTemplates.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/AiSystem.h"
 #include "game/floor/Waiter.h"
 #include "game/floor/WaiterManager.h"
-#include "game/progression/RestaurantBuilder.h"
-#include "game/progression/Unit.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -14,7 +12,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/NavMeshAgent.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 namespace {
 using Engine::Color;
@@ -68,14 +67,6 @@ Engine::Template WaiterTemplate()
 void RegisterWaiterTemplates()
 {
     TemplateLibrary::Register("Waiter", WaiterTemplate().Build);
-    RestaurantBuilder::RegisterPart("Waiters", [](Unit& i_Unit, const UnitLayout& i_Layout) {
-        WaiterManager& roster = i_Unit.GetGameObject().AddComponent<WaiterManager>();
-        roster.waiterSpawnPoint = i_Layout.waiterSpawn;
-        i_Unit.waiterManager = &roster;
-    });
-    UnitHooks::InitWaiterRoster = [](Unit& i_Unit) {
-        if (i_Unit.waiterManager) i_Unit.waiterManager->Init(i_Unit);
-    };
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

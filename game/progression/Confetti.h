@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Confetti : public Engine::Component {
 public:
@@ -33,4 +33,4 @@ private:
     float m_Age = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

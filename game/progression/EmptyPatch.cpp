@@ -1,7 +1,7 @@
 // Next-patch marker: sells the next patch, or rebuilds it at once when it was bought.
 #include "game/progression/EmptyPatch.h"
 
-#include "game/progression/Seams.h"
+#include "game/floor/GameSounds.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
@@ -12,7 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 void EmptyPatch::Awake()
 {
@@ -52,7 +53,7 @@ void EmptyPatch::Init()
 void EmptyPatch::UnlockEvent(Engine::GameObject* i_Receiver)
 {
     if (i_Receiver != &GetGameObject()) return;
-    Seams::PlaySfx(unlockPatch);
+    PlayGameSound(unlockPatch);
     if (UnitManager* units = UnitManager::Existing()) {
         units->UpdateGameStats(GameStats::TotalUnlockedFloors, 1);
         units->UpdateGameQuest(QuestType::UnlockFloor, 1);
@@ -72,4 +73,4 @@ void EmptyPatch::DisablePatch()
     if (patch) patch->SetActive(false);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -8,25 +8,7 @@
 #include <array>
 #include <limits>
 
-namespace Restaurant {
-namespace {
-// The world bounding box of a local box given by its centre and half size.
-void WorldBounds(const Engine::Transform& i_Transform, const glm::vec3& i_Center, const glm::vec3& i_Half,
-                 glm::vec3& o_Min, glm::vec3& o_Max)
-{
-    o_Min = glm::vec3(std::numeric_limits<float>::max());
-    o_Max = glm::vec3(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local = i_Center + glm::vec3((corner & 1) ? i_Half.x : -i_Half.x,
-                                                     (corner & 2) ? i_Half.y : -i_Half.y,
-                                                     (corner & 4) ? i_Half.z : -i_Half.z);
-        const glm::vec3 world = i_Transform.TransformPoint(local);
-        o_Min = glm::min(o_Min, world);
-        o_Max = glm::max(o_Max, world);
-    }
-}
-} // namespace
-
+namespace Restaurant::Progression {
 void Floor::Awake()
 {
     if (meshRenderer) defaultMat = meshRenderer->BaseColor();
@@ -49,13 +31,6 @@ FloorRect Floor::WorldRect() const
     return FloorRect{{min.x, min.z}, {max.x, max.z}, GetTransform().Position().y};
 }
 
-ObstacleBox NavObstacle::WorldBox() const
-{
-    glm::vec3 min, max;
-    WorldBounds(GetTransform(), center, size * 0.5f, min, max);
-    return ObstacleBox{(min + max) * 0.5f, (max - min) * 0.5f};
-}
-
 void CollectFloorUnder(const Engine::GameObject& i_Root, std::vector<FloorRect>& o_Floors,
                        std::vector<ObstacleBox>& o_Obstacles)
 {
@@ -65,4 +40,4 @@ void CollectFloorUnder(const Engine::GameObject& i_Root, std::vector<FloorRect>&
         if (obstacle->Enabled()) o_Obstacles.push_back(obstacle->WorldBox());
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 namespace {
 // Floor pieces meet edge to edge; anything closer than this counts as touching.
 constexpr float s_Touch = 0.05f;
@@ -281,4 +282,4 @@ void FloorFence::Apply(const FencePlan& i_Plan)
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

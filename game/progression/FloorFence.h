@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Unit;
 class UnitManager;
@@ -85,4 +85,4 @@ private:
     std::vector<Engine::GameObject*> m_Paths;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

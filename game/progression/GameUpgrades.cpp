@@ -1,7 +1,7 @@
 // The upgrade desk zone and its object tree.
 #include "game/progression/GameUpgrades.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/Floor.h"
 #include "game/progression/ProgressionTemplates.h"
@@ -17,7 +17,9 @@
 #include "engine/graphics/WorldLabel.h"
 #include "engine/physics/BoxCollider.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -26,7 +28,7 @@ Screen_GameUpgrade* Screen()
 {
     PopUpManager* popUps = PopUpManager::Existing();
     if (!popUps) popUps = Engine::Scene::Current().FindObjectOfType<PopUpManager>(true);
-    return popUps ? popUps->gameUpgrades.Get() : nullptr;
+    return popUps ? dynamic_cast<Screen_GameUpgrade*>(popUps->gameUpgrades.Get()) : nullptr;
 }
 
 Engine::GameObject& Child(Engine::GameObject& i_Parent, const char* i_Name, const glm::vec3& i_Local = glm::vec3(0.0f))
@@ -106,4 +108,4 @@ void GameUpgrades::Register()
     });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

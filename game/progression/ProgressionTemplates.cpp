@@ -1,7 +1,7 @@
 // The object trees of spots, patches, confetti and customer tables.
 #include "game/progression/ProgressionTemplates.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/floor/Product.h"
 #include "game/progression/Confetti.h"
 #include "game/progression/Floor.h"
@@ -15,7 +15,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/WorldLabel.h"
 
-namespace Restaurant::ProgressionTemplates {
+namespace Restaurant::Progression::ProgressionTemplates {
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -168,4 +168,4 @@ void Register()
     TemplateLibrary::Register("CustomerTable", BuildCustomerTable);
 }
 
-} // namespace Restaurant::ProgressionTemplates
+} // namespace Restaurant::Progression::ProgressionTemplates

@@ -3,27 +3,18 @@
 // the template library under the pool kind's name.
 #pragma once
 
+#include "game/floor/TableStructure.h"
 #include "game/progression/RestaurantContent.h"
 
 namespace Engine {
 class GameObject;
 }
 
-namespace Restaurant::ProgressionTemplates {
+namespace Restaurant::Progression::ProgressionTemplates {
 
-// Child names of the customer table structure. The table has two seats, "Seat0" (left,
-// -x) and "Seat1" (right, +x), each the object a seat component goes on, with children:
-inline constexpr const char* SeatPrefix = "Seat";
-inline constexpr int SeatsPerTable = 2;
-inline constexpr const char* SeatPoint = "SeatPoint";     // the chair: pose of the seated customer
-inline constexpr const char* TablePoint = "TablePoint";   // where a waiter stands
-inline constexpr const char* ItemHolder = "ItemHolder";   // where served food is put
-inline constexpr const char* TableTrigger = "TableTrigger"; // serving zone, tagged "Trigger"
-inline constexpr const char* VipCard = "VipCard";         // shown while a VIP waits (inactive)
-inline constexpr const char* OrderBubble = "OrderBubble"; // ItemUI with the order icon (inactive)
+// The customer table structure's names, shared with the floor's seats.
+using namespace Restaurant::Floor::TableStructure;
 
-// The tag of every walk-in zone.
-inline constexpr const char* TriggerTag = "Trigger";
 // Radius of an unlock spot's walk-in zone, world units.
 inline constexpr float SpotRadius = 1.1f;
 
@@ -42,4 +33,4 @@ void BuildCustomerTable(Engine::GameObject& i_Root);
 // "CustomerTable" (replacing earlier ones; decorations are kept).
 void Register();
 
-} // namespace Restaurant::ProgressionTemplates
+} // namespace Restaurant::Progression::ProgressionTemplates

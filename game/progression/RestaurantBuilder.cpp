@@ -1,6 +1,10 @@
 // Restaurant object trees from content.
 #include "game/progression/RestaurantBuilder.h"
 
+#include "game/data/TemplateLibrary.h"
+#include "game/floor/CounterTemplates.h"
+#include "game/floor/Table.h"
+#include "game/floor/WaiterManager.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Floor.h"
 #include "game/progression/ProgressionTemplates.h"
@@ -12,10 +16,13 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/WorldLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -74,6 +81,23 @@ void RestaurantBuilder::RegisterPart(std::string_view i_Name, UnitPartBuilder i_
 }
 
 void RestaurantBuilder::ClearParts() { Parts().clear(); }
+
+void RestaurantBuilder::RegisterFloorParts()
+{
+    RestaurantBuilder::RegisterPart("Counters", [](Unit& i_Unit, const UnitLayout& i_Layout) {
+        const Engine::Template counter = TemplateLibrary::Get("Counter").value_or(CounterTemplate());
+        const std::size_t count = std::min(i_Unit.product.size(), i_Layout.counters.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            Engine::GameObject* made = i_Unit.GetScene().Instantiate(counter, i_Layout.counters[i]);
+            i_Unit.product[i].table = made ? made->GetComponent<Table>() : nullptr;
+        }
+    });
+    RestaurantBuilder::RegisterPart("Waiters", [](Unit& i_Unit, const UnitLayout& i_Layout) {
+        WaiterManager& roster = i_Unit.GetGameObject().AddComponent<WaiterManager>();
+        roster.waiterSpawnPoint = i_Layout.waiterSpawn;
+        i_Unit.waiterManager = &roster;
+    });
+}
 
 Unit& RestaurantBuilder::Build(Engine::Scene& i_Scene, const RestaurantContent& i_Content)
 {
@@ -160,4 +184,4 @@ Unit& RestaurantBuilder::Build(Engine::Scene& i_Scene, const RestaurantContent& 
     return unit;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

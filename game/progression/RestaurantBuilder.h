@@ -14,7 +14,7 @@ class Scene;
 class Transform;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Unit;
 
@@ -38,10 +38,13 @@ public:
     // Registers (or replaces) a named part; parts run in name order after the tree is built.
     static void RegisterPart(std::string_view i_Name, UnitPartBuilder i_Builder);
     static void ClearParts();
+    // Registers the floor's parts: a food counter per product (set as its table) and the
+    // waiter roster at the waiter spawn.
+    static void RegisterFloorParts();
 
     // Builds the restaurant as a top-level object at its position; the open part starts
     // hidden and the for-sale part shown until the unit manager starts it.
     static Unit& Build(Engine::Scene& i_Scene, const RestaurantContent& i_Content);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -1,7 +1,7 @@
 // Restaurant content from JSON, and its validation.
 #include "game/progression/RestaurantContent.h"
 
-#include "game/PoolDefinitions.h"
+#include "game/data/PoolDefinitions.h"
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -11,7 +11,8 @@
 
 #include <set>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
 namespace {
 using BrindleKit::ePoolType;
 using Engine::JsonValue;
@@ -130,23 +131,6 @@ std::optional<WorldContent> WorldContent::Load(std::string_view i_Resource)
     return FromDocument(Engine::JsonDocument::Load(i_Resource));
 }
 
-bool IsFoodKind(ePoolType i_Kind)
-{
-    switch (i_Kind) {
-    case ePoolType::Burger:
-    case ePoolType::Cake:
-    case ePoolType::Coffee:
-    case ePoolType::Donut:
-    case ePoolType::Fries:
-    case ePoolType::Soop:
-    case ePoolType::Sushi:
-    case ePoolType::Pizza:
-    case ePoolType::Juice:
-    case ePoolType::Glass: return true;
-    default: return false;
-    }
-}
-
 std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsContent* i_Pools)
 {
     std::vector<std::string> faults;
@@ -210,4 +194,4 @@ std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsCont
     return faults;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
-
+namespace Restaurant::Data {
 struct PoolsContent;
+}
+
+namespace Restaurant::Progression {
+using namespace Data;
 
 // The slots of a restaurant's patch template and its floor piece.
 struct PatchLayout {
@@ -69,12 +72,9 @@ struct WorldContent {
     static std::optional<WorldContent> Load(std::string_view i_Resource);
 };
 
-// The food kinds of the pools: what a product may be.
-bool IsFoodKind(BrindleKit::ePoolType i_Kind);
-
 // Every authoring fault of the content, one readable line each; empty when it is sound.
 // With a pool list, also every pool kind the content uses that the list lacks, and every
 // pool kind but Enenmy missing from the list.
 std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsContent* i_Pools);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 namespace {
 std::string Missing(int i_Cost, int i_Balance) { return "Need " + std::to_string(i_Cost - i_Balance) + " more coins"; }
 } // namespace
@@ -32,4 +32,4 @@ std::string HireRowReason(int i_Index, int i_Hired, int i_Cost, int i_Balance, b
     return {};
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

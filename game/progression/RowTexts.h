@@ -2,12 +2,13 @@
 // and why a row offers nothing to press.
 #pragma once
 
-#include "game/progression/Upgrades.h"
+#include "game/data/Upgrades.h"
 
 #include <string>
 #include <string_view>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
 
 // What buying the next level changes: "<now> -> <next>", or "<now> (top level)" at the
 // maximum. A level outside the table reads as the nearest end; no levels gives "".
@@ -20,4 +21,4 @@ std::string UpgradeValueText(const UpgradeDetail& i_Detail, int i_Level);
 std::string HireRowReason(int i_Index, int i_Hired, int i_Cost, int i_Balance, bool i_VideoReady,
                           std::string_view i_Previous);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -1,11 +1,11 @@
 // Reception screen: hire rows, waiter-upgrade rows, and the hire event.
 #include "game/progression/ScreenWaiterUnlock.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/PlayerManager.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterManager.h"
 #include "game/progression/RowTexts.h"
-#include "game/progression/Seams.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -26,7 +26,8 @@
 
 #include <iterator>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 namespace {
 constexpr const char* s_RowLayout = "ui/reception_row.json";
@@ -158,7 +159,7 @@ void Waiter_Panel::UnlockButton(const std::string& i_ButtonType)
     if (m_Locked) return;
     m_Locked = true;
     LockButtons(panelUI);
-    Seams::PlayUIClickSound();
+    PlayUIClickSound();
     if (i_ButtonType == "Video") {
         const Engine::Handle<Waiter_Panel> self = GetHandle<Waiter_Panel>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -221,7 +222,7 @@ void WaiterUpgradeRow::UnlockButton(const std::string& i_ButtonType)
     if (m_Locked) return;
     m_Locked = true;
     LockButtons(panelUI);
-    Seams::PlayUIClickSound();
+    PlayUIClickSound();
     if (i_ButtonType == "Video") {
         const Engine::Handle<WaiterUpgradeRow> self = GetHandle<WaiterUpgradeRow>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -383,4 +384,4 @@ void Screen_WaiterUnlock::OnUnlock(int i_Index)
     });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

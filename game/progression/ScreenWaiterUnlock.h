@@ -2,7 +2,7 @@
 // hired, for coins or a video) and the restaurant's waiter upgrade rows.
 #pragma once
 
-#include "game/progression/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
 #include "engine/core/Component.h"
@@ -19,7 +19,7 @@ class ScrollView;
 class Text;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Screen_WaiterUnlock;
 
@@ -107,7 +107,7 @@ public:
     static constexpr float ScrollDelay = 0.1f;
 
     // Raised once per hire with the restaurant's object.
-    static inline Engine::Event<Engine::GameObject*> OnWaiterUnlock;
+    static inline Engine::Event<Engine::GameObject*>& OnWaiterUnlock = FloorEvents::OnWaiterUnlock;
 
     // Parent of the rows.
     Engine::Transform* holder = nullptr;
@@ -147,4 +147,4 @@ private:
     WaiterUpgradeRow& UpgradeRow(std::size_t i_Index);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -3,7 +3,7 @@
 
 #include "game/floor/PopUpManager.h"
 #include "game/progression/UnitManager.h"
-#include "game/progression/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,7 +13,9 @@
 
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
+
 namespace {
 // Installed by the timed events of one world; gone with it.
 const Engine::SceneReset s_EventButtonReset{[] { Screen_GameUpgrade::EnableEventButton = {}; }};
@@ -42,7 +44,7 @@ Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::strin
     // Inside a scene build the pop-up manager has not registered itself yet: look it up.
     PopUpManager* popUps = PopUpManager::Existing();
     if (!popUps) popUps = i_Scene.FindObjectOfType<PopUpManager>(true);
-    if (popUps) popUps->gameUpgrades = screen.GetHandle<Screen_GameUpgrade>();
+    if (popUps) popUps->gameUpgrades = screen.GetHandle<Engine::Component>();
     return &screen;
 }
 
@@ -92,4 +94,4 @@ bool Screen_GameUpgrade::IsShown() const
     return GetGameObject().ActiveInHierarchy();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -16,7 +16,8 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 namespace {
 // Where a coin leaves the player and lands on the spot, above their feet, world units.
 constexpr float s_HandHeight = 1.2f;
@@ -164,4 +165,4 @@ void SpotLook::Burst(Engine::GameObject* i_Receiver)
         confetti->GetTransform().SetPosition(at + glm::vec3(0.0f, s_BurstHeight, 0.0f));
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

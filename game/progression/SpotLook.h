@@ -14,7 +14,7 @@ namespace Engine {
 class WorldLabel;
 }
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class UnlockManager;
 
@@ -80,4 +80,4 @@ private:
     Engine::SubscriptionId m_Subscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

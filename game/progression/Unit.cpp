@@ -1,13 +1,17 @@
 // Restaurant unit: for sale or open, the patch line and the marker beyond it.
 #include "game/progression/Unit.h"
 
+#include "game/floor/GameSounds.h"
+#include "game/floor/Table.h"
+#include "game/floor/WaiterManager.h"
 #include "game/progression/EmptyPatch.h"
-#include "game/progression/Seams.h"
 #include "game/progression/UnitManager.h"
 #include "engine/core/Scene.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
+#include "game/progression/WaiterUnlockSystem.h"
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageKeys.h"
 
@@ -18,51 +22,15 @@
 
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 namespace {
-// The hooks are installed by each world's build steps and end with it.
-const Engine::SceneReset s_HooksReset{[] {
-    UnitHooks::InitTable = {};
-    UnitHooks::InitReception = {};
-    UnitHooks::InitWaiterRoster = {};
-}};
-} // namespace
-namespace {
-constexpr std::array<const char*, 7> kUnlockTypeNames{"None",         "CustomerTable", "UnitPatch", "UnlockSystem",
-                                                      "AirHockey",    "Arcade",        "SpinWheel"};
-
 bool IsPlaying()
 {
     const auto* game = BrindleKit::GameManager::Existing();
     return game && game->GameState == BrindleKit::eGameState::Playing;
 }
 } // namespace
-
-const char* ToString(UnlockType i_Type)
-{
-    const auto i = static_cast<std::int32_t>(i_Type);
-    return i >= 0 && i < static_cast<std::int32_t>(kUnlockTypeNames.size()) ? kUnlockTypeNames[static_cast<std::size_t>(i)]
-                                                                            : "None";
-}
-
-std::optional<UnlockType> ParseUnlockType(std::string_view i_Name)
-{
-    for (std::size_t i = 0; i < kUnlockTypeNames.size(); ++i)
-        if (i_Name == kUnlockTypeNames[i]) return static_cast<UnlockType>(i);
-    return std::nullopt;
-}
-
-std::optional<BrindleKit::ePoolType> PoolTypeOf(UnlockType i_Type)
-{
-    if (i_Type == UnlockType::None) return std::nullopt;
-    return BrindleKit::ParsePoolType(ToString(i_Type));
-}
-
-int UnitDetail::GetItemCost(CustomerType i_Type) const
-{
-    // CustomerType is declared by the floor: Normal = 0, Vip = 1.
-    return static_cast<std::int32_t>(i_Type) == 1 ? vipItemCost : itemCost;
-}
 
 std::string Unit::UnlockKey() const { return BrindleKit::StorageKeys::UnitUnlockCost(label); }
 
@@ -97,8 +65,8 @@ void Unit::InitUnit()
     extentionLimit = static_cast<int>(unitDetail.unitPatchDetail.size()) - 1;
     CreateTables();
     CreateUnitPatch();
-    if (UnitHooks::InitReception) UnitHooks::InitReception(*this);
-    if (UnitHooks::InitWaiterRoster) UnitHooks::InitWaiterRoster(*this);
+    if (waiterUnlockSystem) waiterUnlockSystem->Init();
+    if (waiterManager) waiterManager->Init(*this);
     UnitManager::NotifyLayoutChanged();
 }
 
@@ -107,18 +75,17 @@ void Unit::OnUnitUnlock(Engine::GameObject* i_Receiver)
     if (i_Receiver != &GetGameObject()) return;
     UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription);
     m_UnlockSubscription = 0;
-    Seams::PlaySfx(unlockUnit);
+    PlayGameSound(unlockUnit);
     Engine::Tween::PunchScale(GetTransform(), glm::vec3(0.01f), 0.5f, 10, 1.0f);
     if (UnitManager* units = UnitManager::Existing()) units->UpdateGameStats(GameStats::TotalUnlockedRestaurants, 1);
-    Seams::LogGameEvent("Restaurent", "Unlock", label);
+    BrindleKit::AnalyticsManager::LogGameEvent("Restaurent", "Unlock", label);
     InitUnit();
 }
 
 void Unit::CreateTables()
 {
-    if (!UnitHooks::InitTable) return;
     for (Product& p : product)
-        if (p.table) UnitHooks::InitTable(*this, p);
+        if (p.table) p.table->InitTable(p);
 }
 
 void Unit::CreateUnitPatch()
@@ -172,11 +139,6 @@ void Unit::CollectFloor(std::vector<FloorRect>& o_Floors, std::vector<ObstacleBo
     CollectFloorUnder(GetGameObject(), o_Floors, o_Obstacles);
 }
 
-Unit* FindUnit(const Engine::GameObject& i_Object)
-{
-    const Engine::Transform* t = &i_Object.GetTransform();
-    while (t->Parent()) t = t->Parent();
-    return t->GetGameObject().GetComponent<Unit>();
-}
+Unit* FindUnit(const Engine::GameObject& i_Object) { return dynamic_cast<Unit*>(FindFloorUnit(i_Object)); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -2,9 +2,9 @@
 // slots hold spots or what was bought. Rebuilt from the stored prices at every start.
 #pragma once
 
-#include "game/floor/Product.h"
+#include "game/data/Upgrades.h"
+#include "game/floor/FloorUnit.h"
 #include "game/progression/Floor.h"
-#include "game/progression/Upgrades.h"
 
 #include "framework/core/PoolManager.h"
 
@@ -20,59 +20,24 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
-
-enum class CustomerType : std::int32_t;
+namespace Restaurant::Floor {
 class CustomerManager;
 class WaiterManager;
+class Table;
+}
+
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
+
 class WaiterUnlockSystem;
 class UnlockManager;
 class UnitPatch;
 class EmptyPatch;
-class Table;
 class Unit;
 
-// What a slot shows or holds; mapped to the pool kind of the same name.
-enum class UnlockType : std::int32_t { None = 0, CustomerTable = 1, UnitPatch = 2, UnlockSystem = 3, AirHockey = 4, Arcade = 5, SpinWheel = 6 };
-
-const char* ToString(UnlockType i_Type);
-std::optional<UnlockType> ParseUnlockType(std::string_view i_Name);
-// The pool kind named like the unlock type; nothing for None.
-std::optional<BrindleKit::ePoolType> PoolTypeOf(UnlockType i_Type);
-
-struct PatchUnitDetail {
-    // Price of the slot: 0 free and open, -1 a video spot; replaced at run time by the
-    // stored remainder.
-    int cost = 0;
-    UnlockType defaultType = UnlockType::UnlockSystem;
-    UnlockType unlockType = UnlockType::CustomerTable;
-};
-
-struct UnitPatchDetail {
-    int patchUnlockCost = 0;
-    // One per slot of the patch template, in slot order.
-    std::vector<PatchUnitDetail> patchUnitDetail;
-};
-
-struct UnitDetail {
-    // Coins a normal and a VIP customer pay per served order.
-    int itemCost = 0;
-    int vipItemCost = 0;
-    // Price of the restaurant; -1 makes it a video spot.
-    int unlockCost = 0;
-    // Index of the newest patch; a run-time counter starting one below the first index.
-    int totalExtension = -1;
-    std::vector<UnitPatchDetail> unitPatchDetail;
-
-    int GetItemCost(CustomerType i_Type) const;
-};
-
-class Unit : public Engine::Component {
+class Unit : public FloorUnit {
 public:
-    // Unique; part of every stored key of the restaurant.
-    std::string label;
-    std::vector<Product> product;
-    UnitDetail unitDetail;
     std::vector<UnitPatch*> unitPatch;
     // Everything of the open restaurant, shown when open.
     Engine::GameObject* unitHolder = nullptr;
@@ -82,10 +47,7 @@ public:
     Engine::Template unitPatchReff;
     WaiterUnlockSystem* waiterUnlockSystem = nullptr;
     EmptyPatch* emptyPatch = nullptr;
-    CustomerManager* customerManager = nullptr;
-    WaiterManager* waiterManager = nullptr;
     UnlockManager* unlockManager = nullptr;
-    UpgradesData waiterUpgradesData;
     // Distance between consecutive patches, world units.
     int offset = 0;
     glm::vec3 startPos{0.0f};
@@ -124,20 +86,7 @@ private:
     bool m_Built = false;
 };
 
-// What a restaurant asks of types that live in other folders: the food counter (floor),
-// the reception desk (waiter hiring) and the waiter roster (floor). Each folder installs
-// its hook as its world is built, and a scene's teardown empties them; an empty hook is
-// skipped, so a restaurant works without them.
-struct UnitHooks {
-    // Table::InitTable: sets a product's counter up (called only when product.table is set).
-    static inline std::function<void(Unit&, Product&)> InitTable;
-    // WaiterUnlockSystem::Init of the restaurant's reception desk.
-    static inline std::function<void(Unit&)> InitReception;
-    // WaiterManager::Init(unit) of the restaurant's waiter roster.
-    static inline std::function<void(Unit&)> InitWaiterRoster;
-};
-
 // The unit at the root of an object's branch (every restaurant is a top-level object).
 Unit* FindUnit(const Engine::GameObject& i_Object);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -9,7 +9,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+
+void UnitManager::OnAwakeEvent() { FloorHub::Of(GetScene()).SetHub(this); }
+
+void UnitManager::OnDestroy()
+{
+    if (auto* hub = GetScene().FindSystem<FloorHub>()) hub->ClearHub(this);
+    Singleton::OnDestroy();
+}
 
 void UnitManager::Start()
 {
@@ -46,4 +54,4 @@ void UnitManager::LateUpdate()
     OnLayoutChanged.Raise();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "game/data/GameStats.h"
+#include "game/data/Upgrades.h"
+#include "game/floor/FloorHub.h"
 #include "game/progression/Floor.h"
-#include "game/progression/Upgrades.h"
 
 #include "framework/core/Singleton.h"
 
@@ -14,11 +15,13 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 
 class Unit;
 
-class UnitManager : public BrindleKit::Singleton<UnitManager> {
+class UnitManager : public BrindleKit::Singleton<UnitManager>, public IFloorHub {
 public:
     // The floor plane cash piles land on.
     Engine::GameObject* ground = nullptr;
@@ -39,7 +42,7 @@ public:
     void UpdateGameQuest(QuestType i_Quest, int i_Value);
 
     // Asks for an interstitial when more than 120 s passed since the last ad request.
-    void ShowInterstitialAd();
+    void ShowInterstitialAd() override;
     // Asks for a rewarded video (placement "None") and restarts the 120 s pacing.
     void ShowRewardVideo(std::function<void()> i_Success, std::function<void()> i_Failure, const std::string& i_Placement);
     void LoadRewardedVideo();
@@ -47,7 +50,7 @@ public:
     bool IsRewardedVideoLoaded() const;
 
     // The current value of a global upgrade: 0 while nothing is bought.
-    float GetUpgradeValue(UpgradesType i_Type) const;
+    float GetUpgradeValue(UpgradesType i_Type) const override;
 
     // Appends the floor rectangles and obstacle boxes of every open restaurant: what the
     // navigation is built from.
@@ -62,7 +65,13 @@ public:
     // The balance a development build starts every run with.
     static constexpr int DevelopmentCoins = 50000;
 
+    Engine::GameObject* Ground() const override { return ground; }
+    const std::vector<std::string>& SkinData() const override { return skinData; }
+
 protected:
+    // Registers with the floor as its hub.
+    void OnAwakeEvent() override;
+    void OnDestroy() override;
     // The singleton's start, then InitUnitManager.
     void Start() override;
     void LateUpdate() override;
@@ -71,4 +80,4 @@ private:
     bool m_LayoutChanged = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

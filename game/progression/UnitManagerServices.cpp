@@ -9,16 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
 
 void UnitManager::UpdateGameStats(GameStats i_Stat, int i_Value)
 {
-    DataManager::Instance()->gameData.UpdateStats(ToString(i_Stat), i_Value);
+    DataManager::Instance()->UpdateGameStats(i_Stat, i_Value);
 }
 
 void UnitManager::UpdateGameQuest(QuestType i_Quest, int i_Value)
 {
-    DataManager::Instance()->gameData.UpdateQuest(ToString(i_Quest), i_Value);
+    DataManager::Instance()->UpdateGameQuest(i_Quest, i_Value);
 }
 
 void UnitManager::ShowInterstitialAd()
@@ -58,4 +59,4 @@ float UnitManager::GetUpgradeValue(UpgradesType i_Type) const
     return levels[static_cast<std::size_t>(level)].value;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

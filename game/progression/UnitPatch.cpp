@@ -1,7 +1,7 @@
 // Patch slots: spot or item from the pool, and the purchase of a slot.
 #include "game/progression/UnitPatch.h"
 
-#include "game/progression/Seams.h"
+#include "game/floor/GameSounds.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
@@ -12,7 +12,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -128,7 +129,7 @@ void PatchUnit::UnlockPatchItem(Engine::GameObject* i_Receiver)
         const glm::vec3 at = GetTransform().Position();
         confetti->GetTransform().SetPosition(glm::vec3(at.x, ConfettiHeight, at.z));
     }
-    if (unitPatch) Seams::PlaySfx(unitPatch->itemUnlock);
+    if (unitPatch) PlayGameSound(unitPatch->itemUnlock);
     const char* total = BrindleKit::StorageKeys::TotalTablesUnlock;
     Engine::Prefs::AddInt(total, 1);
     UnitManager::NotifyLayoutChanged();
@@ -136,4 +137,4 @@ void PatchUnit::UnlockPatchItem(Engine::GameObject* i_Receiver)
 
 void PatchUnit::OnDestroy() { UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -12,9 +12,16 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class PatchUnit;
+
+// Told of a slot of a patch (the slot's receivers).
+class IReceiverPatchUnit {
+public:
+    virtual ~IReceiverPatchUnit() = default;
+    virtual void Receiver(PatchUnit& i_PatchUnit) = 0;
+};
 
 class UnitPatch : public Engine::Component {
 public:
@@ -66,4 +73,4 @@ private:
 // template, or objects left).
 bool PoolCanSupply(BrindleKit::ePoolType i_Type);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -1,9 +1,9 @@
 // Unlock spot: initialisation, the pay-in routine and the purchase announcement.
 #include "game/progression/UnlockManager.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/Product.h"
-#include "game/progression/Seams.h"
 #include "game/progression/UnitManager.h"
 
 #include "framework/core/StorageManager.h"
@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 void UnlockManager::Init()
 {
@@ -25,7 +26,7 @@ void UnlockManager::Init()
         face->GetTransform().SetLocalScale(glm::vec3(1.0f));
     }
     isEnter = false;
-    Seams::SetUiPitch(1.0f);
+    SetUiPitch(1.0f);
     remainingCost = Engine::Prefs::GetInt(playerPrefLabel, unlockCost);
     rewardType = remainingCost == -1 ? RewardType::WatchVideo : RewardType::Cash;
     const auto face = static_cast<std::size_t>(rewardType);
@@ -51,7 +52,7 @@ void UnlockManager::OnEnter()
 void UnlockManager::OnExit()
 {
     isEnter = false;
-    Seams::SetUiPitch(1.0f);
+    SetUiPitch(1.0f);
     // A hidden or pooled spot cannot be stepped off: its owner already settled the price.
     if (!isForSale || !GetGameObject().ActiveInHierarchy()) return;
     Engine::Prefs::SetInt(playerPrefLabel, remainingCost);
@@ -65,7 +66,7 @@ void UnlockManager::Unlock()
     // must store 0, not the overshoot, which would read as still for sale.
     remainingCost = 0;
     Engine::Prefs::SetInt(playerPrefLabel, 0);
-    Seams::SetUiPitch(1.0f);
+    SetUiPitch(1.0f);
     OnUnlock.Raise(receiver);
 }
 
@@ -99,12 +100,12 @@ Engine::Routine UnlockManager::ReceiveCash()
         }
         if (storage->CoinsAmount() <= 0) co_return;
 
-        if (!Seams::UiIsPlaying() && !Seams::SfxMuted()) {
+        if (!UiIsPlaying() && !SfxMuted()) {
             // The fraction paid in this visit is added to the pitch the source already has,
             // so the tick climbs higher and higher as the visit goes on.
-            Seams::SetUiPitch(Seams::UiPitch() +
+            SetUiPitch(UiPitch() +
                               static_cast<float>(startCost - remainingCost) / static_cast<float>(startCost));
-            Seams::PlayUiOneShot(deductClip);
+            PlayUiOneShot(deductClip);
         }
 
         co_await Engine::WaitForSeconds(StepInterval);
@@ -120,4 +121,4 @@ Engine::Routine UnlockManager::ReceiveCash()
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
-
+namespace Restaurant::Floor {
 class ItemUI;
+}
+
+namespace Restaurant::Progression {
+using namespace Floor;
 
 class UnlockManager : public Engine::Component, public IInteractable {
 public:
@@ -78,4 +81,4 @@ private:
     Engine::RoutineId m_PayIn = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -1,9 +1,10 @@
 // Upgrade rows: showing a level and buying the next one.
-#include "game/progression/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/RowTexts.h"
-#include "game/progression/Seams.h"
+#include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
 #include "framework/core/StorageKeys.h"
@@ -19,7 +20,8 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 namespace {
 void Show(Engine::Component* i_Element, bool i_Shown)
 {
@@ -127,7 +129,7 @@ void UpgradesPanel::UnlockButton(const std::string& i_ButtonType)
     m_Locked = true;
     SetInteractable(panelUI.btnUnlock, false);
     SetInteractable(panelUI.btnVideoUnlock, false);
-    Seams::PlayUIClickSound();
+    PlayUIClickSound();
     if (i_ButtonType == VideoButton) {
         const auto self = GetHandle<UpgradesPanel>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -175,4 +177,16 @@ void UpgradesPanel::OnVideoSuccess()
 
 void UpgradesPanel::OnVideoFail() { Init(); }
 
-} // namespace Restaurant
+float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type)
+{
+    // The readers take the waiter table by position: speed first, magnet second.
+    std::size_t entry = 0;
+    if (i_Type == UpgradesType::WaiterSpeed) entry = 0;
+    else if (i_Type == UpgradesType::WaiterMagnet) entry = 1;
+    else return 0.0f;
+    const auto& details = i_Unit.waiterUpgradesData.upgrades.upgradeDetails;
+    if (entry >= details.size()) return 0.0f;
+    return details[entry].ValueAt(UpgradesPanel::StoredLevel(UpgradesPanel::WaiterKey(i_Type, i_Unit.label)));
+}
+
+} // namespace Restaurant::Progression

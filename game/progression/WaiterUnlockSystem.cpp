@@ -1,17 +1,18 @@
 // Reception desk: its purchase, its walk-in zone and the hireable waiters' list.
 #include "game/progression/WaiterUnlockSystem.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/Product.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/ScreenWaiterUnlock.h"
-#include "game/progression/Seams.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
@@ -26,7 +27,8 @@
 
 #include <map>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 namespace {
 using Engine::Color;
@@ -154,7 +156,7 @@ void WaiterUnlockSystem::OnUnlock(Engine::GameObject* i_Receiver)
         screen->Init(waiterUpgrades, unit->waiterUpgradesData, *unit);
         screen->Show();
     }
-    Seams::LogGameEvent("Reception", "Unlock", unit->label);
+    BrindleKit::AnalyticsManager::LogGameEvent("Reception", "Unlock", unit->label);
 }
 
 void WaiterUnlockSystem::OnEnter()
@@ -164,7 +166,7 @@ void WaiterUnlockSystem::OnEnter()
         screen->Show();
         screen->Init(waiterUpgrades, unit->waiterUpgradesData, *unit);
     }
-    Seams::LogGameEvent("Reception", "Open", unit->label);
+    BrindleKit::AnalyticsManager::LogGameEvent("Reception", "Open", unit->label);
     UnitManager::Instance()->ShowInterstitialAd();
 }
 
@@ -223,9 +225,6 @@ void RegisterReceptionParts(const WorldContent& i_World)
         else if (it != desks.end()) waiters.unlockCost = it->second.price;
         BuildReceptionDesk(i_Unit, *i_Layout.receptionDesk, std::move(waiters));
     });
-    UnitHooks::InitReception = [](Unit& i_Unit) {
-        if (i_Unit.waiterUnlockSystem) i_Unit.waiterUnlockSystem->Init();
-    };
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -12,6 +12,9 @@
 #include <string>
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 TEST(UnlockAllTest, EveryRestaurantPatchSlotAndReceptionDeskIsBought)
 {

@@ -6,19 +6,22 @@
 #pragma once
 
 #include "game/GameScene.h"
-#include "game/PoolDefinitions.h"
-#include "game/TemplateLibrary.h"
+#include "game/data/PoolDefinitions.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
-#include "game/progression/Seams.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
-#include "game/progression/Upgrades.h"
+#include "game/progression/UpgradesPanel.h"
+#include "game/data/Upgrades.h"
 
+#include "doubles/Recorders.h"
+
+#include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
 
@@ -37,6 +40,9 @@
 namespace GameTest {
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 using BrindleKit::ePoolType;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
@@ -110,6 +116,7 @@ protected:
         {
             Engine::Scene::BuildScope scope(*m_Scene);
             GameSceneSteps::BuildManagers(*m_Scene);
+            BrindleKit::AnalyticsManager::Instance()->AddService(m_Analytics);
             GameSceneSteps::BuildPools(*m_Scene, m_Pools);
             GameSceneSteps::BuildData(*m_Scene);
             GameSceneSteps::BuildRestaurants(*m_Scene, m_Content, m_GameUpgrades);
@@ -157,6 +164,11 @@ protected:
     static void SetCoins(int i_Coins) { BrindleKit::StorageManager::Instance()->SetCoinsAmount(i_Coins); }
     static int Stat(const char* i_Key) { return Engine::Prefs::GetInt(i_Key, 0); }
 
+    // What the game asked of the sound, haptic and analytics services, over every world
+    // of the test; installed before the first world.
+    TestDoubles::AudioRecorder m_Audio;
+    TestDoubles::HapticsRecorder m_Haptics;
+    std::shared_ptr<TestDoubles::AnalyticsRecorder> m_Analytics = std::make_shared<TestDoubles::AnalyticsRecorder>();
     std::unique_ptr<Engine::Scene> m_Scene;
     WorldContent m_Content;
     PoolsContent m_Pools;

@@ -28,7 +28,7 @@ protected:
     }
     void SetPower(float i_MagnetPower)
     {
-        FloorSeams::SetCharacterPowerSource(
+        FloorHub::Of(m_Scene).SetCharacterPowerSource(
             [i_MagnetPower](UpgradesType i_Type) { return i_Type == UpgradesType::MagnetRange ? i_MagnetPower : 0.0f; });
     }
 };
@@ -57,8 +57,8 @@ TEST_F(CashParticleTest, EachBillCreditsAFifthOfTheRewardRoundedDown)
         EXPECT_EQ(Coins(), 100) << "a sixth bill of a five-bill pile pays nothing";
         BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &pile.GetGameObject());
     }
-    EXPECT_EQ(FloorFeedback::SoundCount("CashCollect"), collected);
-    EXPECT_EQ(FloorFeedback::HapticCount(HapticKind::MediumImpact), collected);
+    EXPECT_EQ(m_Audio.CountPlays("CashCollect"), collected);
+    EXPECT_EQ(m_Haptics.Count(Engine::HapticType::MediumImpact), collected);
 }
 
 TEST_F(CashParticleTest, MagnetRangeAddsTheUpgradeAndTheCharactersPowerToTheAuthoredRadius)
@@ -88,7 +88,7 @@ TEST_F(CashParticleTest, LaterUpgradeEnlargesEveryPileSetUpAtLeastOnce)
 
     SetUpgradeLevel(UpgradesType::MagnetRange, 2); // value 2.5
     SetPower(0.5f);
-    UpgradesPanel::OnUpgrade.Raise(-1);
+    FloorEvents::OnUpgrade.Raise(-1);
     const float enlarged = PileMagnetScale + 2.5f + 0.5f;
     EXPECT_FLOAT_EQ(out.System()->TriggerRadiusScale(), enlarged);
     EXPECT_FLOAT_EQ(back.System()->TriggerRadiusScale(), enlarged) << "a pile back in the pool follows too";
@@ -117,7 +117,7 @@ TEST_F(CashParticleTest, BiggerMagnetDrawsBillsFromFurtherAway)
     // 1 + 2.5 + 20: the player's collider of radius 0.5 reaches 11.75 units.
     SetUpgradeLevel(UpgradesType::MagnetRange, 2);
     SetPower(20.0f);
-    UpgradesPanel::OnUpgrade.Raise(-1);
+    FloorEvents::OnUpgrade.Raise(-1);
     ASSERT_TRUE(RunUntil([&] { return !pile.GetGameObject().ActiveSelf(); }, 3.0f));
     EXPECT_EQ(Coins(), 25);
     const auto& available = BrindleKit::PoolManager::Instance()->AvailableObjects.Find(ePoolType::GoldParticle)->List;

@@ -2,7 +2,7 @@
 // the counters a restaurant gets for its products.
 #include "PlayerFloorScene.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/Floor.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
@@ -67,6 +67,7 @@ TEST_F(CounterTemplatesTest, CounterHasItsHolderRelayedVolumeBubbleAndObstacle)
 TEST_F(CounterTemplatesTest, RestaurantGetsACounterPerProductAndSetsThemUp)
 {
     RegisterCounterTemplates();
+    RestaurantBuilder::RegisterFloorParts();
     for (ePoolType kind : FoodKinds())
         EXPECT_TRUE(TemplateLibrary::Has(BrindleKit::ToString(kind)));
     EXPECT_TRUE(TemplateLibrary::Has("Counter"));

@@ -10,8 +10,8 @@
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/CustomerTemplates.h"
-#include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/Interaction.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
@@ -20,10 +20,15 @@
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
+#include "doubles/Recorders.h"
+
 #include "framework/core/GameManager.h"
+#include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
+#include "framework/ui/HapticManager.h"
+#include "framework/ui/SoundManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
@@ -45,6 +50,9 @@ namespace FloorTest {
 
 using BrindleKit::ePoolType;
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 inline constexpr float Frame = 1.0f / 60.0f;
 inline constexpr float ProcessingTime = 2.0f;
@@ -109,6 +117,9 @@ protected:
         Engine::GameObject& managers = m_Scene.CreateObject("Managers");
         m_Scene.CreateObject("StorageManager", &managers.GetTransform()).AddComponent<BrindleKit::StorageManager>();
         m_Scene.CreateObject("GameManager", &managers.GetTransform()).AddComponent<BrindleKit::GameManager>();
+        BrindleKit::SoundManager::Build(m_Scene, &managers.GetTransform());
+        m_Scene.CreateObject("HapticManager", &managers.GetTransform()).AddComponent<BrindleKit::HapticManager>();
+        managers.AddComponent<BrindleKit::Managers>().Reset();
         m_Scene.CreateObject("DataManager").AddComponent<DataManager>();
 
         Engine::GameObject& ground = m_Scene.CreateObject("Ground");
@@ -262,6 +273,9 @@ protected:
         return *m_Seats[0];
     }
 
+    // What the game asked of the sound and haptic services; installed before the world.
+    TestDoubles::AudioRecorder m_Audio;
+    TestDoubles::HapticsRecorder m_Haptics;
     Engine::Scene m_Scene;
     std::string m_OldRoot;
     UnitManager* m_Units = nullptr;

@@ -137,7 +137,7 @@ TEST_F(OrderRoadTest, ServingTakesTheTopmostMatchingItemOffTheStack)
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 1);
     EXPECT_EQ(Quest(QuestType::ServeFood), 1);
     EXPECT_EQ(Stat(GameStats::TotalServedFoodVIP), 0);
-    EXPECT_EQ(FloorFeedback::SoundCount("OrderPlace"), 1);
+    EXPECT_EQ(m_Audio.CountPlays("OrderPlace"), 1);
 
     Advance(0.55f);
     EXPECT_TRUE(Near(top.GetTransform().LocalPosition(), glm::vec3(0.0f), 1e-3f)) << "the food jumps onto the holder";
@@ -209,7 +209,7 @@ TEST_F(OrderRoadTest, BillsWaitOnTheFloorAndEachCreditsAFifthWhenThePlayerComesN
     EXPECT_EQ(Stat(GameStats::TotalEarnedMoney), ItemCost);
     EXPECT_EQ(Quest(QuestType::EarnMoney), ItemCost);
     EXPECT_EQ(m_Player->playerUI->collectedAmount, ItemCost);
-    EXPECT_EQ(FloorFeedback::SoundCount("CashCollect"), 5);
+    EXPECT_EQ(m_Audio.CountPlays("CashCollect"), 5);
     EXPECT_FALSE(pile.GetGameObject().ActiveSelf()) << "the empty pile went back to its pool";
 }
 
@@ -263,9 +263,9 @@ TEST_F(SeatTest, PriceAddsTheExtraMoneyTruncatedTowardZero)
         SCOPED_TRACE(testing::Message() << c.itemCost << " + level " << c.extraMoneyLevel << " + power " << c.power);
         m_Unit->unitDetail.itemCost = c.itemCost;
         SetUpgradeLevel(UpgradesType::ExtraMoney, c.extraMoneyLevel);
-        FloorSeams::SetCharacterPowerSource(
+        FloorHub::Of(m_Scene).SetCharacterPowerSource(
             [&c](UpgradesType i_Type) { return i_Type == UpgradesType::ExtraMoney ? c.power : 0.0f; });
-        UpgradesPanel::OnUpgrade.Raise(-1);
+        FloorEvents::OnUpgrade.Raise(-1);
         EXPECT_EQ(m_Seat->Price(), c.price);
     }
 }
@@ -396,7 +396,7 @@ TEST_F(SeatTest, VipServedCountsTheVipStatisticToo)
     EXPECT_EQ(Stat(GameStats::TotalServedFoodVIP), 1);
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 1);
     EXPECT_FALSE(m_Seat->vipCard->ActiveSelf());
-    EXPECT_EQ(FloorFeedback::SoundCount("OrderPlace"), 0) << "a waiter's delivery makes no serving sound";
+    EXPECT_EQ(m_Audio.CountPlays("OrderPlace"), 0) << "a waiter's delivery makes no serving sound";
 }
 
 TEST_F(SeatTest, VipDropsABriefcaseWhenTheDrawIsBelowTwenty)
@@ -426,13 +426,13 @@ TEST_F(SeatTest, TutorialWaitingForTheFirstOrderAlwaysGetsTheFirstProduct)
     m_Unit->product.push_back(Product{ePoolType::Cake, "Third", "Cake", nullptr});
     Seat(CustomerType::Normal);
     for (int i = 0; i < 8; ++i) {
-        FloorSeams::SetGuideState(FloorGuideState::DelayAfterDrag);
+        FloorGuide::SetGuideState(FloorGuideState::DelayAfterDrag);
         m_Seat->OnReached();
         EXPECT_EQ(m_Seat->product.name_, "Burger");
-        EXPECT_EQ(FloorSeams::GuideState(), FloorGuideState::OrderGuideStart);
+        EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::OrderGuideStart);
     }
     // Past the tutorial the first two products are ordered, never a third.
-    FloorSeams::SetGuideState(FloorGuideState::UnlockPatch);
+    FloorGuide::SetGuideState(FloorGuideState::UnlockPatch);
     int burgers = 0, cakes = 0;
     for (int i = 0; i < 60; ++i) {
         m_Seat->OnReached();
@@ -452,7 +452,7 @@ TEST_F(SeatTest, DeliveryWhileTheTutorialWatchesMarksTheGuideCompleted)
     };
     for (const Case c : {Case{FloorGuideState::OrderDeliverGuideDelay, true}, Case{FloorGuideState::UnlockPatch, false}}) {
         m_Seat->isGuideCompleted = 0;
-        FloorSeams::SetGuideState(c.state);
+        FloorGuide::SetGuideState(c.state);
         Seat(CustomerType::Normal);
         m_Seat->OrderPlaced(Food(m_Seat->product.poolType), true);
         EXPECT_EQ(m_Seat->OnOrderDeliveredGuide(), c.completed);
@@ -473,10 +473,10 @@ TEST_F(SeatTest, StoredTutorialStateIsReadByNameOrNumberAndGarbageReadsAsFinishe
                           {"", FloorGuideState::UnlockPatch}};
     for (const Case& c : cases) {
         Engine::Prefs::SetString(BrindleKit::StorageKeys::GuideState, c.stored);
-        EXPECT_EQ(FloorSeams::GuideState(), c.state) << "stored '" << c.stored << "'";
+        EXPECT_EQ(FloorGuide::GuideState(), c.state) << "stored '" << c.stored << "'";
     }
     Engine::Prefs::DeleteKey(BrindleKit::StorageKeys::GuideState);
-    EXPECT_EQ(FloorSeams::GuideState(), FloorGuideState::UnlockPatch) << "no tutorial yet reads as finished";
+    EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::UnlockPatch) << "no tutorial yet reads as finished";
 }
 
 TEST_F(SeatTest, RestaurantWithOneProductOrdersItAndOneWithNoneLeavesTheCustomerWaiting)

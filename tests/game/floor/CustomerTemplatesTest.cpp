@@ -2,7 +2,7 @@
 // own tables, and the names the template library hands out.
 #include "CustomerFloorScene.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 #include "game/progression/ProgressionTemplates.h"
 
 #include "engine/physics/Collider.h"

@@ -41,7 +41,7 @@ TEST_F(CustomerTest, LaterUpgradeAddsToTheAuthoredSpeedEvenAfterAReturnToThePool
     Customer& customer = Take();
     BrindleKit::PoolManager::Instance()->Queue(ePoolType::Customer_, &customer.GetGameObject());
     SetUpgradeLevel(UpgradesType::CustomerSpeed, 2); // value 1
-    UpgradesPanel::OnUpgrade.Raise(-1);
+    FloorEvents::OnUpgrade.Raise(-1);
     EXPECT_FLOAT_EQ(customer.defaultSpeed, 3.5f);
     EXPECT_FLOAT_EQ(customer.aiSystem->agent->Speed(), 4.5f);
     EXPECT_FLOAT_EQ(customer.aiSystem->animator->Speed(), 1.5f);

@@ -174,8 +174,8 @@ TEST_F(OrderStackTest, FlyingCopyJumpsOntoTheStackAndTheItemShowsWhenItLands)
 
     m_Stack->AddItem(burger, &copy);
     EXPECT_FALSE(item.holder->ActiveSelf()) << "the model waits for the copy";
-    EXPECT_EQ(FloorFeedback::HapticCount(HapticKind::MediumImpact), 1);
-    EXPECT_EQ(FloorFeedback::SoundCount("collectItem"), 1);
+    EXPECT_EQ(m_Haptics.Count(Engine::HapticType::MediumImpact), 1);
+    EXPECT_EQ(m_Audio.CountPlays("collectItem"), 1);
     const glm::vec3 start = copy.GetTransform().Position();
     const glm::vec3 end = burger.GetTransform().Position();
 

@@ -5,8 +5,8 @@
 
 #include "game/floor/CharacterInput.h"
 #include "game/floor/CounterTemplates.h"
-#include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorGuide.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/PlayerTemplates.h"
@@ -14,8 +14,13 @@
 #include "game/floor/Table.h"
 #include "game/progression/UnitManager.h"
 
+#include "doubles/Recorders.h"
+
+#include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageKeys.h"
+#include "framework/ui/HapticManager.h"
+#include "framework/ui/SoundManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Resources.h"
@@ -31,6 +36,9 @@ namespace PlayerFloor {
 
 using BrindleKit::ePoolType;
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 inline constexpr float Frame = 1.0f / 60.0f;
 
@@ -51,6 +59,10 @@ class PlayerFloorTest : public ::testing::Test {
         m_OldRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
         Engine::Scene::BuildScope scope(m_Scene);
+        Engine::GameObject& managers = m_Scene.CreateObject("Managers");
+        BrindleKit::SoundManager::Build(m_Scene, &managers.GetTransform());
+        m_Scene.CreateObject("HapticManager", &managers.GetTransform()).AddComponent<BrindleKit::HapticManager>();
+        managers.AddComponent<BrindleKit::Managers>().Reset();
         m_Pool = &m_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
         for (ePoolType kind : FoodKinds())
             Define(kind, FoodItemTemplate(kind), 3);
@@ -107,7 +119,7 @@ class PlayerFloorTest : public ::testing::Test {
     {
         Engine::Prefs::SetInt(BrindleKit::StorageKeys::GameUpgrades(ToString(UpgradesType::FoodPickUpSpeed)),
                               i_Upgrade ? 1 : 0);
-        FloorSeams::SetCharacterPowerSource([i_CharacterPower](UpgradesType i_Type) {
+        FloorHub::Of(m_Scene).SetCharacterPowerSource([i_CharacterPower](UpgradesType i_Type) {
             return i_Type == UpgradesType::FoodPickUpSpeed ? i_CharacterPower : 0.0f;
         });
     }
@@ -143,6 +155,9 @@ class PlayerFloorTest : public ::testing::Test {
     }
     double Now() const { return m_Scene.Clock().Time(); }
 
+    // What the game asked of the sound and haptic services; installed before the world.
+    TestDoubles::AudioRecorder m_Audio;
+    TestDoubles::HapticsRecorder m_Haptics;
     Engine::Scene m_Scene;
     std::string m_OldRoot;
     BrindleKit::PoolManager* m_Pool = nullptr;

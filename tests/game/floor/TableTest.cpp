@@ -2,7 +2,7 @@
 // the showcase and the flying copy, hand-outs, the tutorial arrow and the timer bubble.
 #include "PlayerFloorScene.h"
 
-#include "game/progression/Upgrades.h"
+#include "game/floor/FloorHub.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/WorldLabel.h"
@@ -167,15 +167,15 @@ TEST_F(TableTest, FoodSpeedIsReadAgainOnEveryUpgrade)
     EXPECT_EQ(table.foodSpeedUpgrade, 0.0f);
     SetFoodSpeed(true, 0.05f);
     EXPECT_EQ(table.foodSpeedUpgrade, 0.0f);
-    UpgradesPanel::OnUpgrade.Raise(-1);
+    FloorEvents::OnUpgrade.Raise(-1);
     EXPECT_NEAR(table.foodSpeedUpgrade, 0.25f, 1e-6f);
     table.InitTable(table.product);
-    UpgradesPanel::OnUpgrade.Raise(-1);
-    EXPECT_EQ(UpgradesPanel::OnUpgrade.HandlerCount(), 1u) << "a second set-up does not subscribe twice";
+    FloorEvents::OnUpgrade.Raise(-1);
+    EXPECT_EQ(FloorEvents::OnUpgrade.HandlerCount(), 1u) << "a second set-up does not subscribe twice";
     m_Scene.Destroy(table.GetGameObject());
     Step();
-    EXPECT_EQ(UpgradesPanel::OnUpgrade.HandlerCount(), 0u);
-    UpgradesPanel::OnUpgrade.Raise(-1);
+    EXPECT_EQ(FloorEvents::OnUpgrade.HandlerCount(), 0u);
+    FloorEvents::OnUpgrade.Raise(-1);
 }
 
 TEST_F(TableTest, EnteringAsksForThePacedInterstitial)
@@ -209,7 +209,6 @@ TEST_F(TableTest, ArrowFloatsOverTheCounterWhileTheGuideShowsIt)
 TEST_F(TableTest, WithoutAPlayerTheItemGoesBackToThePool)
 {
     m_Scene.DestroyImmediate(m_Player->GetGameObject());
-    FloorSeams::Reset();
     Table& table = AddCounter(ePoolType::Fries);
     const std::size_t out = m_Pool->ActiveObjects.Find(ePoolType::Fries)->List.size();
     table.PlaceItem(nullptr);

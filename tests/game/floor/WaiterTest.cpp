@@ -2,7 +2,7 @@
 // back, orders the player served first, and the walking speed from the waiter table.
 #include "WaiterFloorScene.h"
 
-#include "game/progression/ScreenWaiterUnlock.h"
+#include "game/floor/FloorHub.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ TEST_F(WaiterFloorTest, WaiterTakesTheOrderFetchesTheFoodAndServesItWithoutSound
     ASSERT_TRUE(RunUntil([&] { return Served(seat); }, 20.0f));
     EXPECT_EQ(seat.currItem, carried);
     EXPECT_EQ(waiter.itemReff, nullptr);
-    EXPECT_EQ(FloorFeedback::SoundCount(seat.oderPlace), 0) << "a waiter serves without the serving sound";
+    EXPECT_EQ(m_Audio.CountPlays(seat.oderPlace), 0) << "a waiter serves without the serving sound";
     EXPECT_EQ(Stat(GameStats::TotalServedFood), 1);
 
     // Free one second after the hand-over.
@@ -176,9 +176,9 @@ TEST_F(WaiterFloorTest, HireEventAddsAWaiterOnlyToItsOwnRestaurant)
 {
     Hire(0);
     Engine::GameObject& other = m_Scene.CreateObject("Other");
-    Screen_WaiterUnlock::OnWaiterUnlock.Raise(&other);
+    FloorEvents::OnWaiterUnlock.Raise(&other);
     EXPECT_TRUE(m_Roster->Hired().empty());
-    Screen_WaiterUnlock::OnWaiterUnlock.Raise(&m_Unit->GetGameObject());
+    FloorEvents::OnWaiterUnlock.Raise(&m_Unit->GetGameObject());
     EXPECT_EQ(m_Roster->Hired().size(), 1u);
 }
 
@@ -199,7 +199,7 @@ TEST_F(WaiterFloorTest, SpeedIsTheBasePlusTheWaiterTableValueLevelZeroIncluded)
         SCOPED_TRACE(c.Level);
         if (c.Level != 0) {
             Engine::Prefs::SetInt(key, c.Level);
-            UpgradesPanel::OnUpgrade.Raise(-1);
+            FloorEvents::OnUpgrade.Raise(-1);
         }
         EXPECT_FLOAT_EQ(waiter.aiSystem->agent->Speed(), c.Speed);
     }

@@ -174,20 +174,16 @@ TEST_F(ReceptionTest, HireRowsPlayTheUiClickOnce)
     BuyDesk();
     Hire(0);
     m_Desk->Init();
-    {
-        Engine::Scene::BuildScope scope(m_Scene);
-        BrindleKit::SoundManager::Build(m_Scene);
-    }
     SetCoins(100);
     Open();
-    Engine::HeadlessAudioDevice& audio = *Engine::Audio::Headless();
-    audio.ClearRecord();
+    TestDoubles::AudioRecorder& audio = m_Audio;
+    audio.Clear();
     m_Screen->waiterPanel[0]->UnlockButton("Coin"); // refused: too few coins
-    EXPECT_EQ(audio.TotalStarts(), 1u);
+    EXPECT_EQ(audio.Plays().size(), 1u);
     EXPECT_EQ(audio.CountPlays("UIClick"), 1);
-    audio.ClearRecord();
+    audio.Clear();
     m_Screen->upgradesPanel[0]->UnlockButton("Coin");
-    EXPECT_EQ(audio.TotalStarts(), 1u);
+    EXPECT_EQ(audio.Plays().size(), 1u);
     EXPECT_EQ(audio.CountPlays("UIClick"), 1);
 }
 

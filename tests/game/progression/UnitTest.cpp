@@ -2,7 +2,7 @@
 // and what buying them counts, and the floor the navigation is built from.
 #include "game/GameWorldFixture.h"
 
-#include "game/floor/FloorFeedback.h"
+#include "game/floor/GameSounds.h"
 
 #include "framework/core/PoolManager.h"
 
@@ -164,8 +164,7 @@ TEST_F(UnitTest, BuyingASlotPlacesItsItemAndCountsTablesOnly)
         EXPECT_EQ(Stat("TotalUnlockedTables"), c.UnlockedTables);
         EXPECT_EQ(Stat("TableUnlock"), c.UnlockedTables);
         EXPECT_EQ(Stat("TotalTablesUnlock"), 1);
-        const auto& sounds = Seams::Sounds();
-        EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const SoundPlay& p) { return p.Clip == "ItemUnlock"; }));
+        EXPECT_GE(m_Audio.CountPlays("ItemUnlock"), 1);
 
         // The spot went back to the pool; the bought slot stays bought after a restart.
         Restart();
@@ -222,9 +221,10 @@ TEST_F(UnitTest, BuyingARestaurantThroughItsSpotOpensItAndCountsIt)
     EXPECT_EQ(Stat("TotalUnlockedRestaurants"), 1);
     EXPECT_EQ(Stat("TotalSpendedMoney"), 150);
     EXPECT_EQ(Stat("SpendMoney"), 150);
-    ASSERT_FALSE(Seams::GameEvents().empty());
-    const GameEventRecord& event = Seams::GameEvents().back();
+    ASSERT_FALSE(m_Analytics->Events.empty());
+    const BrindleKit::AnalyticsEvent& event = m_Analytics->Events.back();
     EXPECT_EQ(event.Category + "/" + event.Action + "/" + event.Label, "Restaurent/Unlock/B");
+    EXPECT_EQ(event.Value, 0.0) << "game events carry no value";
 
     Restart();
     EXPECT_TRUE(UnitAt(1).IsBuilt());
@@ -297,10 +297,10 @@ TEST_F(UnitTest, PatchWithTooFewSlotEntriesLeavesTheRestEmptyWithoutFailing)
 TEST_F(GameWorld, FloorHapticsFallBackToAPlainVibrationOnlyOnLegacyDevices)
 {
     Start(WorldContent{{SmallRestaurant("A", 0)}});
-    Engine::Haptics::ClearRecord();
-    FloorFeedback::Haptic(HapticKind::MediumImpact);
-    ASSERT_EQ(Engine::Haptics::Played().size(), 1u);
-    const Engine::HapticRecord& played = Engine::Haptics::Played().front();
+    const std::size_t before = m_Haptics.Size();
+    PlayGameHaptic(Engine::HapticType::MediumImpact);
+    ASSERT_EQ(m_Haptics.Size(), before + 1);
+    const Engine::HapticRecord& played = m_Haptics.Played().back();
     EXPECT_EQ(played.Type, Engine::HapticType::MediumImpact);
     EXPECT_FALSE(played.DefaultToRegularVibrate);
     EXPECT_TRUE(played.AllowVibrationOnLegacyDevices);

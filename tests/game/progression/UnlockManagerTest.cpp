@@ -1,6 +1,7 @@
 // Unlock spots: the pay-in steps, video spots, the first second and partly paid spots.
 #include "game/GameWorldFixture.h"
 
+#include "game/floor/GameSounds.h"
 #include "game/floor/Product.h"
 #include "game/progression/ProgressionTemplates.h"
 
@@ -153,22 +154,22 @@ TEST_F(SpotTest, TickPitchClimbsDuringAVisitAndIsResetOnLeaving)
     m_Spot->OnEnter();
     Run(3.0f);
     std::vector<float> pitches;
-    for (const SoundPlay& play : Seams::Sounds())
-        if (play.OnUiSource && play.Clip == m_Spot->deductClip) pitches.push_back(play.Pitch);
+    for (const TestDoubles::SoundPlay& play : m_Audio.Plays())
+        if (play.Clip == m_Spot->deductClip) pitches.push_back(play.Settings.Pitch);
     ASSERT_GE(pitches.size(), 3u);
     EXPECT_FLOAT_EQ(pitches.front(), 1.0f) << "nothing paid yet at the first tick";
     EXPECT_TRUE(std::is_sorted(pitches.begin(), pitches.end()));
     EXPECT_GT(pitches.back(), pitches[1]);
     EXPECT_LT(pitches.size() * 3, m_Steps.size()) << "a tick is not restarted while it still sounds";
     m_Spot->OnExit();
-    EXPECT_FLOAT_EQ(Seams::UiPitch(), 1.0f);
+    EXPECT_FLOAT_EQ(UiPitch(), 1.0f);
 }
 
 TEST_F(SpotTest, TickPitchReachesTheUiSourceThePlayerHears)
 {
     const Engine::AudioSource& ui = *BrindleKit::SoundManager::Existing()->SFXUIAudioSource;
-    Engine::HeadlessAudioDevice& audio = *Engine::Audio::Headless();
-    audio.ClearRecord();
+    TestDoubles::AudioRecorder& audio = m_Audio;
+    audio.Clear();
     Offer(1000, 5000);
     m_Spot->OnEnter();
     float highest = 1.0f;
@@ -178,8 +179,8 @@ TEST_F(SpotTest, TickPitchReachesTheUiSourceThePlayerHears)
     }
     EXPECT_GT(highest, 1.05f) << "the source's own pitch climbs";
     std::vector<float> ticks;
-    for (const Engine::AudioPlayRecord& play : audio.Plays())
-        if (play.Clip == "CoinTick") ticks.push_back(play.Settings.Pitch);
+    for (const TestDoubles::SoundPlay& play : audio.Plays())
+        if (play.Clip == m_Spot->deductClip) ticks.push_back(play.Settings.Pitch);
     ASSERT_GE(ticks.size(), 3u) << "the ticks play on the device";
     EXPECT_FLOAT_EQ(ticks.front(), 1.0f);
     EXPECT_GT(ticks.back(), ticks.front());
@@ -193,8 +194,7 @@ TEST_F(SpotTest, MutedSoundEffectsPlayNoTicks)
     Offer(150, 1000);
     StandOn(*m_Spot, 3.0f);
     EXPECT_EQ(m_Unlocks, 1);
-    EXPECT_TRUE(std::none_of(Seams::Sounds().begin(), Seams::Sounds().end(),
-                             [](const SoundPlay& p) { return p.OnUiSource; }));
+    EXPECT_EQ(m_Audio.CountPlays(m_Spot->deductClip), 0);
 }
 
 TEST_F(GameWorld, PartlyPaidRestaurantSurvivesAKilledAppAndResumesFromTheRest)

@@ -109,12 +109,7 @@ protected:
     // A finger press at the button's centre; whether its click fired.
     bool Press(Engine::Button* i_Button) { return i_Button && Events().Click(*i_Button); }
     static int Level(const std::string& i_Key) { return Engine::Prefs::GetInt(i_Key, 0); }
-    static long UiClicks()
-    {
-        return std::count_if(Seams::Sounds().begin(), Seams::Sounds().end(), [](const SoundPlay& i_Play) {
-            return i_Play.Clip == Seams::UIClickClip && i_Play.OnUiSource;
-        });
-    }
+    long UiClicks() const { return m_Audio.CountPlays("UIClick"); }
 
     Screen_GameUpgrade* m_Screen = nullptr;
     std::vector<int> m_Raised;
@@ -244,14 +239,14 @@ TEST_F(UpgradeScreen, BuyingARowRefreshesOnlyThatRowAndAStaleButtonIsRefused)
 TEST_F(UpgradeScreen, APressClicksOnceOnTheUiSource)
 {
     StartScreen(GlobalTable(), 250);
-    Engine::HeadlessAudioDevice& audio = *Engine::Audio::Headless();
+    TestDoubles::AudioRecorder& audio = m_Audio;
     for (const int coins : {250, 0}) { // bought, then refused
         SCOPED_TRACE(coins);
         SetCoins(coins);
         Row(1).Init();
-        audio.ClearRecord();
+        audio.Clear();
         Row(1).UnlockButton(UpgradesPanel::CoinButton);
-        EXPECT_EQ(audio.TotalStarts(), 1u);
+        EXPECT_EQ(audio.Plays().size(), 1u);
         EXPECT_EQ(audio.CountPlays("UIClick"), 1);
         EXPECT_FALSE(Row(1).IsLocked()) << "the settled press opens the row again";
     }

@@ -19,6 +19,9 @@
 #include <map>
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 namespace {
 

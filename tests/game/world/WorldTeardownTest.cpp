@@ -2,8 +2,7 @@
 // record it set is gone before the next world is built.
 #include "game/GameWorldFixture.h"
 
-#include "game/floor/FloorFeedback.h"
-#include "game/floor/FloorSeams.h"
+#include "game/floor/FloorHub.h"
 #include "game/progression/Screen_GameUpgrade.h"
 
 #include "framework/core/GameConfig.h"
@@ -26,9 +25,6 @@ TEST_F(WorldTeardown, NothingTheOldWorldSetIsSeenByTheNextOne)
     const auto listener = std::make_shared<Engine::LifeToken>(); // outlives the world
     TemplateLibrary::Register("Stray", [](Engine::GameObject&) {});
     RestaurantBuilder::RegisterPart("Stray", [&strays](Unit&, const UnitLayout&) { ++strays; });
-    UnitHooks::InitTable = [&strays](Unit&, Product&) { ++strays; };
-    UnitHooks::InitReception = [&strays](Unit&) { ++strays; };
-    UnitHooks::InitWaiterRoster = [&strays](Unit&) { ++strays; };
     Screen_GameUpgrade::EnableEventButton = [&strays](bool) { ++strays; };
     BrindleKit::GameManager::SetScreenOpener([&strays](const char*) { ++strays; });
     auto adjusted = std::make_unique<BrindleKit::GameConfig>();
@@ -41,29 +37,20 @@ TEST_F(WorldTeardown, NothingTheOldWorldSetIsSeenByTheNextOne)
     const auto longAgo = std::chrono::system_clock::time_point{} + std::chrono::hours(24);
     Engine::DateTimeSource::Set([longAgo] { return longAgo; });
     UpgradesPanel::OnUpgrade.Subscribe(listener, [&strays](int) { ++strays; });
-    Seams::LogGameEvent("Stray", "Set", "Before");
-    Seams::PlaySfx("Stray");
-    FloorFeedback::PlaySound("Stray");
-    FloorSeams::SetCharacterPowerSource([](UpgradesType) { return 5.0f; });
+    FloorHub::Of(*m_Scene).SetCharacterPowerSource([](UpgradesType) { return 5.0f; });
 
     m_Scene.reset();
     // With no world at all, the hooks the world's builders install are empty.
-    EXPECT_FALSE(UnitHooks::InitTable);
-    EXPECT_FALSE(UnitHooks::InitReception);
-    EXPECT_FALSE(UnitHooks::InitWaiterRoster);
     EXPECT_FALSE(Screen_GameUpgrade::EnableEventButton);
     EXPECT_FALSE(TemplateLibrary::Has("Stray"));
     EXPECT_FALSE(Engine::SceneManager::IsRegistered("Stray"));
     EXPECT_TRUE(Engine::Application::OpenedUrls().empty());
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
-    EXPECT_TRUE(Seams::GameEvents().empty());
-    EXPECT_TRUE(Seams::Sounds().empty());
-    EXPECT_TRUE(FloorFeedback::Records().empty());
 
     Start(WorldContent{{SmallRestaurant("A", 0, 1)}});
     EXPECT_FALSE(BrindleKit::GameConfig::Instance()->Debug.m_GodMode) << "the shipped configuration is loaded again";
     EXPECT_NE(Engine::DateTimeSource::Now(), longAgo);
-    EXPECT_EQ(FloorSeams::CharacterPower(UpgradesType::CustomerSpeed), 0.0f);
+    EXPECT_EQ(FloorHub::Of(*m_Scene).CharacterPower(UpgradesType::CustomerSpeed), 0.0f);
     UpgradesPanel::OnUpgrade.Raise(1);
     Engine::Application::OpenURL("https://example.com/");
     BrindleKit::GameManager::Instance()->LevelFailedNoContinue();

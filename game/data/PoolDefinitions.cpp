@@ -1,7 +1,7 @@
 // Pool list from JSON and into the pool manager.
-#include "game/PoolDefinitions.h"
+#include "game/data/PoolDefinitions.h"
 
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 namespace {
 // A kind's variants and the objects made per variant up front: both multiply into the
@@ -103,4 +103,4 @@ void ApplyPoolDefinitions(BrindleKit::PoolManager& io_Pool, const PoolsContent& 
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -1,7 +1,5 @@
 // Upgrade tables from JSON.
-#include "game/progression/Upgrades.h"
-
-#include "game/progression/Unit.h"
+#include "game/data/Upgrades.h"
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -9,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 constexpr std::array<const char*, 6> kNames{"ExtraMoney",      "MagnetRange", "CustomerSpeed",
                                              "FoodPickUpSpeed", "WaiterSpeed", "WaiterMagnet"};
@@ -36,18 +34,6 @@ float UpgradeDetail::ValueAt(int i_Level) const
     return upgradeLevel[static_cast<std::size_t>(level)].value;
 }
 
-float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type)
-{
-    // The readers take the waiter table by position: speed first, magnet second.
-    std::size_t entry = 0;
-    if (i_Type == UpgradesType::WaiterSpeed) entry = 0;
-    else if (i_Type == UpgradesType::WaiterMagnet) entry = 1;
-    else return 0.0f;
-    const auto& details = i_Unit.waiterUpgradesData.upgrades.upgradeDetails;
-    if (entry >= details.size()) return 0.0f;
-    return details[entry].ValueAt(UpgradesPanel::StoredLevel(UpgradesPanel::WaiterKey(i_Type, i_Unit.label)));
-}
-
 UpgradesData UpgradesData::Load(std::string_view i_Resource)
 {
     UpgradesData data;
@@ -71,4 +57,4 @@ UpgradesData UpgradesData::Load(std::string_view i_Resource)
     return data;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

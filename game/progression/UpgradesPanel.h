@@ -1,82 +1,33 @@
-// Upgrade tables: levels bought with coins or videos, each adding a value to the floor.
+// The upgrade row: one upgrade's level, sold for coins or a rewarded video.
 #pragma once
 
+#include "game/data/Upgrades.h"
+#include "game/floor/FloorHub.h"
 #include "game/progression/PanelUI.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Engine {
 class Button;
 }
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 
 class Unit;
-
-enum class UpgradesType : std::int32_t {
-    None = -1,
-    ExtraMoney = 0,
-    MagnetRange = 1,
-    CustomerSpeed = 2,
-    FoodPickUpSpeed = 3,
-    WaiterSpeed = 4,
-    WaiterMagnet = 5,
-};
-
-const char* ToString(UpgradesType i_Type);
-std::optional<UpgradesType> ParseUpgradesType(std::string_view i_Name);
-
-struct UpgradeLevel {
-    // Coins to go from this level to the next; the last level's cost is never used.
-    int cost = 0;
-    // The effect at this level.
-    float value = 0;
-    std::string valueStatement;
-};
-
-struct UpgradeDetail {
-    std::string icon;
-    std::string title;
-    std::string txtStatement;
-    UpgradesType upgradeType = UpgradesType::None;
-    // Level 0 (nothing bought) to size - 1 (the maximum).
-    std::vector<UpgradeLevel> upgradeLevel;
-
-    // The highest level: the number of levels minus 1; -1 for a table without levels.
-    int MaxLevel() const { return static_cast<int>(upgradeLevel.size()) - 1; }
-    // The value authored at a level, level 0 included; a level outside the table reads as
-    // the nearest end, and a table without levels as 0.
-    float ValueAt(int i_Level) const;
-};
-
-struct Upgrades {
-    std::vector<UpgradeDetail> upgradeDetails;
-};
-
-struct UpgradesData {
-    Upgrades upgrades;
-
-    // Reads a table from JSON: {"upgradeDetails": [{"title", "upgradeType", "upgradeLevel":
-    // [{"cost", "value", "valueStatement"}]}]}. A bad field keeps its default with a log
-    // line (an unknown type: None); a malformed file gives an empty table.
-    static UpgradesData Load(std::string_view i_Resource);
-};
 
 // One row of an upgrade list (the global upgrade screen, the reception screen's waiter
 // upgrades): shows an upgrade's current level and sells the next one for coins or a
 // rewarded video. The level is stored under `label`; a screen fills the fields, then Init.
 class UpgradesPanel : public Engine::Component {
 public:
-    // Raised with -1 after any level is bought; the argument carries no information.
-    // Readers of upgrade values re-read them when it fires.
-    static inline Engine::Event<int> OnUpgrade;
+    // Raised with -1 after any level is bought (the floor's event, which the floor hears).
+    static inline Engine::Event<int>& OnUpgrade = FloorEvents::OnUpgrade;
 
     // The upgrade shown.
     UpgradeDetail upgradeDetail;
@@ -151,4 +102,4 @@ private:
 // UpgradesPanel::WaiterKey. 0 for any other type or a missing entry.
 float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

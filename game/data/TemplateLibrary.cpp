@@ -1,11 +1,11 @@
 // The template registry: builders and decorations by name.
-#include "game/TemplateLibrary.h"
+#include "game/data/TemplateLibrary.h"
 
 #include "engine/core/Log.h"
 
 #include <map>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 struct Entry {
     TemplateLibrary::Builder Build;
@@ -71,4 +71,4 @@ std::vector<std::string> TemplateLibrary::Names()
 
 void TemplateLibrary::Clear() { Entries().clear(); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data
