@@ -61,6 +61,7 @@ void QuestPanel::Claim()
     if (BrindleKit::SoundManager* sound = BrindleKit::SoundManager::Existing()) sound->PlayUIClickSound();
     board->canClaim = false;
     if (panelUI.btnUnlock) panelUI.btnUnlock->SetInteractable(false);
+    if (claimHolder) claimHolder->SetActive(false);
     // Stored before the coins fly, so a restart mid-flight cannot pay the quest twice.
     Engine::Prefs::SetInt(QuestManager::QuestClaimedKey(slot), 1);
     auto self = GetHandle<QuestPanel>();
