@@ -22,17 +22,20 @@ class Joystick;
 class Button;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 class Table;
 class CustomerSystem;
 class CashParticle;
 class PlayerReff;
+}
+
+namespace Restaurant::Progression {
 class UnlockManager;
 class GameUpgrades;
 class Screen_GameUpgrade;
 class WaiterUnlockSystem;
 class Screen_WaiterUnlock;
-} // namespace Restaurant
+}
 
 namespace Restaurant::Meta {
 class DailyEvent;
@@ -40,6 +43,8 @@ class Screen_Quest;
 } // namespace Restaurant::Meta
 
 namespace Restaurant::App {
+using namespace Floor;
+using namespace Progression;
 
 // One look at the screen.
 struct Observation {

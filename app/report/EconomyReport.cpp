@@ -28,6 +28,9 @@
 #include <map>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 int Balance()
 {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 struct GameData {
     // Keyed by member name; only counters named by the definitions have an entry.
@@ -53,4 +53,4 @@ protected:
     void OnApplicationPause(bool i_Paused) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Data
