@@ -250,8 +250,8 @@ TEST_F(SaveFaults, ASaveThatCannotBeWrittenAtQuitExitsNonZeroAndSaysSo)
 
 TEST_F(SaveFaults, CountersAtTheLargestIntStayThere)
 {
-    const char* counters[] = {"GameLaunchCount", "TotalOrderRequest", "TotalTablesUnlock", "TotalServedFood",
-                              "ServeFood"};
+    // Quest counters are not among them: a fresh quest board zeroes them at its first draw.
+    const char* counters[] = {"GameLaunchCount", "TotalOrderRequest", "TotalTablesUnlock", "TotalServedFood"};
     {
         Engine::PreferenceStore store;
         ASSERT_TRUE(store.Open(SavePath()));

@@ -8,6 +8,7 @@
 #include "game/progression/RowTexts.h"
 #include "game/progression/Screen_GameUpgrade.h"
 
+#include "framework/ui/PopUpAnimation.h"
 #include "framework/ui/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
@@ -276,7 +277,7 @@ TEST_F(UpgradeScreen, VideoButtonStaysDisabledWithoutALoadedVideo)
 TEST_F(UpgradeScreen, CloseButtonHidesTheScreenAndBringsTheEventButtonBack)
 {
     std::vector<bool> eventButton;
-    Screen_GameUpgrade::EnableEventButton = [&](bool i_Shown) { eventButton.push_back(i_Shown); };
+    BrindleKit::ExtentionMethods::OnEnableEventButton.Subscribe(m_Listener, [&](bool i_Shown) { eventButton.push_back(i_Shown); });
     StartScreen(GlobalTable(), 0);
     EXPECT_EQ(eventButton, std::vector<bool>{false}) << "opening hides the daily-event button";
     ASSERT_TRUE(m_Screen->IsShown());

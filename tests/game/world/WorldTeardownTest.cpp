@@ -6,6 +6,7 @@
 #include "game/progression/Screen_GameUpgrade.h"
 
 #include "framework/core/GameConfig.h"
+#include "framework/ui/PopUpAnimation.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -25,7 +26,7 @@ TEST_F(WorldTeardown, NothingTheOldWorldSetIsSeenByTheNextOne)
     const auto listener = std::make_shared<Engine::LifeToken>(); // outlives the world
     TemplateLibrary::Register("Stray", [](Engine::GameObject&) {});
     RestaurantBuilder::RegisterPart("Stray", [&strays](Unit&, const UnitLayout&) { ++strays; });
-    Screen_GameUpgrade::EnableEventButton = [&strays](bool) { ++strays; };
+    BrindleKit::ExtentionMethods::OnEnableEventButton.Subscribe(listener, [&strays](bool) { ++strays; });
     BrindleKit::GameManager::SetScreenOpener([&strays](const char*) { ++strays; });
     auto adjusted = std::make_unique<BrindleKit::GameConfig>();
     adjusted->Debug.m_GodMode = true;
@@ -41,7 +42,6 @@ TEST_F(WorldTeardown, NothingTheOldWorldSetIsSeenByTheNextOne)
 
     m_Scene.reset();
     // With no world at all, the hooks the world's builders install are empty.
-    EXPECT_FALSE(Screen_GameUpgrade::EnableEventButton);
     EXPECT_FALSE(TemplateLibrary::Has("Stray"));
     EXPECT_FALSE(Engine::SceneManager::IsRegistered("Stray"));
     EXPECT_TRUE(Engine::Application::OpenedUrls().empty());
@@ -52,6 +52,7 @@ TEST_F(WorldTeardown, NothingTheOldWorldSetIsSeenByTheNextOne)
     EXPECT_NE(Engine::DateTimeSource::Now(), longAgo);
     EXPECT_EQ(FloorHub::Of(*m_Scene).CharacterPower(UpgradesType::CustomerSpeed), 0.0f);
     UpgradesPanel::OnUpgrade.Raise(1);
+    BrindleKit::ExtentionMethods::OnEnableEventButton.Raise(true);
     Engine::Application::OpenURL("https://example.com/");
     BrindleKit::GameManager::Instance()->LevelFailedNoContinue();
     Run(1.0f);
