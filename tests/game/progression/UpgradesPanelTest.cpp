@@ -390,7 +390,9 @@ protected:
     void SetUp() override
     {
         UpgradeScreen::SetUp();
-        m_Root = std::filesystem::path(RESTAURANT_BINARY_DIR) / "upgrades_panel_test";
+        // A folder of this test's own: CTest runs the cases side by side.
+        m_Root = std::filesystem::path(RESTAURANT_BINARY_DIR) /
+                 ("upgrades_panel_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_Root);
         std::filesystem::create_directories(m_Root / "data");
         std::filesystem::create_directories(m_Root / "ui");
