@@ -12,6 +12,7 @@
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterTemplates.h"
+#include "game/meta/GuideManager.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
@@ -143,6 +144,14 @@ void BuildFloor(Engine::Scene& i_Scene)
     }
 }
 
+void BuildMeta(Engine::Scene& i_Scene)
+{
+    Meta::GuideManager& guide = Meta::BuildGuide(i_Scene);
+    if (auto* units = i_Scene.FindObjectOfType<UnitManager>(true)) units->guideManager = guide.GetHandle<Engine::Component>();
+    if (auto* popUp = i_Scene.FindObjectOfType<PopUpManager>(true); popUp && guide.dragScreen)
+        popUp->dragScreen = guide.dragScreen->GetHandle<Engine::Component>();
+}
+
 } // namespace GameSceneSteps
 
 void RegisterGameScene()
@@ -163,6 +172,7 @@ void RegisterGameScene()
             },
             BuildFloor,
             [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
+            BuildMeta,
         }});
 }
 

@@ -32,6 +32,9 @@ class GameUpgrades;
 class Screen_GameUpgrade;
 class WaiterUnlockSystem;
 class Screen_WaiterUnlock;
+namespace Meta {
+class Screen_Drag;
+}
 } // namespace Restaurant
 
 namespace Restaurant::App {
@@ -65,6 +68,11 @@ struct Observation {
     std::vector<glm::vec3> ReceptionDesks; // bought reception desks: where to stand to hire
     std::vector<std::pair<int, const Engine::Button*>> HireButtons;
     bool ReceptionScreenShown = false;
+    // The tutorial's drag overlay is up: it wants a touch and drag.
+    bool DragOverlayShown = false;
+    // The tutorial's arrow at the player's feet, and what it points at.
+    bool HasGuide = false;
+    glm::vec3 GuideTarget{0.0f};
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -89,6 +97,7 @@ private:
     Engine::Handle<Screen_GameUpgrade> m_UpgradeScreen;
     std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
     Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
+    Engine::Handle<Meta::Screen_Drag> m_DragScreen;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -117,6 +126,9 @@ private:
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
+    // Follows the tutorial's arrow when it points at something to do: the spot it marks,
+    // the counter whose food it wants. True when it set a goal.
+    bool FollowGuide(const Observation& i_Look);
 
     Engine::RandomSource m_Random;
     Goal m_Goal = Goal::None;

@@ -1,0 +1,2 @@
+# Tests of the goals around the loop: the tutorial.
+restaurant_test(test_game_meta game/meta game)
