@@ -42,6 +42,9 @@
 #include <algorithm>
 
 namespace Restaurant {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace GameSceneSteps {
 
 void BuildManagers(Engine::Scene& i_Scene)

@@ -38,6 +38,9 @@
 #include <limits>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 using BrindleKit::ePoolType;
 

@@ -22,22 +22,28 @@ class Joystick;
 class Button;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 class Table;
 class CustomerSystem;
 class CashParticle;
 class PlayerReff;
+}
+
+namespace Restaurant::Progression {
 class UnlockManager;
 class GameUpgrades;
 class Screen_GameUpgrade;
 class WaiterUnlockSystem;
 class Screen_WaiterUnlock;
-namespace Meta {
+}
+
+namespace Restaurant::Meta {
 class Screen_Drag;
 }
-} // namespace Restaurant
 
 namespace Restaurant::App {
+using namespace Floor;
+using namespace Progression;
 
 // One look at the screen.
 struct Observation {

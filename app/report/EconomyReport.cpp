@@ -27,6 +27,9 @@
 #include <map>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 int Balance()
 {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 struct GameData {
     // Keyed by member name; only counters named by the definitions have an entry.
@@ -44,4 +44,4 @@ protected:
     void OnApplicationPause(bool i_Paused) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

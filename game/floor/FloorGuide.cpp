@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 namespace {
 constexpr std::array<std::string_view, 10> s_GuideNames{
     "none",      "dragScreen",        "DelayAfterDrag", "OrderGuideStart", "OrderGuideDelay",
@@ -52,4 +52,4 @@ std::string_view FloorGuide::Name(FloorGuideState i_State)
     return index < s_GuideNames.size() ? s_GuideNames[index] : std::string_view();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

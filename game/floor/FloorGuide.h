@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // The tutorial's steps as the floor reads them, numbered as the tutorial numbers them.
 enum class FloorGuideState : std::int32_t {
@@ -37,4 +37,4 @@ public:
     static inline Engine::Event<FloorGuideState> OnGuideStateStored;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

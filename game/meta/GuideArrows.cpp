@@ -31,7 +31,7 @@ Engine::MeshRenderer& AddPart(Engine::GameObject& i_Object, MeshKind i_Mesh, std
 
 Engine::GameObject* Create(Engine::Scene& i_Scene, const char* i_Name, Engine::Transform* i_Parent)
 {
-    const auto templ = TemplateLibrary::Get(i_Name);
+    const auto templ = Data::TemplateLibrary::Get(i_Name);
     if (!templ) {
         Engine::Log::Warning("tutorial: no template '{}'; the step runs without it", i_Name);
         return nullptr;
@@ -62,14 +62,14 @@ void PlayerArrow::FixedUpdate()
 
 void RegisterGuideTemplates()
 {
-    TemplateLibrary::Register(GuideArrowResource, [](Engine::GameObject& i_Root) {
+    Data::TemplateLibrary::Register(GuideArrowResource, [](Engine::GameObject& i_Root) {
         i_Root.AddComponent<GuideArrow>();
         Engine::GameObject& model = i_Root.GetScene().CreateObject("Model", &i_Root.GetTransform());
         // A yellow arrow head pointing down at the spot, over a ring on the floor.
         AddPart(model, MeshKind::Cone, 0xFFD600, {0.7f, 0.7f, 0.7f}, {0, 0.35f, 0}, {180.0f, 0.0f, 0.0f});
         AddPart(model, MeshKind::Box, 0xFFD600, {0.26f, 0.7f, 0.26f}, {0, 1.05f, 0});
     });
-    TemplateLibrary::Register(PlayerArrowResource, [](Engine::GameObject& i_Root) {
+    Data::TemplateLibrary::Register(PlayerArrowResource, [](Engine::GameObject& i_Root) {
         PlayerArrow& pointer = i_Root.AddComponent<PlayerArrow>();
         Engine::GameObject& arrow = i_Root.GetScene().CreateObject("Arrow", &i_Root.GetTransform());
         // Flat on the floor ahead of the feet, its head along +Z (the arrow's forward).

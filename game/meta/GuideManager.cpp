@@ -57,27 +57,27 @@ bool Screen_Drag::IsShown() const { return GetGameObject().ActiveInHierarchy(); 
 
 void GuideManager::OnAwakeEvent()
 {
-    m_StoredSubscription = FloorGuide::OnGuideStateStored.Subscribe(Life(), [this](eGuideState i_State) { OnStateStored(i_State); });
+    m_StoredSubscription = Floor::FloorGuide::OnGuideStateStored.Subscribe(Life(), [this](eGuideState i_State) { OnStateStored(i_State); });
     Invoke("GuideState", StartDelay, [this] { GuideState(); });
 }
 
 void GuideManager::OnDestroy()
 {
-    FloorGuide::OnGuideStateStored.Unsubscribe(m_StoredSubscription);
+    Floor::FloorGuide::OnGuideStateStored.Unsubscribe(m_StoredSubscription);
     ListenForCoins(false);
     BrindleKit::Singleton<GuideManager>::OnDestroy();
 }
 
 void GuideManager::GuideState()
 {
-    eGuideState_ = FloorGuide::GuideState();
+    eGuideState_ = Floor::FloorGuide::GuideState();
     Enter();
 }
 
 void GuideManager::OnGuideCompleted(eGuideState i_State)
 {
     m_Storing = true;
-    FloorGuide::SetGuideState(i_State);
+    Floor::FloorGuide::SetGuideState(i_State);
     m_Storing = false;
     GuideState();
 }

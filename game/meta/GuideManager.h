@@ -42,7 +42,7 @@ public:
 
 class GuideManager : public BrindleKit::Singleton<GuideManager> {
 public:
-    using eGuideState = FloorGuideState;
+    using eGuideState = Floor::FloorGuideState;
 
     // Seconds after creation at which the stored state is read and entered.
     static constexpr float StartDelay = 1.0f;

@@ -20,6 +20,9 @@
 #include "engine/core/Scene.h"
 
 namespace Restaurant::Meta {
+using namespace Floor;
+using namespace Progression;
+
 namespace {
 using eGuideState = GuideManager::eGuideState;
 

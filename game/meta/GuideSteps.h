@@ -9,10 +9,12 @@
 
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 class CustomerSystem;
+}
+namespace Restaurant::Progression {
 class UnitPatch;
-} // namespace Restaurant
+}
 
 namespace Restaurant::Meta {
 
@@ -44,7 +46,7 @@ class OrderDeliverGuide : public Engine::Component {
 public:
     PlayerArrow* playerArrow = nullptr;
     // The watched table's seats.
-    std::vector<Engine::Handle<CustomerSystem>> customerSystem;
+    std::vector<Engine::Handle<Floor::CustomerSystem>> customerSystem;
 
     void CheckForOrder();
 
@@ -58,7 +60,7 @@ class UnlockTableGuide : public Engine::Component {
 public:
     GuideArrow* guideArrow01 = nullptr;
     GuideArrow* guideArrow02 = nullptr;
-    Engine::Handle<UnitPatch> unitPatch;
+    Engine::Handle<Progression::UnitPatch> unitPatch;
     PlayerArrow* playerArrow = nullptr;
     glm::vec3 arrowSpawnPos{0.0f};
 

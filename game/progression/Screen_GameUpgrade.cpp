@@ -13,7 +13,8 @@
 
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
 {
@@ -88,4 +89,4 @@ bool Screen_GameUpgrade::IsShown() const
     return GetGameObject().ActiveInHierarchy();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -12,7 +12,7 @@ class Button;
 class Scene;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class UpgradesPanel;
 
@@ -54,4 +54,4 @@ private:
     bool m_ReportedMissingRows = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression
