@@ -147,7 +147,7 @@ void BuildFloor(Engine::Scene& i_Scene)
     }
 }
 
-void BuildMeta(Engine::Scene& i_Scene)
+void BuildTutorial(Engine::Scene& i_Scene)
 {
     Meta::GuideManager& guide = Meta::BuildGuide(i_Scene);
     if (auto* units = i_Scene.FindObjectOfType<UnitManager>(true)) units->guideManager = guide.GetHandle<Engine::Component>();
@@ -175,7 +175,7 @@ void RegisterGameScene()
             },
             BuildFloor,
             [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
-            BuildMeta,
+            BuildTutorial,
         }});
 }
 

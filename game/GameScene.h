@@ -49,7 +49,7 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
 // The pop-up manager: coin operations and the level start.
 void BuildFloor(Engine::Scene& i_Scene);
 // The goals around the loop: the tutorial with its overlay.
-void BuildMeta(Engine::Scene& i_Scene);
+void BuildTutorial(Engine::Scene& i_Scene);
 } // namespace GameSceneSteps
 
 } // namespace Restaurant

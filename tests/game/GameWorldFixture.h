@@ -120,7 +120,7 @@ protected:
             GameSceneSteps::BuildData(*m_Scene);
             GameSceneSteps::BuildRestaurants(*m_Scene, m_Content, m_GameUpgrades);
             GameSceneSteps::BuildFloor(*m_Scene);
-            if (m_WithGuide) GameSceneSteps::BuildMeta(*m_Scene);
+            if (m_WithGuide) GameSceneSteps::BuildTutorial(*m_Scene);
         }
         if (i_BeforeFirstFrame) i_BeforeFirstFrame();
         m_Scene->Step(kFrame);
