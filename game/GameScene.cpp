@@ -21,6 +21,8 @@
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
+#include "game/meta/EventBar.h"
+#include "game/meta/QuestData.h"
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
@@ -175,6 +177,10 @@ void RegisterGameScene()
             },
             BuildFloor,
             [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
+            [](Engine::Scene& i_Scene) {
+                Meta::EventBar::BuildMeta(i_Scene, Meta::DailyEventsContent::Load(),
+                                          Meta::QuestData::Load().value_or(Meta::QuestData{}));
+            },
             BuildTutorial,
         }});
 }

@@ -17,6 +17,10 @@
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/UpgradesPanel.h"
+#include "game/meta/DailyEvent.h"
+#include "game/meta/EventButton.h"
+#include "game/meta/QuestPanel.h"
+#include "game/meta/Screen_Quest.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -96,6 +100,10 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
     Meta::Screen_Drag* drag = i_Scene.FindObjectOfType<Meta::Screen_Drag>(true);
     m_DragScreen = drag ? drag->GetHandle<Meta::Screen_Drag>() : Engine::Handle<Meta::Screen_Drag>();
+    Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true);
+    m_EventBar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
+    Meta::Screen_Quest* board = i_Scene.FindObjectOfType<Meta::Screen_Quest>(true);
+    m_QuestBoard = board ? board->GetHandle<Meta::Screen_Quest>() : Engine::Handle<Meta::Screen_Quest>();
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
@@ -189,6 +197,24 @@ Observation Screen::Look() const
             o.HireButtons.push_back({std::atoi(text.c_str()), button});
         }
     }
+    if (const Meta::DailyEvent* bar = m_EventBar.Get(); bar && Shown(bar)) {
+        for (const Meta::EventButton* e : bar->gameEvent) {
+            const Engine::Button* button = e ? e->eventButton : nullptr;
+            if (button && Shown(button) && button->Interactable() && !(e->videoIcon && e->videoIcon->ActiveInHierarchy())) o.FreeEvents.push_back(button);
+        }
+        if (const Meta::EventButton* q = bar->dailyQuest; q && q->eventButton && Shown(q->eventButton)) {
+            o.QuestButton = q->eventButton;
+            o.QuestBadge = q->videoIcon && q->videoIcon->ActiveInHierarchy();
+        }
+    }
+    if (const Meta::Screen_Quest* board = m_QuestBoard.Get(); board && board->IsShown()) {
+        o.QuestBoardShown = true;
+        o.QuestClose = board->btnClose;
+        for (const Meta::QuestPanel* row : board->questPanel) {
+            const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
+            if (button && Shown(button) && button->Interactable()) o.QuestClaims.push_back(button);
+        }
+    }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
     return o;
 }
@@ -259,6 +285,35 @@ void Autoplay::Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const
     i_Joystick.PointerDrag(m_Base + glm::vec2(direction.x, -direction.y) * reach);
 }
 
+bool Autoplay::UseBar(Engine::Scene& i_Scene, const Observation& i_Look)
+{
+    // A thumb is not that quick: a second between two presses, and never while another
+    // screen is open.
+    const double now = i_Scene.Clock().Time();
+    if (now - m_LastBarPress < 1.0 || i_Look.UpgradeScreenShown || i_Look.ReceptionScreenShown) return false;
+    Engine::EventSystem& ui = i_Scene.System<Engine::EventSystem>();
+    auto press = [&](const Engine::Button* i_Button) {
+        if (!i_Button || !ui.Click(*i_Button)) return false;
+        m_LastBarPress = now;
+        return true;
+    };
+    if (i_Look.QuestBoardShown) {
+        if (!i_Look.QuestClaims.empty()) {
+            if (press(i_Look.QuestClaims.front())) ++m_QuestsClaimed;
+            return true;
+        }
+        // Nothing left to claim: a moment for the last coins to land, then close.
+        if (now - m_LastBarPress > 2.5) return press(i_Look.QuestClose);
+        return false;
+    }
+    if (!i_Look.FreeEvents.empty() && press(i_Look.FreeEvents.front())) {
+        ++m_EventsStarted;
+        return true;
+    }
+    if (i_Look.QuestBadge) return press(i_Look.QuestButton);
+    return false;
+}
+
 void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 {
     m_Screen.Refresh(i_Scene);
@@ -278,6 +333,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         return;
     }
     m_GoalTime += 3.0f * i_Scene.Clock().DeltaTime();
+    UseBar(i_Scene, o);
 
     auto count = [](const std::vector<ePoolType>& i_Plate, ePoolType i_Food) {
         return static_cast<int>(std::count(i_Plate.begin(), i_Plate.end(), i_Food));

@@ -39,7 +39,9 @@ class Screen_WaiterUnlock;
 
 namespace Restaurant::Meta {
 class Screen_Drag;
-}
+class DailyEvent;
+class Screen_Quest;
+} // namespace Restaurant::Meta
 
 namespace Restaurant::App {
 using namespace Floor;
@@ -79,6 +81,14 @@ struct Observation {
     // The tutorial's arrow at the player's feet, and what it points at.
     bool HasGuide = false;
     glm::vec3 GuideTarget{0.0f};
+    // The daily-event bar: offers that start free (no video mark), the quest button and
+    // whether its badge is lit; the quest board's claim buttons that can be pressed now.
+    std::vector<const Engine::Button*> FreeEvents;
+    const Engine::Button* QuestButton = nullptr;
+    bool QuestBadge = false;
+    bool QuestBoardShown = false;
+    std::vector<const Engine::Button*> QuestClaims;
+    const Engine::Button* QuestClose = nullptr;
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -104,6 +114,8 @@ private:
     std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
     Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
     Engine::Handle<Meta::Screen_Drag> m_DragScreen;
+    Engine::Handle<Meta::DailyEvent> m_EventBar;
+    Engine::Handle<Meta::Screen_Quest> m_QuestBoard;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -126,6 +138,8 @@ public:
     int Purchases() const { return m_Purchases; }
     int UpgradesBought() const { return m_UpgradesBought; }
     int WaitersHired() const { return m_WaitersHired; }
+    int QuestsClaimed() const { return m_QuestsClaimed; }
+    int EventsStarted() const { return m_EventsStarted; }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire };
@@ -135,6 +149,8 @@ private:
     // Follows the tutorial's arrow when it points at something to do: the spot it marks,
     // the counter whose food it wants. True when it set a goal.
     bool FollowGuide(const Observation& i_Look);
+    // Presses on the daily-event bar and the quest board; true when it pressed something.
+    bool UseBar(Engine::Scene& i_Scene, const Observation& i_Look);
 
     Engine::RandomSource m_Random;
     Goal m_Goal = Goal::None;
@@ -149,6 +165,9 @@ private:
     double m_LastUpgradeVisit = -1e9;
     double m_LastHireVisit = -1e9;
     int m_WaitersHired = 0;
+    int m_QuestsClaimed = 0;
+    int m_EventsStarted = 0;
+    double m_LastBarPress = -1e9;
     std::vector<std::pair<glm::vec3, double>> m_GivenUp; // spot positions skipped until a game time
     bool m_Pressed = false;
     glm::vec2 m_Base{0.0f};

@@ -5,6 +5,8 @@
 
 #include "framework/core/Singleton.h"
 
+#include "engine/core/Event.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +38,14 @@ public:
 
     // Adds to a lifetime statistic and to a quest counter.
     void UpdateGameStats(GameStats i_Stat, int i_Value) { gameData.UpdateStats(ToString(i_Stat), i_Value); }
-    void UpdateGameQuest(QuestType i_Quest, int i_Value) { gameData.UpdateQuest(ToString(i_Quest), i_Value); }
+    void UpdateGameQuest(QuestType i_Quest, int i_Value)
+    {
+        gameData.UpdateQuest(ToString(i_Quest), i_Value);
+        OnGameQuestUpdated.Raise(i_Quest);
+    }
+
+    // Raised after every quest counter change: the quest board re-checks its badge.
+    static inline Engine::Event<QuestType> OnGameQuestUpdated;
 
 protected:
     // Replaces the singleton's hook: builds the counters from the store.

@@ -5,6 +5,7 @@
 #include "game/meta/GuideSteps.h"
 
 #include "framework/core/StorageManager.h"
+#include "framework/ui/PopUpAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,11 +48,11 @@ void Screen_Drag::OnDragPress()
 
 void Screen_Drag::SkipGuide() { Hide(); }
 
-void Screen_Drag::Show() { GetGameObject().SetActive(true); }
+void Screen_Drag::Show() { BrindleKit::ExtentionMethods::Activate(GetGameObject()); }
 
-void Screen_Drag::Hide() { GetGameObject().SetActive(false); }
+void Screen_Drag::Hide() { BrindleKit::ExtentionMethods::Deactivate(GetGameObject()); }
 
-bool Screen_Drag::IsShown() const { return GetGameObject().ActiveInHierarchy(); }
+bool Screen_Drag::IsShown() const { return BrindleKit::ExtentionMethods::IsShown(GetGameObject()); }
 
 // ---- state machine --------------------------------------------------------------------
 
