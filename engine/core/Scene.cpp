@@ -12,6 +12,13 @@ namespace Engine {
 namespace {
 Scene* s_Current = nullptr;
 
+// Every scene alive, oldest first: where the current scene falls back to.
+std::vector<Scene*>& LiveScenes()
+{
+    static std::vector<Scene*> s_Live;
+    return s_Live;
+}
+
 std::vector<std::function<void()>>& ResetHooks()
 {
     static std::vector<std::function<void()>> s_Hooks;
@@ -38,7 +45,7 @@ bool OrderLess(const Component* a, const Component* b)
 
 Scene::Scene(std::uint64_t i_Seed) : m_Random(i_Seed), m_Scheduler(m_Clock)
 {
-    m_Previous = s_Current;
+    LiveScenes().push_back(this);
     s_Current = this;
 }
 
@@ -47,7 +54,10 @@ Scene::~Scene()
     Scene* const previous = s_Current;
     s_Current = this; // teardown hooks may reach the static fronts
     Clear();
-    s_Current = previous == this ? m_Previous : previous;
+    auto& live = LiveScenes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (previous != this && std::find(live.begin(), live.end(), previous) != live.end()) s_Current = previous;
+    else s_Current = live.empty() ? nullptr : live.back();
 }
 
 Scene& Scene::Current()
@@ -349,8 +359,14 @@ void Scene::Clear()
     m_PendingStart.clear();
     m_Systems.clear();
     m_SystemIndex.clear();
+    m_Life->Alive = false;
+    m_Life = std::make_shared<LifeToken>();
     EventBase::ClearAll();
-    for (auto& hook : ResetHooks()) hook();
+    // A reset may register another (a static first touched by it): index, and copy each.
+    for (std::size_t i = 0; i < ResetHooks().size(); ++i) {
+        const std::function<void()> hook = ResetHooks()[i];
+        hook();
+    }
 }
 
 // --- frame ---------------------------------------------------------------------------

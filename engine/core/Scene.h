@@ -51,7 +51,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene game code reaches through the static fronts (Time, Random, singletons).
-    // The most recently constructed scene is current until it is destroyed.
+    // Main-thread only, like the scene itself: other threads reach it through the
+    // MainThreadQueue. The most recently constructed scene is current; when the current
+    // scene is destroyed the most recent one still alive takes over (none when none is).
     static Scene& Current();
     static bool HasCurrent();
     void MakeCurrent();
@@ -60,6 +62,9 @@ public:
     const GameClock& Clock() const { return m_Clock; }
     RandomSource& Rng() { return m_Random; }
     Scheduler& GetScheduler() { return m_Scheduler; }
+    // The owner of handlers and tweens that belong to the world itself (its builders,
+    // tests): ends when the scene is cleared or destroyed.
+    std::shared_ptr<const LifeToken> Life() const { return m_Life; }
 
     // --- objects ---------------------------------------------------------------
     GameObject& CreateObject(std::string i_Name, Transform* i_Parent = nullptr);
@@ -142,7 +147,9 @@ public:
     static void SendTriggerEnter(Component& i_Target, Collider& i_Other);
     static void SendTriggerExit(Component& i_Target, Collider& i_Other);
 
-    // Runs after the world is torn down, for the statics of other layers (singletons, pools).
+    // The teardown reset list: every registry, hook and settings asset that outlives a
+    // scene registers its reset here, and each clear or teardown runs them all, after the
+    // objects are gone and every event is cleared.
     static void AddResetHook(std::function<void()> i_Hook);
 
 private:
@@ -194,7 +201,13 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> m_Systems;
     std::unordered_map<std::type_index, std::size_t> m_SystemIndex;
 
-    Scene* m_Previous = nullptr;
+    std::shared_ptr<LifeToken> m_Life = std::make_shared<LifeToken>();
+};
+
+// Registers a reset with the scene's teardown list at static initialisation, for statics
+// with no accessor to register from:  const Engine::SceneReset s_Reset{[] { s_Hook = {}; }};
+struct SceneReset {
+    explicit SceneReset(std::function<void()> i_Reset) { Scene::AddResetHook(std::move(i_Reset)); }
 };
 
 } // namespace Engine

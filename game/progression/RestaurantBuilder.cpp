@@ -30,6 +30,12 @@ using Engine::MeshKind;
 std::map<std::string, UnitPartBuilder, std::less<>>& Parts()
 {
     static std::map<std::string, UnitPartBuilder, std::less<>> s_Parts;
+    // Registered by each world's build steps; its teardown forgets them.
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Parts.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Parts;
 }
 

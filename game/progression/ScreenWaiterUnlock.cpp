@@ -8,6 +8,7 @@
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
+#include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
 
 #include "engine/core/GameObject.h"
@@ -28,7 +29,6 @@ using namespace Floor;
 namespace {
 constexpr const char* s_RowLayout = "ui/reception_row.json";
 constexpr const char* s_ScreenLayout = "ui/reception.json";
-constexpr const char* s_ClickClip = "Click";
 const glm::vec3 s_ScreenCameraOffset{0.0f, -10.0f, 0.0f};
 
 Engine::Handle<Screen_WaiterUnlock>& CurrentScreen()
@@ -72,6 +72,13 @@ template <class Row> void BindButtons(Row& i_Row)
         });
 }
 
+// Takes both buttons of a row out of play until the row is refreshed.
+void LockButtons(const ReceptionRowUI& i_UI)
+{
+    SetInteractable(i_UI.btnUnlock, false);
+    SetInteractable(i_UI.btnVideoUnlock, false);
+}
+
 void CameraOffset(const glm::vec3& i_Offset)
 {
     if (PlayerManager* player = PlayerManager::Existing()) player->CameraComposer(i_Offset);
@@ -98,6 +105,7 @@ bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 
 void Waiter_Panel::Init()
 {
+    m_Locked = false;
     totalUpdate = Engine::Prefs::GetInt(lable, 0);
     SetText(panelUI.txtLabel, waiterDetail.label);
     SetText(panelUI.txtLabel01, "Serves tables on their own");
@@ -121,7 +129,10 @@ void Waiter_Panel::Init()
 
 void Waiter_Panel::UnlockButton(const std::string& i_ButtonType)
 {
-    PlayUiOneShot(s_ClickClip);
+    if (m_Locked) return;
+    m_Locked = true;
+    LockButtons(panelUI);
+    PlayUIClickSound();
     if (i_ButtonType == "Video") {
         const Engine::Handle<Waiter_Panel> self = GetHandle<Waiter_Panel>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -135,8 +146,10 @@ void Waiter_Panel::UnlockButton(const std::string& i_ButtonType)
         return;
     }
     // The button state is only refreshed by Init: the balance may be short by now.
-    if (waiterDetail.unlockCost <= 0) return;
-    if (PopUpManager::Instance()->DeductCash(waiterDetail.unlockCost)) Unlock();
+    if (waiterDetail.unlockCost > 0 && PopUpManager::Instance()->DeductCash(waiterDetail.unlockCost))
+        Unlock();
+    else
+        Init();
 }
 
 void Waiter_Panel::Unlock()
@@ -153,6 +166,7 @@ void Waiter_Panel::Unlock()
 
 void WaiterUpgradeRow::Init()
 {
+    m_Locked = false;
     totalUpgrades = Engine::Prefs::GetInt(label, 0);
     const auto& levels = upgradeDetail.upgradeLevel;
     SetText(panelUI.txtLabel, upgradeDetail.title);
@@ -177,7 +191,10 @@ void WaiterUpgradeRow::Init()
 
 void WaiterUpgradeRow::UnlockButton(const std::string& i_ButtonType)
 {
-    PlayUiOneShot(s_ClickClip);
+    if (m_Locked) return;
+    m_Locked = true;
+    LockButtons(panelUI);
+    PlayUIClickSound();
     if (i_ButtonType == "Video") {
         const Engine::Handle<WaiterUpgradeRow> self = GetHandle<WaiterUpgradeRow>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -191,8 +208,11 @@ void WaiterUpgradeRow::UnlockButton(const std::string& i_ButtonType)
         return;
     }
     const auto& levels = upgradeDetail.upgradeLevel;
-    if (totalUpgrades < 0 || static_cast<std::size_t>(totalUpgrades) + 1 >= levels.size()) return; // at the maximum
-    if (PopUpManager::Instance()->DeductCash(levels[static_cast<std::size_t>(totalUpgrades)].cost)) Unlock();
+    const bool below = totalUpgrades >= 0 && static_cast<std::size_t>(totalUpgrades) + 1 < levels.size();
+    if (below && PopUpManager::Instance()->DeductCash(levels[static_cast<std::size_t>(totalUpgrades)].cost))
+        Unlock(); // refreshes the row
+    else
+        Init();
 }
 
 void WaiterUpgradeRow::Unlock()
@@ -284,7 +304,7 @@ void Screen_WaiterUnlock::Init(const WaiterUpgrades& i_WaiterUpgrades, const Upg
     CameraOffset(s_ScreenCameraOffset);
     unit = &i_Unit;
     waiterUpgrades = i_WaiterUpgrades;
-    const std::string hireKey = std::string(WaiterManager::TotalUnlockKey).append(i_Unit.label);
+    const std::string hireKey = BrindleKit::StorageKeys::WaiterTotalUnlock(i_Unit.label);
     const int hired = Engine::Prefs::GetInt(hireKey, 0);
     const auto& waiters = waiterUpgrades.waiterUpgradeDetail;
     const auto& details = i_UpgradesData.upgrades.upgradeDetails;

@@ -54,14 +54,22 @@ public:
     // Hire count read at Init.
     int totalUpdate = 0;
 
-    // Refreshes the row from storage and the balance.
+    // Refreshes the row from storage and the balance; also unlocks its buttons.
     void Init();
-    // Both buttons: "Video" asks for a rewarded video, anything else pays unlockCost.
+    // Both buttons: "Video" asks for a rewarded video, anything else pays unlockCost. The
+    // press locks both buttons until Init (a hired row shrinks away still locked), so a
+    // second tap during the shrink hires nothing.
     void UnlockButton(const std::string& i_ButtonType);
     // Hires: statistics, the stored count, then the screen.
     void Unlock();
     void OnVideoSuccess() { Unlock(); }
-    void OnVideoFail() {}
+    // The row is offered again.
+    void OnVideoFail() { Init(); }
+    // A press is being settled: the buttons take no further press.
+    bool IsLocked() const { return m_Locked; }
+
+private:
+    bool m_Locked = false;
 };
 
 // One waiter-upgrade row: the restaurant's level of one upgrade, bought for coins or a video.
@@ -75,13 +83,18 @@ public:
     // Current level read from the key.
     int totalUpgrades = 0;
 
-    // Refreshes the row from storage and the balance.
+    // Refreshes the row from storage and the balance; also unlocks its buttons.
     void Init();
+    // The press locks both buttons until the purchase is settled (Init).
     void UnlockButton(const std::string& i_ButtonType);
     // Raises the level by one (TotalMadeUpgrades, MakeUpgrade, UpgradesPanel::OnUpgrade).
     void Unlock();
     void OnVideoSuccess() { Unlock(); }
-    void OnVideoFail() {}
+    void OnVideoFail() { Init(); }
+    bool IsLocked() const { return m_Locked; }
+
+private:
+    bool m_Locked = false;
 };
 
 class Screen_WaiterUnlock : public Engine::Component {

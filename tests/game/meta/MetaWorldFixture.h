@@ -69,6 +69,8 @@ protected:
     void RestartMeta()
     {
         m_Scene.reset();
+        // A world's teardown puts the device clock back; the test's clock goes on.
+        Engine::DateTimeSource::Set([this] { return m_Now; });
         Start(m_World, GameTest::TestPools(), [this] { EventBar::BuildMeta(*m_Scene, m_Timers, m_Quests); });
         m_Bar = m_Scene->FindObjectOfType<DailyEvent>(true);
         m_Board = m_Scene->FindObjectOfType<Screen_Quest>(true);

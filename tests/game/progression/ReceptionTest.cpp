@@ -7,11 +7,16 @@
 #include "game/progression/UnlockManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
 
+#include "framework/ui/SoundManager.h"
+
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+
+#include "support/LogCapture.h"
 
 using namespace FloorTest;
 
@@ -124,20 +129,60 @@ TEST_F(ReceptionTest, WaitersAreHiredInOrderThroughTheCoinButton)
     EXPECT_EQ(Stat(GameStats::TotalHiredWaiters), 1);
     EXPECT_EQ(Quest(QuestType::HireWaiter), 1);
     EXPECT_EQ(events, 0) << "raised when the row has shrunk";
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(m_Roster->Hired().size(), 1u);
     EXPECT_FALSE(first.GetGameObject().ActiveSelf());
     EXPECT_TRUE(second.panelUI.btnUnlock->GetGameObject().ActiveSelf()) << "the next row became hireable";
 
     ASSERT_TRUE(Press(*second.panelUI.btnUnlock));
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     EXPECT_EQ(Hires(), 2);
     EXPECT_EQ(events, 2);
     EXPECT_EQ(Coins(), 0);
     // The last one is video only: no coin button.
     EXPECT_FALSE(m_Screen->waiterPanel[2]->panelUI.btnUnlock->GetGameObject().ActiveSelf());
     EXPECT_TRUE(m_Screen->waiterPanel[2]->panelUI.btnVideoUnlock->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ReceptionTest, SecondTapDuringTheShrinkHiresNothing)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    SetCoins(401);
+    Open();
+    Waiter_Panel& first = *m_Screen->waiterPanel[0];
+    ASSERT_TRUE(Press(*first.panelUI.btnUnlock));
+    Advance(0.1f);
+    EXPECT_FALSE(Press(*first.panelUI.btnUnlock)) << "the row's buttons are locked at the press";
+    first.UnlockButton("Coin"); // a press already on its way
+    first.UnlockButton("Video");
+    Advance(0.5f);
+    EXPECT_EQ(Hires(), 1);
+    EXPECT_EQ(Coins(), 201);
+    EXPECT_EQ(m_Roster->Hired().size(), 1u);
+    Waiter_Panel& second = *m_Screen->waiterPanel[1];
+    EXPECT_FALSE(second.IsLocked());
+    EXPECT_FALSE(second.panelUI.btnUnlock->IsInteractable()) << "200 short of the 500 waiter";
+}
+
+TEST_F(ReceptionTest, HireRowsPlayTheUiClickOnce)
+{
+    BuyDesk();
+    Hire(0);
+    m_Desk->Init();
+    SetCoins(100);
+    Open();
+    TestDoubles::AudioRecorder& audio = m_Audio;
+    audio.Clear();
+    m_Screen->waiterPanel[0]->UnlockButton("Coin"); // refused: too few coins
+    EXPECT_EQ(audio.Plays().size(), 1u);
+    EXPECT_EQ(audio.CountPlays("UIClick"), 1);
+    audio.Clear();
+    m_Screen->upgradesPanel[0]->UnlockButton("Coin");
+    EXPECT_EQ(audio.Plays().size(), 1u);
+    EXPECT_EQ(audio.CountPlays("UIClick"), 1);
 }
 
 TEST_F(ReceptionTest, HireIsRefusedWhenTheBalanceFellShortAfterTheRefresh)
@@ -151,7 +196,7 @@ TEST_F(ReceptionTest, HireIsRefusedWhenTheBalanceFellShortAfterTheRefresh)
     ASSERT_TRUE(first.panelUI.btnUnlock->IsInteractable());
     SetCoins(FirstHire - 1); // spent elsewhere; the button keeps its last state
     first.UnlockButton("Coin");
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     EXPECT_EQ(Hires(), 0);
     EXPECT_EQ(Coins(), FirstHire - 1);
     EXPECT_TRUE(m_Roster->Hired().empty());
@@ -215,7 +260,7 @@ TEST_F(ReceptionTest, RestartKeepsTheHires)
     SetCoins(FirstHire);
     Open();
     ASSERT_TRUE(Press(*m_Screen->waiterPanel[0]->panelUI.btnUnlock));
-    Advance(Screen_WaiterUnlock::HireShrinkTime + 0.05f);
+    Advance(0.5f + 0.05f);
     ASSERT_EQ(m_Roster->Hired().size(), 1u);
     // A new start: a fresh roster reads the stored count.
     WaiterManager& roster = m_Unit->GetGameObject().AddComponent<WaiterManager>();
@@ -223,15 +268,24 @@ TEST_F(ReceptionTest, RestartKeepsTheHires)
     EXPECT_EQ(roster.Hired().size(), 1u);
 }
 
-TEST(WaiterListTest, MalformedEntriesAreSkippedAndMalformedFilesGiveNoWaiters)
+TEST(WaiterListTest, EntriesWithoutALabelAreSkippedBadCostsKeepZeroAndMalformedFilesGiveNoWaiters)
 {
-    const WaiterUpgrades mixed =
-        WaiterUpgrades::Parse(R"({"waiters": [{"label": "A", "unlockCost": 5}, {"unlockCost": 3}, {"label": "B", "unlockCost": "x"}, {"label": "C"}]})",
-                              "test", 7);
-    ASSERT_EQ(mixed.waiterUpgradeDetail.size(), 2u);
+    TestSupport::LogCapture log;
+    const WaiterUpgrades mixed = WaiterUpgrades::Parse(
+        R"({"waiters": [{"label": "A", "unlockCost": 5}, {"unlockCost": 3}, {"label": "B", "unlockCost": "x"}, {"label": "C"}, 4]})",
+        "waiters.json", 7);
+    ASSERT_EQ(mixed.waiterUpgradeDetail.size(), 3u);
     EXPECT_EQ(mixed.waiterUpgradeDetail[0].label, "A");
-    EXPECT_EQ(mixed.waiterUpgradeDetail[1].unlockCost, 0) << "no price: video only";
+    EXPECT_EQ(mixed.waiterUpgradeDetail[0].unlockCost, 5);
+    EXPECT_EQ(mixed.waiterUpgradeDetail[1].label, "B");
+    EXPECT_EQ(mixed.waiterUpgradeDetail[1].unlockCost, 0) << "a bad price keeps the default: video only";
+    EXPECT_EQ(mixed.waiterUpgradeDetail[2].label, "C");
+    EXPECT_EQ(mixed.waiterUpgradeDetail[2].unlockCost, 0) << "no price: video only";
     EXPECT_EQ(mixed.unlockCost, 7);
+    EXPECT_EQ(log.Count({"waiters.json: waiters[1].label: missing; the waiter is skipped"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"waiters.json: waiters[2].unlockCost: expected an integer, got \"x\"; keeping 0"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"waiters.json: waiters[4]: expected an object"}), 1u) << log.All();
+    EXPECT_EQ(log.Lines().size(), 3u) << log.All();
     for (const char* bad : {"not json", "[1, 2]", R"({"waiters": 3})"})
         EXPECT_TRUE(WaiterUpgrades::Parse(bad, "bad", 1).waiterUpgradeDetail.empty()) << bad;
 }
