@@ -134,6 +134,9 @@ PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input)
         if (button->GetGameObject().Name() == "Input") {
             io_Input.AddPassThrough(button->GetGameObject());
             Engine::Log::Info("play: presses on the HUD's input surface also steer the joystick");
+        } else if (button->GetGameObject().Name() == "DragArea") {
+            // The tutorial's drag overlay: the touch that clears it already moves the chef.
+            io_Input.AddPassThrough(button->GetGameObject());
         }
     return rig;
 }

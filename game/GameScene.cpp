@@ -13,6 +13,7 @@
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterTemplates.h"
+#include "game/meta/GuideManager.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
@@ -152,6 +153,14 @@ void BuildFloor(Engine::Scene& i_Scene)
     }
 }
 
+void BuildTutorial(Engine::Scene& i_Scene)
+{
+    Meta::GuideManager& guide = Meta::BuildGuide(i_Scene);
+    if (auto* units = i_Scene.FindObjectOfType<UnitManager>(true)) units->guideManager = guide.GetHandle<Engine::Component>();
+    if (auto* popUp = i_Scene.FindObjectOfType<PopUpManager>(true); popUp && guide.dragScreen)
+        popUp->dragScreen = guide.dragScreen->GetHandle<Engine::Component>();
+}
+
 } // namespace GameSceneSteps
 
 void RegisterGameScene()
@@ -176,6 +185,7 @@ void RegisterGameScene()
                 Meta::EventBar::BuildMeta(i_Scene, Meta::DailyEventsContent::Load(),
                                           Meta::QuestData::Load().value_or(Meta::QuestData{}));
             },
+            BuildTutorial,
         }});
 }
 

@@ -48,6 +48,8 @@ void BuildData(Engine::Scene& i_Scene);
 void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const UpgradesData& i_GameUpgrades);
 // The pop-up manager: coin operations and the level start.
 void BuildFloor(Engine::Scene& i_Scene);
+// The goals around the loop: the tutorial with its overlay.
+void BuildTutorial(Engine::Scene& i_Scene);
 } // namespace GameSceneSteps
 
 } // namespace Restaurant

@@ -8,6 +8,8 @@
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Table.h"
+#include "game/meta/GuideArrows.h"
+#include "game/meta/GuideManager.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/PanelUI.h"
 #include "game/progression/ScreenWaiterUnlock.h"
@@ -22,6 +24,7 @@
 
 #include "framework/core/StorageManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -80,6 +83,8 @@ bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
 constexpr double kUpgradeInterval = 90.0;
+// Coins worth a walk to a spot the tutorial points at, paid on account.
+constexpr int kGuidePayment = 10;
 } // namespace
 
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
@@ -103,6 +108,8 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     gather(m_Receptions, static_cast<WaiterUnlockSystem*>(nullptr));
     Screen_WaiterUnlock* reception = i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true);
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
+    Meta::Screen_Drag* drag = i_Scene.FindObjectOfType<Meta::Screen_Drag>(true);
+    m_DragScreen = drag ? drag->GetHandle<Meta::Screen_Drag>() : Engine::Handle<Meta::Screen_Drag>();
     Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true);
     m_EventBar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
     Meta::Screen_Quest* board = i_Scene.FindObjectOfType<Meta::Screen_Quest>(true);
@@ -124,7 +131,14 @@ Observation Screen::Look() const
         if (player->orderStack)
             for (const Item* item : player->orderStack->itemList)
                 if (item) o.Plate.push_back(item->poolType);
+        // The arrow at the feet turns to what the tutorial wants next.
+        if (const auto* arrow = player->GetGameObject().GetComponentInChildren<Meta::PlayerArrow>())
+            if (const Engine::Transform* target = arrow->target.Get()) {
+                o.HasGuide = true;
+                o.GuideTarget = target->Position();
+            }
     }
+    if (const Meta::Screen_Drag* drag = m_DragScreen.Get()) o.DragOverlayShown = drag->IsShown();
     for (const auto& handle : m_Counters) {
         const Table* table = handle.Get();
         // A counter shows its food once it cooks.
@@ -233,6 +247,30 @@ void Autoplay::Release(Engine::Joystick& i_Joystick)
     m_Pressed = false;
 }
 
+bool Autoplay::FollowGuide(const Observation& i_Look)
+{
+    if (!i_Look.HasGuide) return false;
+    const glm::vec3 at = i_Look.GuideTarget;
+    // A spot it points at: go and pay into it once there is something to pay with.
+    for (const auto& spot : i_Look.Spots)
+        if (FlatDistance(spot.Position, at) < 1.0f && i_Look.Coins >= std::min(spot.Price, kGuidePayment)) {
+            m_Goal = Goal::Buy;
+            m_Target = spot.Position;
+            return true;
+        }
+    // A counter it points at: fetch its food, one more than the plate holds.
+    for (const auto& counter : i_Look.Counters)
+        if (FlatDistance(counter.Position, at) < 1.0f &&
+            std::find(i_Look.Plate.begin(), i_Look.Plate.end(), counter.Food) == i_Look.Plate.end()) {
+            m_Goal = Goal::Fetch;
+            m_FetchFood = counter.Food;
+            m_FetchCount = 1;
+            m_Target = counter.Position;
+            return true;
+        }
+    return false;
+}
+
 void Autoplay::Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To)
 {
     // The floor's layout is on screen: plan around counters and tables, then aim the
@@ -299,6 +337,14 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     if (m_Frame++ % 3 != 0) return;
     const Observation o = m_Screen.Look();
     if (!o.HasPlayer) return;
+    // The tutorial's first screen asks for a touch and drag: the thumb obliges.
+    if (o.DragOverlayShown) {
+        Release(*joystick);
+        const glm::vec2 middle(static_cast<float>(Engine::Application::ScreenWidth()) * 0.5f,
+                               static_cast<float>(Engine::Application::ScreenHeight()) * 0.5f);
+        i_Scene.System<Engine::EventSystem>().Drag(middle, middle + glm::vec2(0.0f, 150.0f));
+        return;
+    }
     m_GoalTime += 3.0f * i_Scene.Clock().DeltaTime();
     UseBar(i_Scene, o);
 
@@ -388,7 +434,9 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         std::vector<glm::vec3> serveable;
         for (const auto& order : o.Orders)
             if (order.Serveable && count(o.Plate, order.Food) > 0) serveable.push_back(order.Position);
-        if (!serveable.empty()) {
+        if (serveable.empty() && FollowGuide(o)) {
+            // The arrow knows what comes next.
+        } else if (!serveable.empty()) {
             m_Goal = Goal::Serve;
             m_Target = serveable[nearest(serveable)];
         } else if (const auto spot = std::min_element(o.Spots.begin(), o.Spots.end(),

@@ -39,6 +39,7 @@ class Screen_WaiterUnlock;
 }
 
 namespace Restaurant::Meta {
+class Screen_Drag;
 class DailyEvent;
 class Screen_Quest;
 } // namespace Restaurant::Meta
@@ -77,6 +78,11 @@ struct Observation {
     std::vector<glm::vec3> ReceptionDesks; // bought reception desks: where to stand to hire
     std::vector<std::pair<int, const Engine::Button*>> HireButtons;
     bool ReceptionScreenShown = false;
+    // The tutorial's drag overlay is up: it wants a touch and drag.
+    bool DragOverlayShown = false;
+    // The tutorial's arrow at the player's feet, and what it points at.
+    bool HasGuide = false;
+    glm::vec3 GuideTarget{0.0f};
     // The daily-event bar: offers that start free (no video mark), the quest button and
     // whether its badge is lit; the quest board's claim buttons that can be pressed now.
     std::vector<const Engine::Button*> FreeEvents;
@@ -109,6 +115,7 @@ private:
     Engine::Handle<Screen_GameUpgrade> m_UpgradeScreen;
     std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
     Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
+    Engine::Handle<Meta::Screen_Drag> m_DragScreen;
     Engine::Handle<Meta::DailyEvent> m_EventBar;
     Engine::Handle<Meta::Screen_Quest> m_QuestBoard;
     Engine::Handle<PlayerReff> m_Player;
@@ -141,6 +148,9 @@ private:
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
+    // Follows the tutorial's arrow when it points at something to do: the spot it marks,
+    // the counter whose food it wants. True when it set a goal.
+    bool FollowGuide(const Observation& i_Look);
     // Presses on the daily-event bar and the quest board; true when it pressed something.
     bool UseBar(Engine::Scene& i_Scene, const Observation& i_Look);
 

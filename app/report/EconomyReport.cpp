@@ -3,6 +3,7 @@
 
 #include "game/data/DataManager.h"
 #include "game/floor/CustomerSystem.h"
+#include "game/floor/FloorGuide.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitPatch.h"
@@ -92,6 +93,9 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
         const bool recent = m_Scene.Clock().Time() - m_LastDropTime <= 1.0;
         Record((unit ? unit->label : std::string("?")) + " waiter hired", "waiter", recent ? m_LastDrop : 0);
     });
+    m_GuideSubscription = FloorGuide::OnGuideStateStored.Subscribe(m_Life, [this](FloorGuideState i_State) {
+        if (i_State == FloorGuideState::UnlockPatch && m_GuideEnded < 0) m_GuideEnded = m_Scene.Clock().Time();
+    });
     m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(m_Life, [this](int) {
         Record("Upgrade", "upgrade", std::max(0, m_LastBalance - Balance()));
     });
@@ -104,6 +108,7 @@ EconomyReport::~EconomyReport()
     UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
     CustomerSystem::OnOrderServed.Unsubscribe(m_ServedSubscription);
     Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
+    FloorGuide::OnGuideStateStored.Unsubscribe(m_GuideSubscription);
 }
 
 void EconomyReport::Record(std::string i_What, std::string i_Kind, int i_Price)
@@ -237,6 +242,10 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     for (const Purchase& p : m_Purchases)
         if (p.Kind == "restaurant") openings[p.What.substr(std::string("Restaurant ").size())] = p.Time;
     summary["restaurant_openings_s"] = openings;
+    // Where the tutorial stands at the end, and when in this run it finished (null: not
+    // in this run).
+    summary["tutorial_state"] = std::string(FloorGuide::Name(FloorGuide::GuideState()));
+    summary["tutorial_ended_s"] = m_GuideEnded < 0 ? nlohmann::ordered_json() : nlohmann::ordered_json(m_GuideEnded);
     nlohmann::ordered_json claims = nlohmann::ordered_json::array();
     for (const Reward& r : m_QuestRewards) claims.push_back({{"quest", r.What}, {"reward", r.Amount}, {"game_time_s", r.Time}});
     summary["quests_claimed"] = m_QuestRewards.size();

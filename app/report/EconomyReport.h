@@ -86,6 +86,9 @@ private:
     Engine::SubscriptionId m_UpgradeSubscription = 0;
     Engine::SubscriptionId m_ServedSubscription = 0;
     Engine::SubscriptionId m_HireSubscription = 0;
+    Engine::SubscriptionId m_GuideSubscription = 0;
+    // Game seconds at which the tutorial finished; negative while it has not.
+    double m_GuideEnded = -1.0;
     int m_OrdersByPlayer = 0;
     int m_OrdersByWaiters = 0;
     // Orders served per game minute, [0] by the player, [1] by waiters.

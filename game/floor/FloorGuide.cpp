@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 10> s_GuideNames{
 
 FloorGuideState FloorGuide::GuideState()
 {
-    if (!Engine::Prefs::HasKey(BrindleKit::StorageKeys::GuideState)) return FloorGuideState::UnlockPatch;
+    if (!Engine::Prefs::HasKey(BrindleKit::StorageKeys::GuideState)) return FloorGuideState::dragScreen;
     const std::string stored = Engine::Prefs::GetString(BrindleKit::StorageKeys::GuideState);
     for (std::size_t i = 0; i < s_GuideNames.size(); ++i)
         if (stored == s_GuideNames[i]) return static_cast<FloorGuideState>(i);
@@ -29,7 +29,12 @@ FloorGuideState FloorGuide::GuideState()
     if (error == std::errc() && end == stored.data() + stored.size() && number >= 0 &&
         number < static_cast<int>(s_GuideNames.size()))
         return static_cast<FloorGuideState>(number);
-    Engine::Log::Warning("stored tutorial state '{}' is not a state; reading it as finished", stored);
+    // Read at every order: say it once per value, not once per customer.
+    static std::string s_Reported;
+    if (stored != s_Reported) {
+        s_Reported = stored;
+        Engine::Log::Warning("stored tutorial state '{}' is not a state; reading it as finished", stored);
+    }
     return FloorGuideState::UnlockPatch;
 }
 
@@ -38,6 +43,13 @@ void FloorGuide::SetGuideState(FloorGuideState i_State)
     const auto index = static_cast<std::size_t>(i_State);
     if (index >= s_GuideNames.size()) return;
     Engine::Prefs::SetString(BrindleKit::StorageKeys::GuideState, s_GuideNames[index]);
+    OnGuideStateStored.Raise(i_State);
+}
+
+std::string_view FloorGuide::Name(FloorGuideState i_State)
+{
+    const auto index = static_cast<std::size_t>(i_State);
+    return index < s_GuideNames.size() ? s_GuideNames[index] : std::string_view();
 }
 
 } // namespace Restaurant::Floor

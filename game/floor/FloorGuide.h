@@ -1,7 +1,10 @@
 // The tutorial's state as the floor reads and advances it, from the saved game.
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <cstdint>
+#include <string_view>
 
 namespace Restaurant::Floor {
 
@@ -22,11 +25,16 @@ enum class FloorGuideState : std::int32_t {
 class FloorGuide {
 public:
     // The stored "GuideState" (an enumerator name, or a number from older saves). Absent
-    // reads as finished (UnlockPatch) until the tutorial is built; an unreadable value
-    // reads as finished too, with a log line.
+    // is a fresh game: dragScreen. A value that names no state reads as finished
+    // (UnlockPatch) with a log line, and is left as it is in the save.
     static FloorGuideState GuideState();
-    // Stores a new tutorial state by name.
+    // Stores a new tutorial state by name, then raises OnGuideStateStored.
     static void SetGuideState(FloorGuideState i_State);
+    // The enumerator's name; empty for a value out of range.
+    static std::string_view Name(FloorGuideState i_State);
+
+    // Raised with every state stored: the tutorial hears the floor move it on.
+    static inline Engine::Event<FloorGuideState> OnGuideStateStored;
 };
 
 } // namespace Restaurant::Floor

@@ -34,6 +34,8 @@ public:
     // The global upgrade screen the upgrade desk opens, kept here for the screen's owners;
     // reads as null until it is set and once the screen is destroyed.
     Engine::Handle<Engine::Component> gameUpgrades;
+    // The tutorial's first screen, the drag overlay; null until the scene sets it.
+    Engine::Handle<Engine::Component> dragScreen;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.

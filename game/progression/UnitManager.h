@@ -30,6 +30,8 @@ public:
     std::vector<Unit*> unit;
     // Customer looks: names of the materials a customer may wear.
     std::vector<std::string> skinData;
+    // The tutorial, kept here for its readers; null until the scene sets it.
+    Engine::Handle<Engine::Component> guideManager;
     // Whole seconds since start at which the last interstitial or video was requested.
     int adTimeCounter = 0;
 

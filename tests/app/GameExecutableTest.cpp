@@ -149,6 +149,11 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     ASSERT_TRUE(summary.is_object());
     EXPECT_GT(summary.value("orders_served_by_player", 0), 5);
     EXPECT_GE(summary.value("purchases", 0), 1) << "three minutes pay for the first table";
+    // A fresh save is guided from the drag overlay to the first patch, following the arrows.
+    EXPECT_EQ(summary.value("tutorial_state", std::string()), "UnlockPatch");
+    ASSERT_TRUE(summary.contains("tutorial_ended_s") && summary["tutorial_ended_s"].is_number()) << summary.dump();
+    EXPECT_GT(summary["tutorial_ended_s"].get<double>(), 1.0);
+    EXPECT_LT(summary["tutorial_ended_s"].get<double>(), 180.0);
     std::ifstream timeline(m_Dir / "report" / "timeline.csv");
     std::string header;
     std::getline(timeline, header);

@@ -137,6 +137,18 @@ TEST_F(PlayInput, TheHudInputSurfaceHearsThePressAndTheJoystickStillAppears)
     EXPECT_EQ(downs, 1);
 }
 
+TEST_F(PlayInput, TheTouchThatClearsTheDragOverlaySteersToo)
+{
+    Engine::Button& overlay = AddButton("DragArea", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(1080, 1920));
+    int downs = 0;
+    overlay.OnPointerDown.Subscribe(m_Scene.Life(), [&](const Engine::PointerEventData&) { ++downs; });
+    PreparePlay(m_Scene, m_Loop.Input());
+
+    m_Loop.Input().PointerDown(0, {300, 600});
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(m_Rig.Joystick->IsPressed());
+}
+
 TEST_F(PlayInput, KeysSteerUnlessAnInputFieldHasTheFocus)
 {
     InputRouter& input = m_Loop.Input();

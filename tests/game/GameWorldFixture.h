@@ -121,6 +121,7 @@ protected:
             GameSceneSteps::BuildData(*m_Scene);
             GameSceneSteps::BuildRestaurants(*m_Scene, m_Content, m_GameUpgrades);
             GameSceneSteps::BuildFloor(*m_Scene);
+            if (m_WithGuide) GameSceneSteps::BuildTutorial(*m_Scene);
         }
         if (i_BeforeFirstFrame) i_BeforeFirstFrame();
         m_Scene->Step(kFrame);
@@ -170,6 +171,8 @@ protected:
     TestDoubles::HapticsRecorder m_Haptics;
     std::shared_ptr<TestDoubles::AnalyticsRecorder> m_Analytics = std::make_shared<TestDoubles::AnalyticsRecorder>();
     std::unique_ptr<Engine::Scene> m_Scene;
+    // Builds the tutorial too; worlds of the progression leave it out.
+    bool m_WithGuide = false;
     WorldContent m_Content;
     PoolsContent m_Pools;
     UpgradesData m_GameUpgrades;

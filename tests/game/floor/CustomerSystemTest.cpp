@@ -425,6 +425,11 @@ TEST_F(SeatTest, TutorialWaitingForTheFirstOrderAlwaysGetsTheFirstProduct)
 {
     m_Unit->product.push_back(Product{ePoolType::Cake, "Third", "Cake", nullptr});
     Seat(CustomerType::Normal);
+    // A fresh save has no stored state: its first order starts the pick-up step.
+    Engine::Prefs::DeleteKey(BrindleKit::StorageKeys::GuideState);
+    m_Seat->OnReached();
+    EXPECT_EQ(m_Seat->product.name_, "Burger");
+    EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::OrderGuideStart);
     for (int i = 0; i < 8; ++i) {
         FloorGuide::SetGuideState(FloorGuideState::DelayAfterDrag);
         m_Seat->OnReached();
@@ -460,7 +465,7 @@ TEST_F(SeatTest, DeliveryWhileTheTutorialWatchesMarksTheGuideCompleted)
     }
 }
 
-TEST_F(SeatTest, StoredTutorialStateIsReadByNameOrNumberAndGarbageReadsAsFinished)
+TEST_F(SeatTest, StoredTutorialStateIsReadByNameOrNumberAbsentAsFreshAndGarbageAsFinished)
 {
     struct Case {
         const char* stored;
@@ -476,7 +481,7 @@ TEST_F(SeatTest, StoredTutorialStateIsReadByNameOrNumberAndGarbageReadsAsFinishe
         EXPECT_EQ(FloorGuide::GuideState(), c.state) << "stored '" << c.stored << "'";
     }
     Engine::Prefs::DeleteKey(BrindleKit::StorageKeys::GuideState);
-    EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::UnlockPatch) << "no tutorial yet reads as finished";
+    EXPECT_EQ(FloorGuide::GuideState(), FloorGuideState::dragScreen) << "a fresh save starts the tutorial";
 }
 
 TEST_F(SeatTest, RestaurantWithOneProductOrdersItAndOneWithNoneLeavesTheCustomerWaiting)
