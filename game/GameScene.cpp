@@ -12,14 +12,18 @@
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterTemplates.h"
+#include "game/progression/GameMachine.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/Screen_GameUpgrade.h"
+#include "game/progression/Screen_MachineUpgrade.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
+#include "game/meta/Achievement.h"
+#include "game/meta/AchievementButton.h"
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
@@ -71,6 +75,7 @@ void RegisterFloorParts()
 void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
 {
     ProgressionTemplates::Register();
+    GameMachine::Register();
     RegisterCustomerTemplates();
     RegisterCashTemplates();
     RegisterCounterTemplates();
@@ -107,6 +112,7 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     UnitManager& units = i_Scene.CreateObject("UnitManager").AddComponent<UnitManager>();
     units.ground = &ground;
     units.gameUpgrades = i_GameUpgrades;
+    units.machineData = GameMachineData::Load(GameMachinesResource);
     units.skinData = CustomerSkinNames();
     RegisterReceptionParts(i_World);
     for (const RestaurantContent& r : i_World.restaurants) units.unit.push_back(&RestaurantBuilder::Build(i_Scene, r));
@@ -143,6 +149,14 @@ void BuildFloor(Engine::Scene& i_Scene)
     }
 }
 
+void BuildAchievements(Engine::Scene& i_Scene)
+{
+    Meta::Screen_Achievement::Build(i_Scene);
+    Meta::AchievementButton::Build(i_Scene);
+    // The manager takes the data manager's list when the level starts.
+    i_Scene.CreateObject("AchievementManager").AddComponent<Meta::AchievementManager>();
+}
+
 } // namespace GameSceneSteps
 
 void RegisterGameScene()
@@ -163,6 +177,8 @@ void RegisterGameScene()
             },
             BuildFloor,
             [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
+            [](Engine::Scene& i_Scene) { Screen_MachineUpgrade::Build(i_Scene); },
+            BuildAchievements,
         }});
 }
 

@@ -41,6 +41,8 @@ void BuildData(Engine::Scene& i_Scene);
 void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const UpgradesData& i_GameUpgrades);
 // The pop-up manager: coin operations and the level start.
 void BuildFloor(Engine::Scene& i_Scene);
+// The achievement screen, its button and the manager that fills it when the level starts.
+void BuildAchievements(Engine::Scene& i_Scene);
 } // namespace GameSceneSteps
 
 } // namespace Restaurant

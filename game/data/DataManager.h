@@ -1,9 +1,12 @@
 // The running counters: lifetime statistics and quest counters, loaded once per launch.
 #pragma once
 
+#include "game/data/AchievementsData.h"
 #include "game/data/GameStats.h"
 
 #include "framework/core/Singleton.h"
+
+#include "engine/core/Event.h"
 
 #include <map>
 #include <string>
@@ -30,12 +33,22 @@ public:
     // definitions name, in definition order.
     std::vector<GameStats> achievementsData;
     std::vector<QuestType> questData;
+    // The full achievement list that achievementsData is taken from.
+    AchievementsData achievements;
 
-    // Fills the definition lists from "data/Achievements.json" and "data/Quests.json".
+    // Fills the definition lists from "data/Achievements.json" (the built-in list when it
+    // cannot be read) and "data/Quests.json".
     void LoadDefinitions();
 
-    // Adds to a lifetime statistic and to a quest counter.
-    void UpdateGameStats(GameStats i_Stat, int i_Value) { gameData.UpdateStats(ToString(i_Stat), i_Value); }
+    // Adds to a lifetime statistic and to a quest counter; every statistic addition then
+    // raises OnGameStatsUpdated, which the achievements re-check on.
+    void UpdateGameStats(GameStats i_Stat, int i_Value)
+    {
+        gameData.UpdateStats(ToString(i_Stat), i_Value);
+        OnGameStatsUpdated.Raise(i_Stat);
+    }
+    // Raised after every statistic addition, with the statistic.
+    static inline Engine::Event<GameStats> OnGameStatsUpdated;
     void UpdateGameQuest(QuestType i_Quest, int i_Value) { gameData.UpdateQuest(ToString(i_Quest), i_Value); }
 
 protected:

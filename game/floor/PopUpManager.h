@@ -35,6 +35,9 @@ public:
     // The global upgrade screen the upgrade desk opens, kept here for the screen's owners;
     // reads as null until it is set and once the screen is destroyed.
     Engine::Handle<Engine::Component> gameUpgrades;
+    // The machine upgrade pop-up and the achievement screen, kept the same way.
+    Engine::Handle<Engine::Component> machineUpgrade;
+    Engine::Handle<Engine::Component> achievement;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.
