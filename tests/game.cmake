@@ -1,3 +1,2 @@
 restaurant_test(test_game_progression game/progression game)
 restaurant_test(test_game_data game/data game)
-restaurant_test(test_game_meta game/meta game)

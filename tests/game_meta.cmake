@@ -1,0 +1,2 @@
+# Tests of the meta features: timers, timed events, the quest board.
+restaurant_test(test_game_meta game/meta game)
