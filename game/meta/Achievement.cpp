@@ -7,6 +7,7 @@
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
+#include "framework/ui/PopUpAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,14 +34,6 @@ constexpr std::string_view s_StarLayout = R"({"name": "StarSlot", "type": "Image
 // Seconds, game time, of the fill bar and of a star growing in.
 constexpr float s_FillTime = 0.5f;
 constexpr float s_StarTime = 0.5f;
-
-void Show(Engine::GameObject& i_Object, bool i_Shown, const std::function<void(Engine::GameObject&, bool)>& i_PopUp)
-{
-    if (i_PopUp)
-        i_PopUp(i_Object, i_Shown);
-    else
-        i_Object.SetActive(i_Shown);
-}
 } // namespace
 
 int LiveStat(GameStats i_Stat)
@@ -268,17 +261,16 @@ void Screen_Achievement::EnableScreen()
 {
     for (AchievementPanel* row : achievementPanel)
         if (row && row->hasAchievement) row->Init();
-    Show(GetGameObject(), true, ShowPopUp);
+    if (!IsShown()) BrindleKit::ExtentionMethods::Activate(GetGameObject());
     RefreshBadge();
 }
 
 void Screen_Achievement::Close()
 {
-    if (!IsShown()) return;
-    Show(GetGameObject(), false, ShowPopUp);
+    if (IsShown()) BrindleKit::ExtentionMethods::Deactivate(GetGameObject());
 }
 
-bool Screen_Achievement::IsShown() const { return GetGameObject().ActiveInHierarchy(); }
+bool Screen_Achievement::IsShown() const { return BrindleKit::ExtentionMethods::IsShown(GetGameObject()); }
 
 // ---- manager ------------------------------------------------------------------------
 

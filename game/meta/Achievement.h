@@ -95,10 +95,6 @@ public:
     // Raised after every claim with the statistic, its levels claimed now and the reward paid.
     static inline Engine::Event<GameStats, int, int> OnAchievementRewarded;
 
-    // The shared pop-up show and hide (true shows). Installed by the scene; while empty the
-    // screen is only activated and deactivated.
-    static inline std::function<void(Engine::GameObject&, bool)> ShowPopUp;
-
     static constexpr const char* LayoutResource = "ui/achievements.json";
     static constexpr const char* RowResource = "ui/achievement_row.json";
 
@@ -117,8 +113,9 @@ public:
     bool CheckForAchievement(GameStats i_Stat);
     // Bound to the achievement button: refreshes the rows and shows the screen.
     void EnableScreen();
-    // Bound to the close button.
+    // Bound to the close button. Both go through the shared pop-up show and hide.
     void Close();
+    // False once a hide has begun.
     bool IsShown() const;
 
     // Achievements with a claimable level, from the live statistics.

@@ -8,6 +8,7 @@
 #include "game/progression/UnitManager.h"
 
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/ui/PopUpAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -149,21 +150,14 @@ void Screen_MachineUpgrade::OnUpgrade()
 
 void Screen_MachineUpgrade::Close()
 {
-    if (!IsShown()) return;
-    if (ShowPopUp)
-        ShowPopUp(GetGameObject(), false);
-    else
-        GetGameObject().SetActive(false);
+    if (IsShown()) BrindleKit::ExtentionMethods::Deactivate(GetGameObject());
 }
 
 void Screen_MachineUpgrade::Show()
 {
-    if (ShowPopUp)
-        ShowPopUp(GetGameObject(), true);
-    else
-        GetGameObject().SetActive(true);
+    if (!IsShown()) BrindleKit::ExtentionMethods::Activate(GetGameObject());
 }
 
-bool Screen_MachineUpgrade::IsShown() const { return GetGameObject().ActiveInHierarchy(); }
+bool Screen_MachineUpgrade::IsShown() const { return BrindleKit::ExtentionMethods::IsShown(GetGameObject()); }
 
 } // namespace Restaurant

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,10 +37,6 @@ public:
     int upgradeLevel = -1;
     Engine::Button* btnClose = nullptr;
 
-    // The shared pop-up show and hide (true shows). Installed by the scene; while empty the
-    // pop-up is only activated and deactivated.
-    static inline std::function<void(Engine::GameObject&, bool)> ShowPopUp;
-
     static constexpr const char* LayoutResource = "ui/machine_upgrade.json";
     static constexpr const char* VideoButton = "Video";
     static constexpr const char* CoinButton = "Coin";
@@ -70,6 +65,7 @@ public:
     // Bound to the close button; also what the machine does when the player walks off.
     void Close();
 
+    // The shared pop-up show; IsShown is false once a hide has begun.
     void Show();
     bool IsShown() const;
     // Whether the level is the highest that can be bought.
