@@ -8,6 +8,9 @@
 #include "game/floor/OrderStack.h"
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Table.h"
+#include "game/meta/Achievement.h"
+#include "game/meta/AchievementButton.h"
+#include "game/progression/GameMachine.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/PanelUI.h"
 #include "game/progression/ScreenWaiterUnlock.h"
@@ -19,6 +22,7 @@
 #include "framework/core/StorageManager.h"
 
 #include "engine/core/Scene.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/particles/ParticleSystem.h"
@@ -63,6 +67,23 @@ bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
 constexpr double kUpgradeInterval = 90.0;
+// A machine is worth the walk once its label shows this share of its limit.
+constexpr float kMachineWorthFraction = 0.75f;
+// Seconds to wait on the achievement screen for a flight to land and the next claim to light.
+constexpr double kClaimWait = 3.0;
+
+// "7/20" as seven of twenty; false for any other text.
+bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
+{
+    const auto slash = i_Text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= i_Text.size()) return false;
+    const std::string a = i_Text.substr(0, slash), b = i_Text.substr(slash + 1);
+    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    o_Stock = std::atoi(a.c_str());
+    o_Limit = std::atoi(b.c_str());
+    return true;
+}
 } // namespace
 
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
@@ -86,6 +107,12 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     gather(m_Receptions, static_cast<WaiterUnlockSystem*>(nullptr));
     Screen_WaiterUnlock* reception = i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true);
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
+    gather(m_Machines, static_cast<GameMachine*>(nullptr));
+    Meta::AchievementButton* button = i_Scene.FindObjectOfType<Meta::AchievementButton>(true);
+    m_AchievementButton = button ? button->GetHandle<Meta::AchievementButton>() : Engine::Handle<Meta::AchievementButton>();
+    Meta::Screen_Achievement* achievements = i_Scene.FindObjectOfType<Meta::Screen_Achievement>(true);
+    m_AchievementScreen =
+        achievements ? achievements->GetHandle<Meta::Screen_Achievement>() : Engine::Handle<Meta::Screen_Achievement>();
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
@@ -172,6 +199,28 @@ Observation Screen::Look() const
             o.HireButtons.push_back({std::atoi(text.c_str()), button});
         }
     }
+    for (const auto& handle : m_Machines) {
+        const GameMachine* machine = handle.Get();
+        if (!machine || !Shown(machine) || !machine->itemUI || !machine->itemUI->detail) continue;
+        const glm::vec3 at = machine->GetTransform().TransformPoint(GameMachine::VolumeCenter);
+        if (o.HasPlayer && !InSight(at, o.Player)) continue;
+        Observation::Machine seen{0, 0, at};
+        if (ReadStock(machine->itemUI->detail->Text(), seen.Stock, seen.Limit)) o.Machines.push_back(seen);
+    }
+    if (const Meta::AchievementButton* button = m_AchievementButton.Get();
+        button && button->achievement && Shown(button->achievement)) {
+        o.AchievementButton = button->achievement;
+        if (button->badge && button->badge->ActiveInHierarchy() && button->txtBadge)
+            o.AchievementBadge = std::atoi(button->txtBadge->GetText().c_str());
+    }
+    if (const Meta::Screen_Achievement* screen = m_AchievementScreen.Get(); screen && screen->IsShown()) {
+        o.AchievementScreenShown = true;
+        o.AchievementClose = screen->btnClose;
+        for (const Meta::AchievementPanel* row : screen->achievementPanel) {
+            const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
+            if (button && Shown(button) && button->Interactable()) o.ClaimButtons.push_back(button);
+        }
+    }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
     return o;
 }
@@ -245,6 +294,30 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     };
 
     if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
+
+    // On the achievement screen: claim what lights up, one at a time, then close it.
+    const double now = i_Scene.Clock().Time();
+    if (o.AchievementScreenShown) {
+        Release(*joystick);
+        auto& events = i_Scene.System<Engine::EventSystem>();
+        // A claim that cannot be pressed (out of view, covered) counts as nothing to do.
+        if (!o.ClaimButtons.empty() && events.Click(*o.ClaimButtons.front())) {
+            m_AchievementsSince = now;
+        } else if (now - m_AchievementsSince > kClaimWait && o.AchievementClose && events.Click(*o.AchievementClose)) {
+            m_AchievementsClosedAt = now;
+        }
+        m_LastPlateSize = o.Plate.size();
+        return;
+    }
+    // A badge on the achievement button: open the screen between errands.
+    if (o.AchievementBadge > 0 && o.AchievementButton && (m_Goal == Goal::None || m_Goal == Goal::Sweep) &&
+        now - m_AchievementsClosedAt > kClaimWait * 10.0 &&
+        i_Scene.System<Engine::EventSystem>().Click(*o.AchievementButton)) {
+        Release(*joystick);
+        m_AchievementsSince = now;
+        m_LastPlateSize = o.Plate.size();
+        return;
+    }
 
     // At the reception: hire the next waiter when the coins pay for it; waiters serve on
     // their own, which is worth more than most upgrades.
@@ -328,6 +401,13 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             m_Goal = Goal::Upgrade;
             m_Target = o.UpgradeDesks[nearest(o.UpgradeDesks)];
             m_LastUpgradeVisit = i_Scene.Clock().Time();
+        } else if (const auto machine = std::max_element(o.Machines.begin(), o.Machines.end(),
+                                                         [](const auto& a, const auto& b) { return a.Stock < b.Stock; });
+                   machine != o.Machines.end() && machine->Limit > 0 &&
+                   static_cast<float>(machine->Stock) >= kMachineWorthFraction * static_cast<float>(machine->Limit)) {
+            // A machine whose stock is nearly full: walk over and collect it.
+            m_Goal = Goal::Collect;
+            m_Target = machine->Position;
         } else if (!o.Cash.empty()) {
             // Cash on the floor is money already earned: sweep it up between deliveries.
             m_Goal = Goal::Sweep;

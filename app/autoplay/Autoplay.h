@@ -32,6 +32,12 @@ class GameUpgrades;
 class Screen_GameUpgrade;
 class WaiterUnlockSystem;
 class Screen_WaiterUnlock;
+class GameMachine;
+class Screen_MachineUpgrade;
+namespace Meta {
+class AchievementButton;
+class Screen_Achievement;
+} // namespace Meta
 } // namespace Restaurant
 
 namespace Restaurant::App {
@@ -65,6 +71,18 @@ struct Observation {
     std::vector<glm::vec3> ReceptionDesks; // bought reception desks: where to stand to hire
     std::vector<std::pair<int, const Engine::Button*>> HireButtons;
     bool ReceptionScreenShown = false;
+    struct Machine {
+        int Stock;          // coins its label shows waiting
+        int Limit;          // the most it holds
+        glm::vec3 Position; // where to stand to collect
+    };
+    std::vector<Machine> Machines;
+    // The achievement button and the count on its badge (0: no badge).
+    const Engine::Button* AchievementButton = nullptr;
+    int AchievementBadge = 0;
+    bool AchievementScreenShown = false;
+    const Engine::Button* AchievementClose = nullptr;
+    std::vector<const Engine::Button*> ClaimButtons; // claim buttons that can be pressed now
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -89,6 +107,9 @@ private:
     Engine::Handle<Screen_GameUpgrade> m_UpgradeScreen;
     std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
     Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
+    std::vector<Engine::Handle<GameMachine>> m_Machines;
+    Engine::Handle<Meta::AchievementButton> m_AchievementButton;
+    Engine::Handle<Meta::Screen_Achievement> m_AchievementScreen;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -113,7 +134,7 @@ public:
     int WaitersHired() const { return m_WaitersHired; }
 
 private:
-    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire };
+    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Collect };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
@@ -131,6 +152,10 @@ private:
     double m_LastUpgradeVisit = -1e9;
     double m_LastHireVisit = -1e9;
     int m_WaitersHired = 0;
+    // Game time the achievement screen was opened or last claimed on.
+    double m_AchievementsSince = 0;
+    // Game time the screen was last closed: not reopened for a while after.
+    double m_AchievementsClosedAt = -1e9;
     std::vector<std::pair<glm::vec3, double>> m_GivenUp; // spot positions skipped until a game time
     bool m_Pressed = false;
     glm::vec2 m_Base{0.0f};

@@ -3,6 +3,8 @@
 
 #include "game/data/DataManager.h"
 #include "game/floor/CustomerSystem.h"
+#include "game/meta/Achievement.h"
+#include "game/progression/GameMachine.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitPatch.h"
@@ -84,6 +86,17 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
     m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(m_Life, [this](int) {
         Record("Upgrade", "upgrade", std::max(0, m_LastBalance - Balance()));
     });
+    m_AchievementSubscription = Meta::Screen_Achievement::OnAchievementRewarded.Subscribe(
+        m_Life, [this](GameStats i_Stat, int i_Levels, int i_Reward) {
+            ++m_AchievementsClaimed;
+            m_AchievementCoins += i_Reward;
+            m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), fmt::format("{} level {}", ToString(i_Stat), i_Levels),
+                                         "achievement_reward", i_Reward, Balance()});
+        });
+    m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
+        m_MachineCoins += i_Coins;
+        m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
+    });
 }
 
 EconomyReport::~EconomyReport()
@@ -93,6 +106,8 @@ EconomyReport::~EconomyReport()
     UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
     CustomerSystem::OnOrderServed.Unsubscribe(m_ServedSubscription);
     Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
+    Meta::Screen_Achievement::OnAchievementRewarded.Unsubscribe(m_AchievementSubscription);
+    GameMachine::OnMachinePaid.Unsubscribe(m_MachineSubscription);
 }
 
 void EconomyReport::Record(std::string i_What, std::string i_Kind, int i_Price)
@@ -184,8 +199,13 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     }
 
     csv << "game_time_s,what,kind,price,balance_after\n";
-    for (const Purchase& p : m_Purchases)
-        csv << fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter);
+    // Purchases and rewards in the order they happened (price: the amount paid either way).
+    std::vector<const Purchase*> rows;
+    for (const Purchase& p : m_Purchases) rows.push_back(&p);
+    for (const Purchase& p : m_Rewards) rows.push_back(&p);
+    std::stable_sort(rows.begin(), rows.end(), [](const Purchase* a, const Purchase* b) { return a->Time < b->Time; });
+    for (const Purchase* p : rows)
+        csv << fmt::format("{:.2f},{},{},{},{}\n", p->Time, CsvField(p->What), p->Kind, p->Price, p->BalanceAfter);
 
     minutesCsv << "game_minute,coins_earned,coins_spent,orders_by_player,orders_by_waiters\n";
     const std::vector<Minute> minutes = Minutes();
@@ -208,6 +228,9 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     for (const Purchase& p : m_Purchases)
         if (p.Kind == "restaurant") openings[p.What.substr(std::string("Restaurant ").size())] = p.Time;
     summary["restaurant_openings_s"] = openings;
+    summary["achievements_claimed"] = m_AchievementsClaimed;
+    summary["achievement_coins"] = m_AchievementCoins;
+    summary["machine_coins"] = m_MachineCoins;
     json << summary.dump(2) << "\n";
 
     // The chart: balance as a line, income per minute as bars, purchases as ticks.

@@ -56,6 +56,9 @@ public:
     bool Write(const std::string& i_Folder) const;
 
     const std::vector<Purchase>& Purchases() const { return m_Purchases; }
+    // Coins paid to the player other than by customers: achievement rewards and machine
+    // payouts, in the order paid (Price is the amount paid).
+    const std::vector<Purchase>& Rewards() const { return m_Rewards; }
 
 private:
     void OnUnlock(Engine::GameObject* i_Receiver);
@@ -64,6 +67,12 @@ private:
     Engine::Scene& m_Scene;
     std::shared_ptr<Engine::LifeToken> m_Life;
     std::vector<Purchase> m_Purchases;
+    std::vector<Purchase> m_Rewards;
+    int m_AchievementsClaimed = 0;
+    long long m_AchievementCoins = 0;
+    long long m_MachineCoins = 0;
+    Engine::SubscriptionId m_AchievementSubscription = 0;
+    Engine::SubscriptionId m_MachineSubscription = 0;
     std::vector<Sample> m_Samples;
     double m_NextSample = 0;
     int m_LastBalance = 0;

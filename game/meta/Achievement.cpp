@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -129,7 +130,9 @@ void AchievementPanel::Cliam()
     if (!screen || !screen->canClaim || !Claimable()) return;
     PlayUIClickSound();
     screen->canClaim = false;
-    if (panelUI.btnUnlock) panelUI.btnUnlock->SetInteractable(false);
+    // Every row's button goes grey while the coins fly: a press now would be ignored.
+    for (AchievementPanel* row : screen->achievementPanel)
+        if (row && row->panelUI.btnUnlock) row->panelUI.btnUnlock->SetInteractable(false);
     const AchievementLevel level = achievementsDetail.achievementLevel[static_cast<std::size_t>(achievementLevel)];
     const auto self = GetHandle<AchievementPanel>();
     const auto done = [self] {
@@ -175,6 +178,7 @@ Screen_Achievement* Screen_Achievement::Build(Engine::Scene& i_Scene, std::strin
     Screen_Achievement& screen = root->AddComponent<Screen_Achievement>();
     if (Engine::GameObject* rows = Engine::UiLayout::FindObject(*root, "Rows")) screen.m_Rows = &rows->GetTransform();
     screen.btnClose = Engine::UiLayout::FindElement<Engine::Button>(*root, "btnClose");
+    screen.scrollRect = Engine::UiLayout::FindElement<Engine::ScrollView>(*root, "List");
     const auto self = screen.GetHandle<Screen_Achievement>();
     if (screen.btnClose)
         screen.btnClose->OnClick.Subscribe(screen.Life(), [self] {
@@ -259,9 +263,18 @@ void Screen_Achievement::RefreshBadge()
 
 void Screen_Achievement::EnableScreen()
 {
-    for (AchievementPanel* row : achievementPanel)
-        if (row && row->hasAchievement) row->Init();
+    int shown = 0, firstClaimable = -1;
+    for (AchievementPanel* row : achievementPanel) {
+        if (!row || !row->hasAchievement) continue;
+        row->Init();
+        if (firstClaimable < 0 && row->Claimable()) firstClaimable = shown;
+        ++shown;
+    }
     if (!IsShown()) BrindleKit::ExtentionMethods::Activate(GetGameObject());
+    // A claimable row further down is brought into view (1 is the top of the list).
+    if (scrollRect && shown > 1)
+        scrollRect->SetVerticalNormalizedPosition(
+            firstClaimable < 0 ? 1.0f : 1.0f - static_cast<float>(firstClaimable) / static_cast<float>(shown - 1));
     RefreshBadge();
 }
 

@@ -16,6 +16,7 @@
 namespace Engine {
 class Button;
 class GameObject;
+class ScrollView;
 class Scene;
 class Transform;
 } // namespace Engine
@@ -50,8 +51,9 @@ public:
     // button (enabled only when the level is reached) and reward, or the complete panel;
     // grows in the stars of claimed levels not shown yet.
     void Init();
-    // Bound to the claim button: while no other claim animates, flies the level's reward
-    // from the coin icon (OnAnimationCompleted after it) and logs the claim.
+    // Bound to the claim button: while no other claim animates, greys every claim button,
+    // flies the level's reward from the coin icon (OnAnimationCompleted after it) and logs
+    // the claim.
     void Cliam();
     // After the coin flight: the level counts as claimed and is stored, the row refreshes,
     // the screen may claim again and re-checks its badge.
@@ -88,6 +90,8 @@ public:
     // No claim is animating.
     bool canClaim = true;
     Engine::Button* btnClose = nullptr;
+    // The scrolling list of rows; may be null.
+    Engine::ScrollView* scrollRect = nullptr;
 
     // Raised with the number of claimable achievements whenever it changes; the achievement
     // button shows its badge while it is above 0.
@@ -111,7 +115,8 @@ public:
     void CheckForAchievement();
     // Re-checks one statistic; returns whether the badge is shown afterwards.
     bool CheckForAchievement(GameStats i_Stat);
-    // Bound to the achievement button: refreshes the rows and shows the screen.
+    // Bound to the achievement button: refreshes the rows, scrolls the first claimable one
+    // into view and shows the screen.
     void EnableScreen();
     // Bound to the close button. Both go through the shared pop-up show and hide.
     void Close();

@@ -96,17 +96,22 @@ TEST_F(AchievementScreen, FirstClaimPaysLevelZeroStoresItAndShowsTheNextThreshol
 TEST_F(AchievementScreen, ASecondPressWhileTheCoinsFlyIsIgnored)
 {
     Add(GameStats::TotalServedFood, 600);
+    Add(GameStats::TotalEarnedMoney, 2000);
     Screen().EnableScreen();
     SetCoins(0);
     Row(0).Cliam();
     Row(0).Cliam();
+    Row(1).Cliam();
     EXPECT_FALSE(Screen().canClaim);
+    EXPECT_FALSE(Row(1).panelUI.btnUnlock->IsInteractable()) << "every claim button greys while the coins fly";
     Run(0.1f);
     EXPECT_EQ(Stat("TotalServedFoodLevel"), 0) << "the level counts once the coins have landed";
     Run(4.0f);
     EXPECT_EQ(Stat("TotalServedFoodLevel"), 1) << "one level per finished flight";
     EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(Stat("TotalEarnedMoneyLevel"), 0) << "the press during the flight was ignored";
     EXPECT_TRUE(Screen().canClaim);
+    EXPECT_TRUE(Row(1).panelUI.btnUnlock->IsInteractable());
     Claim(0);
     EXPECT_EQ(Stat("TotalServedFoodLevel"), 2);
     EXPECT_EQ(Coins(), 250) << "levels are paid in order";
