@@ -26,11 +26,13 @@
 
 namespace Restaurant::Meta {
 namespace {
-// One star slot: a grey outline with the gold star inside, shown once its level is claimed.
-constexpr std::string_view s_StarLayout = R"({"name": "StarSlot", "type": "Image", "rect": {"size": [56, 56]},
-  "image": {"sprite": "star", "color": "#BDBDBD", "raycastTarget": false},
-  "children": [{"name": "Star", "type": "Image", "active": false, "rect": {"anchor": "stretch"},
-  "image": {"sprite": "star", "color": "#FFC107", "raycastTarget": false}}]})";
+// One star slot: an empty grey socket, with the gold star over it once its level is claimed
+// (pictures are drawn in their own colours, so an unclaimed star cannot be a tinted one).
+constexpr std::string_view s_StarLayout = R"({"name": "StarSlot", "rect": {"size": [56, 56]},
+  "children": [{"name": "Socket", "type": "Image", "rect": {"anchor": "center", "size": [30, 30]},
+  "image": {"color": "#D7CCC8", "raycastTarget": false}},
+  {"name": "Star", "type": "Image", "active": false, "rect": {"anchor": "stretch"},
+  "image": {"sprite": "star", "raycastTarget": false}}]})";
 
 // Seconds, game time, of the fill bar and of a star growing in.
 constexpr float s_FillTime = 0.5f;
