@@ -23,6 +23,8 @@
 #include <glm/geometric.hpp>
 
 namespace Restaurant::App {
+using namespace Floor;
+using namespace Progression;
 
 Engine::Transform* ChaseCamera::Target() const
 {

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace Restaurant::App {
+using namespace Progression;
 
 int UnlockAll()
 {

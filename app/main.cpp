@@ -77,6 +77,9 @@ void RunHeadless(Restaurant::App::GameLoop& io_Loop, const Restaurant::App::Opti
 int main(int argc, char** argv)
 {
     using namespace Restaurant;
+    using namespace Restaurant::Data;
+    using namespace Restaurant::Floor;
+    using namespace Restaurant::Progression;
     App::Options options;
     if (const auto exit = App::ParseOptions(argc, argv, options)) return *exit;
 

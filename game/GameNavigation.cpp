@@ -9,6 +9,7 @@
 #include <algorithm>
 
 namespace Restaurant {
+using namespace Progression;
 namespace {
 bool Same(const FloorRect& a, const FloorRect& b) { return a.Min == b.Min && a.Max == b.Max && a.Height == b.Height; }
 bool Same(const ObstacleBox& a, const ObstacleBox& b) { return a.Center == b.Center && a.HalfExtents == b.HalfExtents; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Restaurant {
+using namespace Progression;
 
 class GameNavigation : public Engine::Component {
 public:

@@ -23,7 +23,9 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/meta/Achievement.h"
-#include "game/meta/AchievementButton.h"
+#include "game/meta/DailyEvent.h"
+#include "game/meta/EventBar.h"
+#include "game/meta/QuestData.h"
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
@@ -45,6 +47,9 @@
 #include <algorithm>
 
 namespace Restaurant {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace GameSceneSteps {
 
 void BuildManagers(Engine::Scene& i_Scene)
@@ -151,8 +156,8 @@ void BuildFloor(Engine::Scene& i_Scene)
 
 void BuildAchievements(Engine::Scene& i_Scene)
 {
-    Meta::Screen_Achievement::Build(i_Scene);
-    Meta::AchievementButton::Build(i_Scene);
+    Meta::Screen_Achievement* screen = Meta::Screen_Achievement::Build(i_Scene);
+    if (Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true); screen && bar) screen->ConnectButton(*bar);
     // The manager takes the data manager's list when the level starts.
     i_Scene.CreateObject("AchievementManager").AddComponent<Meta::AchievementManager>();
 }
@@ -178,6 +183,10 @@ void RegisterGameScene()
             BuildFloor,
             [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
             [](Engine::Scene& i_Scene) { Screen_MachineUpgrade::Build(i_Scene); },
+            [](Engine::Scene& i_Scene) {
+                Meta::EventBar::BuildMeta(i_Scene, Meta::DailyEventsContent::Load(),
+                                          Meta::QuestData::Load().value_or(Meta::QuestData{}));
+            },
             BuildAchievements,
         }});
 }

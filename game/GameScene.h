@@ -8,11 +8,18 @@ namespace Engine {
 class Scene;
 }
 
-namespace Restaurant {
-
+namespace Restaurant::Data {
 struct PoolsContent;
-struct WorldContent;
 struct UpgradesData;
+}
+
+namespace Restaurant::Progression {
+struct WorldContent;
+}
+
+namespace Restaurant {
+using namespace Data;
+using namespace Progression;
 
 inline constexpr const char* GameSceneName = "Game";
 

@@ -9,7 +9,6 @@
 #include "game/floor/PlayerReff.h"
 #include "game/floor/Table.h"
 #include "game/meta/Achievement.h"
-#include "game/meta/AchievementButton.h"
 #include "game/progression/GameMachine.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/PanelUI.h"
@@ -18,6 +17,10 @@
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/UpgradesPanel.h"
+#include "game/meta/DailyEvent.h"
+#include "game/meta/EventButton.h"
+#include "game/meta/QuestPanel.h"
+#include "game/meta/Screen_Quest.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -39,6 +42,9 @@
 #include <limits>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 using BrindleKit::ePoolType;
 
@@ -108,11 +114,13 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     Screen_WaiterUnlock* reception = i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true);
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
     gather(m_Machines, static_cast<GameMachine*>(nullptr));
-    Meta::AchievementButton* button = i_Scene.FindObjectOfType<Meta::AchievementButton>(true);
-    m_AchievementButton = button ? button->GetHandle<Meta::AchievementButton>() : Engine::Handle<Meta::AchievementButton>();
     Meta::Screen_Achievement* achievements = i_Scene.FindObjectOfType<Meta::Screen_Achievement>(true);
     m_AchievementScreen =
         achievements ? achievements->GetHandle<Meta::Screen_Achievement>() : Engine::Handle<Meta::Screen_Achievement>();
+    Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true);
+    m_EventBar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
+    Meta::Screen_Quest* board = i_Scene.FindObjectOfType<Meta::Screen_Quest>(true);
+    m_QuestBoard = board ? board->GetHandle<Meta::Screen_Quest>() : Engine::Handle<Meta::Screen_Quest>();
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
@@ -207,18 +215,38 @@ Observation Screen::Look() const
         Observation::Machine seen{0, 0, at};
         if (ReadStock(machine->itemUI->detail->Text(), seen.Stock, seen.Limit)) o.Machines.push_back(seen);
     }
-    if (const Meta::AchievementButton* button = m_AchievementButton.Get();
-        button && button->achievement && Shown(button->achievement)) {
-        o.AchievementButton = button->achievement;
-        if (button->badge && button->badge->ActiveInHierarchy() && button->txtBadge)
-            o.AchievementBadge = std::atoi(button->txtBadge->GetText().c_str());
-    }
     if (const Meta::Screen_Achievement* screen = m_AchievementScreen.Get(); screen && screen->IsShown()) {
         o.AchievementScreenShown = true;
         o.AchievementClose = screen->btnClose;
         for (const Meta::AchievementPanel* row : screen->achievementPanel) {
             const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
             if (button && Shown(button) && button->Interactable()) o.ClaimButtons.push_back(button);
+        }
+    }
+    if (const Meta::DailyEvent* bar = m_EventBar.Get(); bar && Shown(bar)) {
+        for (const Meta::EventButton* e : bar->gameEvent) {
+            const Engine::Button* button = e ? e->eventButton : nullptr;
+            if (button && Shown(button) && button->Interactable() && !(e->videoIcon && e->videoIcon->ActiveInHierarchy())) o.FreeEvents.push_back(button);
+        }
+        if (const Meta::EventButton* q = bar->dailyQuest; q && q->eventButton && Shown(q->eventButton)) {
+            o.QuestButton = q->eventButton;
+            o.QuestBadge = q->videoIcon && q->videoIcon->ActiveInHierarchy();
+        }
+        if (const Meta::EventButton* a = bar->achievement; a && a->eventButton && Shown(a->eventButton)) {
+            o.AchievementButton = a->eventButton;
+            if (a->videoIcon && a->videoIcon->ActiveInHierarchy()) {
+                // The count on the badge, when it shows one.
+                const Engine::Text* count = a->videoIcon->GetComponentInChildren<Engine::Text>();
+                o.AchievementBadge = count ? std::max(1, std::atoi(count->GetText().c_str())) : 1;
+            }
+        }
+    }
+    if (const Meta::Screen_Quest* board = m_QuestBoard.Get(); board && board->IsShown()) {
+        o.QuestBoardShown = true;
+        o.QuestClose = board->btnClose;
+        for (const Meta::QuestPanel* row : board->questPanel) {
+            const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
+            if (button && Shown(button) && button->Interactable()) o.QuestClaims.push_back(button);
         }
     }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
@@ -267,6 +295,37 @@ void Autoplay::Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const
     i_Joystick.PointerDrag(m_Base + glm::vec2(direction.x, -direction.y) * reach);
 }
 
+bool Autoplay::UseBar(Engine::Scene& i_Scene, const Observation& i_Look)
+{
+    // A thumb is not that quick: a second between two presses, and never while another
+    // screen is open.
+    const double now = i_Scene.Clock().Time();
+    if (now - m_LastBarPress < 1.0 || i_Look.UpgradeScreenShown || i_Look.ReceptionScreenShown ||
+        i_Look.AchievementScreenShown)
+        return false;
+    Engine::EventSystem& ui = i_Scene.System<Engine::EventSystem>();
+    auto press = [&](const Engine::Button* i_Button) {
+        if (!i_Button || !ui.Click(*i_Button)) return false;
+        m_LastBarPress = now;
+        return true;
+    };
+    if (i_Look.QuestBoardShown) {
+        if (!i_Look.QuestClaims.empty()) {
+            if (press(i_Look.QuestClaims.front())) ++m_QuestsClaimed;
+            return true;
+        }
+        // Nothing left to claim: a moment for the last coins to land, then close.
+        if (now - m_LastBarPress > 2.5) return press(i_Look.QuestClose);
+        return false;
+    }
+    if (!i_Look.FreeEvents.empty() && press(i_Look.FreeEvents.front())) {
+        ++m_EventsStarted;
+        return true;
+    }
+    if (i_Look.QuestBadge) return press(i_Look.QuestButton);
+    return false;
+}
+
 void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 {
     m_Screen.Refresh(i_Scene);
@@ -278,6 +337,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     const Observation o = m_Screen.Look();
     if (!o.HasPlayer) return;
     m_GoalTime += 3.0f * i_Scene.Clock().DeltaTime();
+    UseBar(i_Scene, o);
 
     auto count = [](const std::vector<ePoolType>& i_Plate, ePoolType i_Food) {
         return static_cast<int>(std::count(i_Plate.begin(), i_Plate.end(), i_Food));
@@ -310,7 +370,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         return;
     }
     // A badge on the achievement button: open the screen between errands.
-    if (o.AchievementBadge > 0 && o.AchievementButton && (m_Goal == Goal::None || m_Goal == Goal::Sweep) &&
+    if (o.AchievementBadge > 0 && o.AchievementButton && !o.QuestBoardShown && (m_Goal == Goal::None || m_Goal == Goal::Sweep) &&
         now - m_AchievementsClosedAt > kClaimWait * 10.0 &&
         i_Scene.System<Engine::EventSystem>().Click(*o.AchievementButton)) {
         Release(*joystick);

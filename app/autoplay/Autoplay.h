@@ -22,25 +22,31 @@ class Joystick;
 class Button;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 class Table;
 class CustomerSystem;
 class CashParticle;
 class PlayerReff;
+}
+
+namespace Restaurant::Progression {
 class UnlockManager;
 class GameUpgrades;
 class Screen_GameUpgrade;
 class WaiterUnlockSystem;
 class Screen_WaiterUnlock;
 class GameMachine;
-class Screen_MachineUpgrade;
-namespace Meta {
-class AchievementButton;
+}
+
+namespace Restaurant::Meta {
+class DailyEvent;
+class Screen_Quest;
 class Screen_Achievement;
-} // namespace Meta
-} // namespace Restaurant
+} // namespace Restaurant::Meta
 
 namespace Restaurant::App {
+using namespace Floor;
+using namespace Progression;
 
 // One look at the screen.
 struct Observation {
@@ -83,6 +89,14 @@ struct Observation {
     bool AchievementScreenShown = false;
     const Engine::Button* AchievementClose = nullptr;
     std::vector<const Engine::Button*> ClaimButtons; // claim buttons that can be pressed now
+    // The daily-event bar: offers that start free (no video mark), the quest button and
+    // whether its badge is lit; the quest board's claim buttons that can be pressed now.
+    std::vector<const Engine::Button*> FreeEvents;
+    const Engine::Button* QuestButton = nullptr;
+    bool QuestBadge = false;
+    bool QuestBoardShown = false;
+    std::vector<const Engine::Button*> QuestClaims;
+    const Engine::Button* QuestClose = nullptr;
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
@@ -108,8 +122,9 @@ private:
     std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
     Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
     std::vector<Engine::Handle<GameMachine>> m_Machines;
-    Engine::Handle<Meta::AchievementButton> m_AchievementButton;
     Engine::Handle<Meta::Screen_Achievement> m_AchievementScreen;
+    Engine::Handle<Meta::DailyEvent> m_EventBar;
+    Engine::Handle<Meta::Screen_Quest> m_QuestBoard;
     Engine::Handle<PlayerReff> m_Player;
     Engine::Handle<Engine::Joystick> m_Joystick;
     double m_GatheredAt = -1e9;
@@ -132,12 +147,16 @@ public:
     int Purchases() const { return m_Purchases; }
     int UpgradesBought() const { return m_UpgradesBought; }
     int WaitersHired() const { return m_WaitersHired; }
+    int QuestsClaimed() const { return m_QuestsClaimed; }
+    int EventsStarted() const { return m_EventsStarted; }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Collect };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
+    // Presses on the daily-event bar and the quest board; true when it pressed something.
+    bool UseBar(Engine::Scene& i_Scene, const Observation& i_Look);
 
     Engine::RandomSource m_Random;
     Goal m_Goal = Goal::None;
@@ -156,6 +175,9 @@ private:
     double m_AchievementsSince = 0;
     // Game time the screen was last closed: not reopened for a while after.
     double m_AchievementsClosedAt = -1e9;
+    int m_QuestsClaimed = 0;
+    int m_EventsStarted = 0;
+    double m_LastBarPress = -1e9;
     std::vector<std::pair<glm::vec3, double>> m_GivenUp; // spot positions skipped until a game time
     bool m_Pressed = false;
     glm::vec2 m_Base{0.0f};

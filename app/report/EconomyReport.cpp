@@ -12,6 +12,8 @@
 #include "game/progression/UnlockManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/progression/UpgradesPanel.h"
+#include "game/meta/EventButton.h"
+#include "game/meta/QuestPanel.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -28,6 +30,9 @@
 #include <map>
 
 namespace Restaurant::App {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 namespace {
 int Balance()
 {
@@ -70,6 +75,12 @@ std::string EscapeXml(const std::string& i_Text)
 EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(std::make_shared<Engine::LifeToken>())
 {
     m_UnlockSubscription = UnlockManager::OnUnlock.Subscribe(m_Life, [this](Engine::GameObject* i_Receiver) { OnUnlock(i_Receiver); });
+    Meta::QuestPanel::OnQuestClaimed.Subscribe(m_Life, [this](QuestType i_Quest, int i_Reward) {
+        m_QuestRewards.push_back({m_Scene.Clock().Time(), ToString(i_Quest), i_Reward});
+    });
+    Meta::EventButton::OnEventStarted.Subscribe(m_Life, [this](Meta::RewardType i_Kind) {
+        m_EventsStarted.emplace_back(Meta::ToString(i_Kind), m_Scene.Clock().Time());
+    });
     m_ServedSubscription = CustomerSystem::OnOrderServed.Subscribe(m_Life, [this](bool i_ByWaiter) {
         ++(i_ByWaiter ? m_OrdersByWaiters : m_OrdersByPlayer);
         const auto minute = static_cast<std::size_t>(std::max(0.0, m_Scene.Clock().Time()) / 60.0);
@@ -184,6 +195,16 @@ std::vector<EconomyReport::Minute> EconomyReport::Minutes() const
     return minutes;
 }
 
+int EconomyReport::BalanceAt(double i_Time) const
+{
+    int balance = m_Samples.empty() ? Balance() : m_Samples.front().Balance;
+    for (const Sample& s : m_Samples) {
+        if (s.Time > i_Time + 1e-9) break;
+        balance = s.Balance;
+    }
+    return balance;
+}
+
 bool EconomyReport::Write(const std::string& i_Folder) const
 {
     std::error_code ec;
@@ -198,14 +219,20 @@ bool EconomyReport::Write(const std::string& i_Folder) const
         return false;
     }
 
+    // Purchases and quest rewards in time order; a reward's price column holds the coins
+    // it paid, its balance the balance at the claim (the coins land a moment later).
     csv << "game_time_s,what,kind,price,balance_after\n";
-    // Purchases and rewards in the order they happened (price: the amount paid either way).
-    std::vector<const Purchase*> rows;
-    for (const Purchase& p : m_Purchases) rows.push_back(&p);
-    for (const Purchase& p : m_Rewards) rows.push_back(&p);
-    std::stable_sort(rows.begin(), rows.end(), [](const Purchase* a, const Purchase* b) { return a->Time < b->Time; });
-    for (const Purchase* p : rows)
-        csv << fmt::format("{:.2f},{},{},{},{}\n", p->Time, CsvField(p->What), p->Kind, p->Price, p->BalanceAfter);
+    std::vector<std::pair<double, std::string>> rows;
+    for (const Purchase& p : m_Purchases)
+        rows.emplace_back(p.Time, fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter));
+    for (const Reward& r : m_QuestRewards)
+        rows.emplace_back(r.Time, fmt::format("{:.2f},{} quest,quest_reward,{},{}\n", r.Time, CsvField(r.What), r.Amount,
+                                              BalanceAt(r.Time)));
+    // Achievement rewards and machine payouts: the price column holds the coins paid.
+    for (const Purchase& p : m_Rewards)
+        rows.emplace_back(p.Time, fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter));
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& row : rows) csv << row.second;
 
     minutesCsv << "game_minute,coins_earned,coins_spent,orders_by_player,orders_by_waiters\n";
     const std::vector<Minute> minutes = Minutes();
@@ -228,6 +255,13 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     for (const Purchase& p : m_Purchases)
         if (p.Kind == "restaurant") openings[p.What.substr(std::string("Restaurant ").size())] = p.Time;
     summary["restaurant_openings_s"] = openings;
+    nlohmann::ordered_json claims = nlohmann::ordered_json::array();
+    for (const Reward& r : m_QuestRewards) claims.push_back({{"quest", r.What}, {"reward", r.Amount}, {"game_time_s", r.Time}});
+    summary["quests_claimed"] = m_QuestRewards.size();
+    summary["quest_claims"] = claims;
+    nlohmann::ordered_json events = nlohmann::ordered_json::object();
+    for (const auto& [kind, time] : m_EventsStarted) events[kind].push_back(time);
+    summary["events_started_by_kind"] = events;
     summary["achievements_claimed"] = m_AchievementsClaimed;
     summary["achievement_coins"] = m_AchievementCoins;
     summary["machine_coins"] = m_MachineCoins;

@@ -60,13 +60,26 @@ public:
     // payouts, in the order paid (Price is the amount paid).
     const std::vector<Purchase>& Rewards() const { return m_Rewards; }
 
+    struct Reward {
+        double Time;      // game seconds of the claim
+        std::string What; // the quest's kind, "ServeFood"
+        int Amount;       // coins paid
+    };
+    // Quest rewards claimed, and timed events started (kind, game seconds), in order.
+    const std::vector<Reward>& QuestRewards() const { return m_QuestRewards; }
+    const std::vector<std::pair<std::string, double>>& EventsStarted() const { return m_EventsStarted; }
+
 private:
     void OnUnlock(Engine::GameObject* i_Receiver);
     void Record(std::string i_What, std::string i_Kind, int i_Price);
+    // The sampled balance at a game time (the last sample at or before it).
+    int BalanceAt(double i_Time) const;
 
     Engine::Scene& m_Scene;
     std::shared_ptr<Engine::LifeToken> m_Life;
     std::vector<Purchase> m_Purchases;
+    std::vector<Reward> m_QuestRewards;
+    std::vector<std::pair<std::string, double>> m_EventsStarted;
     std::vector<Purchase> m_Rewards;
     int m_AchievementsClaimed = 0;
     long long m_AchievementCoins = 0;

@@ -39,6 +39,9 @@
 namespace {
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 using BrindleKit::ePoolType;
 
 constexpr float Frame = 1.0f / 60.0f;

@@ -17,6 +17,9 @@
 
 namespace {
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 // A save in which every restaurant, patch and slot of the shipped content is bought
 // (range 1), or a fresh one (range 0).

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 std::vector<GameStats> AchievementsData::Stats() const
 {
@@ -81,4 +81,4 @@ AchievementsData AchievementsData::Load(std::string_view i_Resource)
     return data;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

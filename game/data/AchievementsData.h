@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 struct AchievementLevel {
     // Coins paid when the level is claimed [Limit: >= 0].
@@ -48,4 +48,4 @@ struct AchievementsData {
 
 inline constexpr const char* AchievementsResource = "data/Achievements.json";
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 // Adds to an entry and writes it through: the store's own flush then saves it within a
 // second, so a killed app keeps its statistics, not only one that was paused.
@@ -78,4 +78,4 @@ void DataManager::OnApplicationPause(bool i_Paused)
     if (i_Paused) gameData.SaveData();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

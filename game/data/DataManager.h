@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 struct GameData {
     // Keyed by member name; only counters named by the definitions have an entry.
@@ -40,16 +40,23 @@ public:
     // cannot be read) and "data/Quests.json".
     void LoadDefinitions();
 
-    // Adds to a lifetime statistic and to a quest counter; every statistic addition then
-    // raises OnGameStatsUpdated, which the achievements re-check on.
+    // Adds to a lifetime statistic and to a quest counter; each addition then raises its
+    // event, which the achievements and the quest board re-check on.
     void UpdateGameStats(GameStats i_Stat, int i_Value)
     {
         gameData.UpdateStats(ToString(i_Stat), i_Value);
         OnGameStatsUpdated.Raise(i_Stat);
     }
+    void UpdateGameQuest(QuestType i_Quest, int i_Value)
+    {
+        gameData.UpdateQuest(ToString(i_Quest), i_Value);
+        OnGameQuestUpdated.Raise(i_Quest);
+    }
+
     // Raised after every statistic addition, with the statistic.
     static inline Engine::Event<GameStats> OnGameStatsUpdated;
-    void UpdateGameQuest(QuestType i_Quest, int i_Value) { gameData.UpdateQuest(ToString(i_Quest), i_Value); }
+    // Raised after every quest counter change: the quest board re-checks its badge.
+    static inline Engine::Event<QuestType> OnGameQuestUpdated;
 
 protected:
     // Replaces the singleton's hook: builds the counters from the store.
@@ -57,4 +64,4 @@ protected:
     void OnApplicationPause(bool i_Paused) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -4,7 +4,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 const char* ToString(MachineType i_Type)
 {
@@ -56,4 +56,4 @@ GameMachineData GameMachineData::Load(std::string_view i_Resource)
     return data;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 // Only selects the icon on the machine upgrade pop-up.
 enum class MachineType : std::int32_t { AirHockey = 0, Arcade = 1 };
@@ -32,4 +32,4 @@ struct GameMachineData {
 
 inline constexpr const char* GameMachinesResource = "data/GameMachines.json";
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

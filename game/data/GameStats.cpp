@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 constexpr std::array<const char*, GameStatsCount> kStatNames{
     "TotalUnlockedTables",      "TotalHiredWaiters",        "TotalEarnedMoney",         "TotalSpendedMoney",
@@ -37,4 +37,4 @@ const char* ToString(QuestType i_Quest)
 std::optional<GameStats> ParseGameStats(std::string_view i_Name) { return Parse<GameStats>(kStatNames, i_Name); }
 std::optional<QuestType> ParseQuestType(std::string_view i_Name) { return Parse<QuestType>(kQuestNames, i_Name); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

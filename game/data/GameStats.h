@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 enum class GameStats : std::int32_t {
     TotalUnlockedTables = 0,
@@ -47,4 +47,4 @@ const char* ToString(QuestType i_Quest);
 std::optional<GameStats> ParseGameStats(std::string_view i_Name);
 std::optional<QuestType> ParseQuestType(std::string_view i_Name);
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

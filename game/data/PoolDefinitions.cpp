@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 std::optional<PoolsContent> PoolsContent::Parse(std::string_view i_Json, std::string_view i_Source)
 {
@@ -95,4 +95,4 @@ void ApplyPoolDefinitions(BrindleKit::PoolManager& io_Pool, const PoolsContent& 
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 struct PoolEntry {
     BrindleKit::ePoolType kind = BrindleKit::ePoolType::CoinUI;
@@ -37,4 +37,4 @@ struct PoolsContent {
 // hands out nothing until its builder is registered. Call before the pool's creation hook.
 void ApplyPoolDefinitions(BrindleKit::PoolManager& io_Pool, const PoolsContent& i_Content);
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

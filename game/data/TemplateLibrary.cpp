@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 struct Entry {
     TemplateLibrary::Builder Build;
@@ -65,4 +65,4 @@ std::vector<std::string> TemplateLibrary::Names()
 
 void TemplateLibrary::Clear() { Entries().clear(); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

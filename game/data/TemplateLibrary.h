@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 class TemplateLibrary {
 public:
@@ -33,4 +33,4 @@ public:
     static void Clear();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 constexpr std::array<const char*, 7> kUnlockTypeNames{"None",         "CustomerTable", "UnitPatch", "UnlockSystem",
                                                       "AirHockey",    "Arcade",        "SpinWheel"};
@@ -51,4 +51,4 @@ bool IsFoodKind(BrindleKit::ePoolType i_Kind)
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 // A customer's kind: a VIP pays the restaurant's VIP price.
 enum class CustomerType : std::int32_t { Normal = 0, Vip = 1 };
@@ -51,4 +51,4 @@ struct UnitDetail {
 // The food kinds of the pools: what a product may be.
 bool IsFoodKind(BrindleKit::ePoolType i_Kind);
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

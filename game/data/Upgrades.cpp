@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 namespace {
 constexpr std::array<const char*, 6> kNames{"ExtraMoney",      "MagnetRange", "CustomerSpeed",
                                              "FoodPickUpSpeed", "WaiterSpeed", "WaiterMagnet"};
@@ -63,4 +63,4 @@ UpgradesData UpgradesData::Load(std::string_view i_Resource)
     return data;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

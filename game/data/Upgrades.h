@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Data {
 
 enum class UpgradesType : std::int32_t {
     None = -1,
@@ -57,4 +57,4 @@ struct UpgradesData {
     static UpgradesData Load(std::string_view i_Resource);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Data

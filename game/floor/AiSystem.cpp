@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 const char* ToString(AnimType i_Type)
 {
@@ -64,4 +64,4 @@ void AiSystem::ResetAllTriggers()
     if (animator) animator->ResetTrigger(ToString(AnimType::Walk));
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

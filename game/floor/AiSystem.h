@@ -14,7 +14,7 @@ class Animator;
 class NavMeshAgent;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // The member names are the animator triggers.
 enum class AnimType : std::int32_t { None = 0, Idle = 1, Walk = 2, SitDown = 3, Eating = 4 };
@@ -47,4 +47,4 @@ private:
     Engine::Routine ArrivalWatch(Reached i_Reached, float i_Delay);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -1,7 +1,7 @@
 // AutoQueue: the delayed return to the pool.
 #include "game/floor/AutoQueue.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void AutoQueue::OnEnable()
 {
@@ -10,4 +10,4 @@ void AutoQueue::OnEnable()
 
 void AutoQueue::OnDisable() { CancelInvoke("Queue"); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

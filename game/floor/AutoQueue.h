@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class AutoQueue : public Engine::Component {
 public:
@@ -19,4 +19,4 @@ protected:
     void OnDisable() override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

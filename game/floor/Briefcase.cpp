@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void Briefcase::Start()
 {
@@ -22,4 +22,4 @@ void Briefcase::OnEnter() { OnBagScreenOpen.Raise(GetGameObject()); }
 
 void Briefcase::OnExit() { OnBagScreenClose.Raise(); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

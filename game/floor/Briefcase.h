@@ -11,7 +11,7 @@ namespace Engine {
 class Animator;
 }
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class Briefcase : public Engine::Component, public IInteractable {
 public:
@@ -36,4 +36,4 @@ protected:
     void Start() override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void CashParticle::Awake()
 {
@@ -113,4 +113,4 @@ void CashParticle::ReturnToPool()
     BrindleKit::PoolManager::Instance()->Queue(ePoolType_, &GetGameObject());
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

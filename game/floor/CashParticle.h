@@ -16,7 +16,7 @@ class ParticleSystem;
 class Transform;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class PlayerReff;
 class FloorUnit;
@@ -77,4 +77,4 @@ private:
     bool m_Initialised = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -7,7 +7,8 @@
 #include "engine/graphics/WorldLabel.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 namespace {
 // Seconds a bill waits for the player: long enough never to run out in play.
 constexpr float s_BillLifetime = 1.0e6f;
@@ -60,4 +61,4 @@ void RegisterCashTemplates()
     TemplateLibrary::Register("GoldParticle", GoldParticleTemplate().Build);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // Authored magnet size of a pile: its trigger's radius scale before upgrades.
 inline constexpr float PileMagnetScale = 3.0f;
@@ -16,4 +16,4 @@ Engine::Template GoldParticleTemplate();
 // Registers both in the template library under "CashParticle" and "GoldParticle".
 void RegisterCashTemplates();
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/CharacterController.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void CharacterInput::Awake()
 {
@@ -51,4 +51,4 @@ void CharacterInput::SetWithOrder(bool i_WithOrder)
     if (Engine::CharacterController* c = Controller()) c->SetWithOrder(i_WithOrder);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

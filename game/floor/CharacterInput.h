@@ -9,7 +9,7 @@ class Animator;
 class CharacterController;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CharacterInput : public Engine::Component {
   public:
@@ -36,4 +36,4 @@ class CharacterInput : public Engine::Component {
     Engine::CharacterController* Controller();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::ePoolType;
 using Engine::Color;
@@ -195,4 +196,4 @@ Engine::Template ArrowTemplate()
         }};
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

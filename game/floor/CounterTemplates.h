@@ -12,7 +12,8 @@
 
 #include <span>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 // The food kinds, in pool-kind order.
 std::span<const BrindleKit::ePoolType> FoodKinds();
@@ -37,4 +38,4 @@ Engine::Template ArrowTemplate();
 // layout's counter nodes, set as the product's table) and the unit's InitTable hook.
 void RegisterCounterTemplates();
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -12,7 +12,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 const char* ToString(CustomerType i_Type)
 {
@@ -84,4 +84,4 @@ void Customer::ChangeSkin()
     else Engine::Log::Warning("customer skin '{}' is not a known material; the look is kept", chosen);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -15,7 +15,8 @@ namespace Engine {
 class MeshRenderer;
 }
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 class CustomerSystem;
 
@@ -26,8 +27,8 @@ const char* ToString(CustomerType i_Type);
 
 class Customer : public Engine::Component {
 public:
-    using CustomerType = Restaurant::CustomerType;
-    using CustomerStatus = Restaurant::CustomerStatus;
+    using CustomerType = Restaurant::Data::CustomerType;
+    using CustomerStatus = Restaurant::Floor::CustomerStatus;
     using Reached = AiSystem::Reached;
 
     AiSystem* aiSystem = nullptr;
@@ -69,4 +70,4 @@ private:
     void SetSpeed();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

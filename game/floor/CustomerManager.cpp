@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 using BrindleKit::ePoolType;
 
@@ -77,4 +77,4 @@ void CustomerManager::OnEnable()
 // Deactivation stops the routine; the seats keep their place in the line.
 void CustomerManager::OnDisable() { routineCustomer = 0; }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

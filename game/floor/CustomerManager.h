@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CustomerSystem;
 
@@ -48,4 +48,4 @@ private:
     void StartSpawning();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -30,7 +30,8 @@
 #include <cmath>
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -307,4 +308,4 @@ void CustomerSystem::SpawnBriefcase()
     if (bag && customer) bag->GetTransform().SetPosition(customer->GetTransform().Position());
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

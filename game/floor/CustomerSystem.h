@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class Customer;
 class Item;
@@ -110,4 +110,4 @@ private:
     Engine::SubscriptionId m_LevelStartedSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

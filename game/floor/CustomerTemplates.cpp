@@ -23,7 +23,8 @@
 #include <array>
 #include <charconv>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using Engine::Color;
 using Engine::GameObject;
@@ -356,4 +357,4 @@ std::optional<Engine::Color> SkinColor(std::string_view i_Name)
     return std::nullopt;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

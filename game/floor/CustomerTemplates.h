@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // Looks of the normal customers; i_Look picks one of CustomerLookCount (wrapping).
 inline constexpr int CustomerLookCount = 4;
@@ -51,4 +51,4 @@ std::vector<std::string> CustomerSkinNames();
 // The colour of a skin material: one of CustomerSkinNames, or "#RRGGBB". Nothing for others.
 std::optional<Engine::Color> SkinColor(std::string_view i_Name);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void DanceAnimation::Start()
 {
@@ -33,4 +33,4 @@ void RandomDance::OnStateEnter(Engine::Animator& i_Animator, const Engine::Anima
     i_Animator.SetInteger("RandDance", Engine::Random::Range(0, 3));
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -11,7 +11,7 @@ namespace Engine {
 class Animator;
 }
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class DanceAnimation : public Engine::Component {
 public:
@@ -41,4 +41,4 @@ public:
     void OnStateEnter(Engine::Animator& i_Animator, const Engine::AnimatorStateInfo& i_State) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 namespace {
 constexpr std::array<std::string_view, 10> s_GuideNames{
     "none",      "dragScreen",        "DelayAfterDrag", "OrderGuideStart", "OrderGuideDelay",
@@ -40,4 +40,4 @@ void FloorGuide::SetGuideState(FloorGuideState i_State)
     Engine::Prefs::SetString(BrindleKit::StorageKeys::GuideState, s_GuideNames[index]);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // The tutorial's steps as the floor reads them, numbered as the tutorial numbers them.
 enum class FloorGuideState : std::int32_t {
@@ -29,4 +29,4 @@ public:
     static void SetGuideState(FloorGuideState i_State);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

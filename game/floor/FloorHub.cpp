@@ -3,7 +3,7 @@
 
 #include "game/floor/PlayerReff.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void FloorHub::ClearHub(const IFloorHub* i_Hub)
 {
@@ -44,4 +44,4 @@ void FloorHub::Clear()
     m_Player = {};
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

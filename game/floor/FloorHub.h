@@ -17,7 +17,8 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 class PlayerReff;
 
@@ -79,4 +80,4 @@ private:
     Engine::Handle<PlayerReff> m_Player;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 FloorUnit* FindFloorUnit(const Engine::GameObject& i_Object)
 {
@@ -12,4 +12,4 @@ FloorUnit* FindFloorUnit(const Engine::GameObject& i_Object)
     return t->GetGameObject().GetComponent<FloorUnit>();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

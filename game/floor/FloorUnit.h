@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 class CustomerManager;
 class WaiterManager;
@@ -32,4 +33,4 @@ public:
 // object); null when the branch stands in none.
 FloorUnit* FindFloorUnit(const Engine::GameObject& i_Object);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 namespace {
 // The clips the game's content names, and the synthesised clip each one plays.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 9> kClips{{
@@ -110,4 +110,4 @@ void PlayGameHaptic(Engine::HapticType i_Kind)
     if (managers && managers->HapticManager) managers->HapticManager->Haptic(i_Kind, false, false);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

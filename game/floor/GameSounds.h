@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // The clip the game calls by this name ("CashCollect", "OrderPlace", "UnlockUnit", ...):
 // its synthesised sound under the game's name. Null for a name the game does not know.
@@ -37,4 +37,4 @@ bool SfxMuted();
 // Haptic feedback of a kind, gated by the registry and the player's vibration setting.
 void PlayGameHaptic(Engine::HapticType i_Kind);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

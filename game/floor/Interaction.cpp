@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 namespace {
 constexpr const char* s_TriggerTag = "Trigger";
 
@@ -49,4 +49,4 @@ void vPickupItem::OnTriggerExit(Engine::Collider& i_Other)
     if (IInteractable* target = InteractableOf(i_Other)) target->OnExit();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

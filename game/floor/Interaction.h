@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // A walk-in zone's owner: told when the player's character steps in and out.
 class IInteractable {
@@ -40,4 +40,4 @@ protected:
     void OnTriggerExit(Engine::Collider& i_Other) override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

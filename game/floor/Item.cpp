@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 glm::vec3 Item::MaxRendererBound() const
 {
@@ -13,4 +13,4 @@ glm::vec3 Item::MaxRendererBound() const
     return meshRenderer->WorldBounds().Max;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void WorldBounds(const Engine::Transform& i_Transform, const glm::vec3& i_Center, const glm::vec3& i_Half,
                  glm::vec3& o_Min, glm::vec3& o_Max)
@@ -29,4 +29,4 @@ ObstacleBox NavObstacle::WorldBox() const
     return ObstacleBox{(min + max) * 0.5f, (max - min) * 0.5f};
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

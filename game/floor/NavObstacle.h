@@ -11,7 +11,7 @@ namespace Engine {
 class Transform;
 }
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // A walkable rectangle of floor, world space: x from Min.x to Max.x, z from Min.y to Max.y.
 struct FloorRect {
@@ -43,4 +43,4 @@ public:
 void WorldBounds(const Engine::Transform& i_Transform, const glm::vec3& i_Center, const glm::vec3& i_Half,
                  glm::vec3& o_Min, glm::vec3& o_Max);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

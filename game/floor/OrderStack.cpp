@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -158,4 +158,4 @@ void OrderStack::EmptyStack()
     if (plate) plate->SetActive(false);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

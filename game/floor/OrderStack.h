@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CharacterInput;
 class Item;
@@ -62,4 +62,4 @@ class OrderStack : public Engine::Component {
     bool m_InputLooked = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

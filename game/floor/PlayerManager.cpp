@@ -17,7 +17,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/prefs/PreferenceStore.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void PlayerManager::Awake()
 {
@@ -106,4 +106,4 @@ void BallProperties::Start()
     if (seletedTag && Engine::Prefs::GetString(GetGameObject().Name()) == "purchased") seletedTag->SetActive(false);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

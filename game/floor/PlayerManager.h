@@ -17,7 +17,7 @@ class FollowCamera;
 class WorldLabel;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class PlayerReff;
 class Tracker;
@@ -86,4 +86,4 @@ class BallProperties : public Engine::Component {
     void Start() override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

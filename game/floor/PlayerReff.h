@@ -13,7 +13,7 @@ class WorldLabel;
 class Animator;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class OrderStack;
 class CharacterInput;
@@ -60,4 +60,4 @@ public:
     Engine::Transform* center = nullptr;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 namespace {
 std::optional<Engine::Color> ParseColor(const std::string& i_Text)
 {
@@ -95,4 +95,4 @@ PlayerSelectionData PlayerSelectionData::Load(std::string_view i_Resource)
     return data;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

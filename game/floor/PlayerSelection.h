@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 // A bonus a character adds to one upgrade's value.
 struct PlayerPower {
@@ -49,4 +50,4 @@ struct PlayerSelectionData {
     static PlayerSelectionData Default();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

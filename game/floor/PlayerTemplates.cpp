@@ -23,7 +23,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using Engine::Color;
 using Engine::MeshKind;
@@ -184,4 +185,4 @@ PlayerRig BuildPlayerRig(Engine::Scene& i_Scene, const glm::vec3& i_Spawn, Engin
     return rig;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

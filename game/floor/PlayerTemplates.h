@@ -16,7 +16,7 @@ class Joystick;
 class NavMeshWorld;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class PlayerManager;
 class PlayerReff;
@@ -72,4 +72,4 @@ struct PlayerRig {
 // floor. Runs in one build scope: the hooks start once everything is wired.
 PlayerRig BuildPlayerRig(Engine::Scene& i_Scene, const glm::vec3& i_Spawn, Engine::NavMeshWorld* i_Floor = nullptr);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

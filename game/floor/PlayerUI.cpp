@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 void PlayerUI::Awake()
 {
@@ -46,4 +46,4 @@ void PlayerUI::LateUpdate()
     if (text && anim && m_PushState >= 0) text->SetVisible(anim->IsInState(m_PushState));
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

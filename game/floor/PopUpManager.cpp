@@ -13,7 +13,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::StorageManager;
 
@@ -106,4 +107,4 @@ void PopUpManager::CheckNetworkReachability()
     if (internetConnection) internetConnection->SetActive(true);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -11,8 +11,7 @@ namespace Engine {
 class RectTransform;
 }
 
-namespace Restaurant {
-
+namespace Restaurant::Floor {
 
 class PopUpManager : public BrindleKit::Singleton<PopUpManager> {
 public:
@@ -69,4 +68,4 @@ private:
     void Fly(int i_Amount, Engine::RectTransform* i_From, std::function<void()> i_Done);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -13,7 +13,7 @@ class MeshRenderer;
 class WorldLabel;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class Table;
 
@@ -51,4 +51,4 @@ public:
     Engine::WorldLabel* detail = nullptr;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

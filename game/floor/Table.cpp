@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -152,4 +153,4 @@ void Table::OnDestroy()
     m_UpgradeSubscription = 0;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

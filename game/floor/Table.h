@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class Waiter;
 
@@ -68,4 +68,4 @@ class Table : public Engine::Component, public IInteractable {
     Engine::SubscriptionId m_UpgradeSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -1,7 +1,7 @@
 // Child names of the customer table structure, which the seats look up by name.
 #pragma once
 
-namespace Restaurant::TableStructure {
+namespace Restaurant::Floor::TableStructure {
 
 // Child names of the customer table structure. The table has two seats, "Seat0" (left,
 // -x) and "Seat1" (right, +x), each the object a seat component goes on, with children:
@@ -17,4 +17,4 @@ inline constexpr const char* OrderBubble = "OrderBubble"; // ItemUI with the ord
 // The tag of every walk-in zone.
 inline constexpr const char* TriggerTag = "Trigger";
 
-} // namespace Restaurant::TableStructure
+} // namespace Restaurant::Floor::TableStructure

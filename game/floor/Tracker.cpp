@@ -10,7 +10,7 @@
 
 #include <glm/geometric.hpp>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 glm::vec3 Tracker::Above(const Engine::Transform& i_Model) const
 {
@@ -55,4 +55,4 @@ void Tracker::MoveTracker(const glm::vec3& i_Position)
         });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

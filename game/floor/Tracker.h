@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class Tracker : public Engine::Component {
   public:
@@ -40,4 +40,4 @@ class Tracker : public Engine::Component {
     bool m_Touring = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

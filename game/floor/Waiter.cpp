@@ -16,7 +16,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 namespace {
 // Stored level of a unit's waiter speed: this stem followed by the unit's label.
@@ -213,4 +214,4 @@ void Waiter::OrderComplete()
     if (unit && unit->waiterManager) unit->waiterManager->WaiterFree(*this);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CustomerSystem;
 class FloorUnit;
@@ -96,4 +96,4 @@ private:
 
 const char* ToString(Waiter::WaiterState i_State);
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

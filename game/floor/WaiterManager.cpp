@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 int WaiterManager::StoredHires(const std::string& i_Label)
 {
@@ -102,4 +102,4 @@ void WaiterManager::WaiterAssignment()
     seat->WaiterAllocated(waiter);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

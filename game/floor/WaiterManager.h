@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 class CustomerSystem;
 class FloorUnit;
@@ -59,4 +59,4 @@ private:
     Engine::SubscriptionId m_HireSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

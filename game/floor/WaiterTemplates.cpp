@@ -12,7 +12,8 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/NavMeshAgent.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
+using namespace Data;
 
 namespace {
 using Engine::Color;
@@ -68,4 +69,4 @@ void RegisterWaiterTemplates()
     TemplateLibrary::Register("Waiter", WaiterTemplate().Build);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

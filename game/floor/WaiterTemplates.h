@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 
-namespace Restaurant {
+namespace Restaurant::Floor {
 
 // World units per second: the template's agent speed, the waiter's base speed.
 inline constexpr float WaiterBaseSpeed = 3.0f;
@@ -20,4 +20,4 @@ Engine::Template WaiterTemplate();
 // unit's InitWaiterRoster hook.
 void RegisterWaiterTemplates();
 
-} // namespace Restaurant
+} // namespace Restaurant::Floor

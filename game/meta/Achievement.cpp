@@ -4,6 +4,8 @@
 #include "game/data/DataManager.h"
 #include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
+#include "game/meta/DailyEvent.h"
+#include "game/meta/EventButton.h"
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
@@ -25,6 +27,7 @@
 #include <string>
 
 namespace Restaurant::Meta {
+using namespace Floor;
 namespace {
 // One star slot: an empty grey socket, with the gold star over it once its level is claimed
 // (pictures are drawn in their own colours, so an unclaimed star cannot be a tinted one).
@@ -201,6 +204,25 @@ Screen_Achievement* Screen_Achievement::Current()
 {
     PopUpManager* popUps = PopUpManager::Existing();
     return popUps ? dynamic_cast<Screen_Achievement*>(popUps->achievement.Get()) : nullptr;
+}
+
+void Screen_Achievement::ConnectButton(DailyEvent& i_Bar)
+{
+    EventButton* button = i_Bar.achievement;
+    if (!button) {
+        Engine::Log::Warning("the daily-event bar has no achievement button; the achievement screen cannot be opened");
+        return;
+    }
+    const auto self = GetHandle<Screen_Achievement>();
+    if (button->eventButton)
+        button->eventButton->OnClick.Subscribe(Life(), [self] {
+            if (Screen_Achievement* s = self.Get()) s->EnableScreen();
+        });
+    const auto badge = button->GetHandle<EventButton>();
+    OnBadgeChanged.Subscribe(button->Life(), [badge](int i_Count) {
+        if (EventButton* b = badge.Get()) DailyEvent::SetBadge(b, i_Count);
+    });
+    DailyEvent::SetBadge(button, m_BadgeCount);
 }
 
 void Screen_Achievement::OnDestroy() { DataManager::OnGameStatsUpdated.Unsubscribe(m_StatsSubscription); }

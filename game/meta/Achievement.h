@@ -22,7 +22,10 @@ class Transform;
 } // namespace Engine
 
 namespace Restaurant::Meta {
+using namespace Data;
+using namespace Progression;
 
+class DailyEvent;
 class Screen_Achievement;
 
 // One row of the screen: one achievement's current level, progress and stars.
@@ -84,7 +87,7 @@ class Screen_Achievement : public Engine::Component {
 public:
     // Raised after each claim.
     Engine::Event<> OnAchievementClaim;
-    ::Restaurant::AchievementsData AchievementsData;
+    ::Restaurant::Data::AchievementsData AchievementsData;
     // Row i shows achievement i.
     std::vector<AchievementPanel*> achievementPanel;
     // No claim is animating.
@@ -107,6 +110,9 @@ public:
     static Screen_Achievement* Build(Engine::Scene& i_Scene, std::string_view i_Resource = LayoutResource);
     // The screen the pop-up manager holds, or null.
     static Screen_Achievement* Current();
+    // The daily-event bar's achievement button opens this screen, and its badge shows the
+    // number of claimable achievements.
+    void ConnectButton(DailyEvent& i_Bar);
 
     // Gives row i achievement i (building rows as needed), shows and refreshes each, then
     // the full re-check.
@@ -143,7 +149,7 @@ private:
 class AchievementManager : public Engine::Component {
 public:
     // Empty: the data manager's list, taken when the level starts.
-    ::Restaurant::AchievementsData achievementsData;
+    ::Restaurant::Data::AchievementsData achievementsData;
 
     // Once, on the first level start.
     void InitAchievement();

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 void Confetti::OnEnable()
 {
@@ -39,4 +39,4 @@ void Confetti::Update()
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Confetti : public Engine::Component {
 public:
@@ -30,4 +30,4 @@ private:
     float m_Age = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

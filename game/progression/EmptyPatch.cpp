@@ -12,7 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 void EmptyPatch::Awake()
 {
@@ -72,4 +73,4 @@ void EmptyPatch::DisablePatch()
     if (patch) patch->SetActive(false);
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

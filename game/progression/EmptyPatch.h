@@ -7,9 +7,13 @@
 
 #include <string>
 
-namespace Restaurant {
-
+namespace Restaurant::Floor {
 class ItemUI;
+}
+
+namespace Restaurant::Progression {
+using namespace Floor;
+
 class Unit;
 class UnlockManager;
 
@@ -56,4 +60,4 @@ private:
     Engine::SubscriptionId m_UnlockSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

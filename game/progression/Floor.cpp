@@ -8,7 +8,7 @@
 #include <array>
 #include <limits>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 void Floor::Awake()
 {
     if (meshRenderer) defaultMat = meshRenderer->BaseColor();
@@ -40,4 +40,4 @@ void CollectFloorUnder(const Engine::GameObject& i_Root, std::vector<FloorRect>&
         if (obstacle->Enabled()) o_Obstacles.push_back(obstacle->WorldBox());
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

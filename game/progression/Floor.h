@@ -16,7 +16,8 @@ namespace Engine {
 class MeshRenderer;
 }
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 class Floor : public Engine::Component {
 public:
@@ -44,4 +45,4 @@ class Wall : public Engine::Component {};
 void CollectFloorUnder(const Engine::GameObject& i_Root, std::vector<FloorRect>& o_Floors,
                        std::vector<ObstacleBox>& o_Obstacles);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -254,4 +256,4 @@ void GameMachine::Register()
     TemplateLibrary::Register(ArcadeTemplate, [](Engine::GameObject& i_Root) { BuildMachine(i_Root, MachineType::Arcade); });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -20,9 +20,14 @@ class ParticleSystem;
 class Transform;
 } // namespace Engine
 
-namespace Restaurant {
-
+namespace Restaurant::Floor {
 class ItemUI;
+}
+
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
+
 class Unit;
 
 // On the machine's root; its "Trigger" volume relays to it.
@@ -99,4 +104,4 @@ protected:
     void OnDisable() override;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

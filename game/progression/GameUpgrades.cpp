@@ -17,7 +17,9 @@
 #include "engine/graphics/WorldLabel.h"
 #include "engine/physics/BoxCollider.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -106,4 +108,4 @@ void GameUpgrades::Register()
     });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

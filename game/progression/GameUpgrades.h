@@ -12,7 +12,8 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 // On the desk's root; the desk's "Trigger" volume relays to it.
 class GameUpgrades : public Engine::Component, public IInteractable {
@@ -42,4 +43,4 @@ public:
     static void Register();
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

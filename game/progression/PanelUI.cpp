@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 namespace {
 template <class T> T* Element(Engine::GameObject& i_Row, std::string_view i_Name)
 {
@@ -42,4 +42,4 @@ PanelUI PanelUI::Bind(Engine::GameObject& i_Row)
     return ui;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

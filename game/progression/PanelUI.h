@@ -12,7 +12,7 @@ class RectTransform;
 class Text;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 // Every element belongs to the row's own subtree, so the references live exactly as long as
 // the row; a copy kept elsewhere must not outlive it. Any field may be null.
@@ -45,4 +45,4 @@ struct PanelUI {
     static Engine::GameObject* FindBelow(Engine::GameObject& i_Root, std::string_view i_Name);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

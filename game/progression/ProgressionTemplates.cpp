@@ -14,7 +14,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/WorldLabel.h"
 
-namespace Restaurant::ProgressionTemplates {
+namespace Restaurant::Progression::ProgressionTemplates {
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -149,4 +149,4 @@ void Register()
     TemplateLibrary::Register("CustomerTable", BuildCustomerTable);
 }
 
-} // namespace Restaurant::ProgressionTemplates
+} // namespace Restaurant::Progression::ProgressionTemplates

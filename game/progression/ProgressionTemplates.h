@@ -10,10 +10,10 @@ namespace Engine {
 class GameObject;
 }
 
-namespace Restaurant::ProgressionTemplates {
+namespace Restaurant::Progression::ProgressionTemplates {
 
 // The customer table structure's names, shared with the floor's seats.
-using namespace Restaurant::TableStructure;
+using namespace Restaurant::Floor::TableStructure;
 
 // Radius of an unlock spot's walk-in zone, world units.
 inline constexpr float SpotRadius = 1.1f;
@@ -33,4 +33,4 @@ void BuildCustomerTable(Engine::GameObject& i_Root);
 // "CustomerTable" (replacing earlier ones; decorations are kept).
 void Register();
 
-} // namespace Restaurant::ProgressionTemplates
+} // namespace Restaurant::Progression::ProgressionTemplates

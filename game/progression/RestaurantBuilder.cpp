@@ -20,7 +20,9 @@
 #include <cmath>
 #include <map>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 namespace {
 using Engine::Color;
 using Engine::MeshKind;
@@ -176,4 +178,4 @@ Unit& RestaurantBuilder::Build(Engine::Scene& i_Scene, const RestaurantContent& 
     return unit;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -14,7 +14,7 @@ class Scene;
 class Transform;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Unit;
 
@@ -47,4 +47,4 @@ public:
     static Unit& Build(Engine::Scene& i_Scene, const RestaurantContent& i_Content);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -11,7 +11,8 @@
 
 #include <set>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
 namespace {
 using nlohmann::json;
 using BrindleKit::ePoolType;
@@ -197,4 +198,4 @@ std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsCont
     return faults;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
-
+namespace Restaurant::Data {
 struct PoolsContent;
+}
+
+namespace Restaurant::Progression {
+using namespace Data;
 
 // The slots of a restaurant's patch template and its floor piece.
 struct PatchLayout {
@@ -73,4 +76,4 @@ struct WorldContent {
 // pool kind but Enenmy missing from the list.
 std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsContent* i_Pools);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

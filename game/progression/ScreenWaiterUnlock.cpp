@@ -22,7 +22,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 namespace {
 constexpr const char* s_RowLayout = "ui/reception_row.json";
@@ -335,4 +336,4 @@ void Screen_WaiterUnlock::OnUnlock(int i_Index)
     });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -19,7 +19,7 @@ class ScrollView;
 class Text;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class Screen_WaiterUnlock;
 
@@ -132,4 +132,4 @@ private:
     WaiterUpgradeRow& UpgradeRow(std::size_t i_Index);
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -5,6 +5,8 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UpgradesPanel.h"
 
+#include "framework/ui/PopUpAnimation.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -13,7 +15,8 @@
 
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
 {
@@ -63,24 +66,22 @@ void Screen_GameUpgrade::Init()
 void Screen_GameUpgrade::EnableUpgrades()
 {
     Init();
-    if (EnableEventButton) EnableEventButton(false);
     Show();
 }
 
 void Screen_GameUpgrade::Close()
 {
-    if (EnableEventButton) EnableEventButton(true);
     Hide();
 }
 
 void Screen_GameUpgrade::Show()
 {
-    GetGameObject().SetActive(true);
+    if (!IsShown()) BrindleKit::ExtentionMethods::Activate(GetGameObject());
 }
 
 void Screen_GameUpgrade::Hide()
 {
-    GetGameObject().SetActive(false);
+    BrindleKit::ExtentionMethods::Deactivate(GetGameObject());
 }
 
 bool Screen_GameUpgrade::IsShown() const
@@ -88,4 +89,4 @@ bool Screen_GameUpgrade::IsShown() const
     return GetGameObject().ActiveInHierarchy();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

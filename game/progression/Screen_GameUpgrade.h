@@ -12,7 +12,7 @@ class Button;
 class Scene;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class UpgradesPanel;
 
@@ -23,10 +23,6 @@ public:
     std::vector<UpgradesPanel*> upgradesPanel;
     // The close button; may be null.
     Engine::Button* btnClose = nullptr;
-
-    // The daily-event button's switch (shown with true). The timed events install it; an
-    // empty switch is skipped.
-    static inline std::function<void(bool)> EnableEventButton;
 
     // Layout of the screen; rows are the elements "Row0", "Row1", ... (each binding its
     // PanelUI by name), the close button "btnClose".
@@ -41,11 +37,13 @@ public:
     // that entry as its upgrade, then the row's Init. Rows without an entry are hidden
     // (one log line per screen), so a malformed table gives an empty screen.
     void Init();
-    // Bound to a button: Init, hides the daily-event button, shows the screen.
+    // Bound to a button: Init, then shows the screen.
     void EnableUpgrades();
-    // Bound to the close button: shows the daily-event button again, hides the screen.
+    // Bound to the close button: hides the screen.
     void Close();
 
+    // Shown and hidden as a pop-up: its sounds, and the timed-event buttons step aside
+    // while it is up.
     void Show();
     void Hide();
     bool IsShown() const;
@@ -54,4 +52,4 @@ private:
     bool m_ReportedMissingRows = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 namespace {
 const std::vector<UpgradeLevel>& Levels()
 {
@@ -160,4 +162,4 @@ void Screen_MachineUpgrade::Show()
 
 bool Screen_MachineUpgrade::IsShown() const { return BrindleKit::ExtentionMethods::IsShown(GetGameObject()); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

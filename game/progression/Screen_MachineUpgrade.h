@@ -16,7 +16,8 @@ class GameObject;
 class Scene;
 } // namespace Engine
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
 
 class GameMachine;
 
@@ -74,4 +75,4 @@ public:
     int NextCost() const;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

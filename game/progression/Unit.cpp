@@ -21,7 +21,8 @@
 
 #include <array>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 namespace {
 bool IsPlaying()
 {
@@ -139,4 +140,4 @@ void Unit::CollectFloor(std::vector<FloorRect>& o_Floors, std::vector<ObstacleBo
 
 Unit* FindUnit(const Engine::GameObject& i_Object) { return dynamic_cast<Unit*>(FindFloorUnit(i_Object)); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -20,15 +20,20 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
-
+namespace Restaurant::Floor {
 class CustomerManager;
 class WaiterManager;
+class Table;
+}
+
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
+
 class WaiterUnlockSystem;
 class UnlockManager;
 class UnitPatch;
 class EmptyPatch;
-class Table;
 class Unit;
 
 class Unit : public FloorUnit {
@@ -84,4 +89,4 @@ private:
 // The unit at the root of an object's branch (every restaurant is a top-level object).
 Unit* FindUnit(const Engine::GameObject& i_Object);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

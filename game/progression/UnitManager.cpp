@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 void UnitManager::OnAwakeEvent() { FloorHub::Of(GetScene()).SetHub(this); }
 
@@ -54,4 +54,4 @@ void UnitManager::LateUpdate()
     OnLayoutChanged.Raise();
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 
 class Unit;
 
@@ -82,4 +84,4 @@ private:
     bool m_LayoutChanged = false;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

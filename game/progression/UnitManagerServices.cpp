@@ -9,7 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
 
 void UnitManager::UpdateGameStats(GameStats i_Stat, int i_Value)
 {
@@ -58,4 +59,4 @@ float UnitManager::GetUpgradeValue(UpgradesType i_Type) const
     return levels[static_cast<std::size_t>(level)].value;
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

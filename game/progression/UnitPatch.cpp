@@ -13,7 +13,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Tween.h"
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
@@ -138,4 +139,4 @@ void PatchUnit::UnlockPatchItem(Engine::GameObject* i_Receiver)
 
 void PatchUnit::OnDestroy() { UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription); }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

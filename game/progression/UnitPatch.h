@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
 
 class PatchUnit;
 
@@ -73,4 +73,4 @@ private:
 // template, or objects left).
 bool PoolCanSupply(BrindleKit::ePoolType i_Type);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

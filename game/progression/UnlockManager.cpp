@@ -15,7 +15,8 @@
 #include <algorithm>
 #include <string>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 void UnlockManager::Init()
 {
@@ -119,4 +120,4 @@ Engine::Routine UnlockManager::ReceiveCash()
     }
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
-namespace Restaurant {
-
+namespace Restaurant::Floor {
 class ItemUI;
+}
+
+namespace Restaurant::Progression {
+using namespace Floor;
 
 class UnlockManager : public Engine::Component, public IInteractable {
 public:
@@ -74,4 +77,4 @@ private:
     std::string m_CostText;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 namespace {
 void Show(Engine::Component* i_Element, bool i_Shown)
 {
@@ -181,4 +182,4 @@ float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type)
     return details[entry].ValueAt(UpgradesPanel::StoredLevel(UpgradesPanel::WaiterKey(i_Type, i_Unit.label)));
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

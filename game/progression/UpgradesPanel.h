@@ -15,7 +15,9 @@ namespace Engine {
 class Button;
 }
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Data;
+using namespace Floor;
 
 class Unit;
 
@@ -96,4 +98,4 @@ private:
 // UpgradesPanel::WaiterKey. 0 for any other type or a missing entry.
 float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

@@ -27,7 +27,8 @@
 
 #include <map>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 namespace {
 using Engine::Color;
@@ -233,4 +234,4 @@ void RegisterReceptionParts(const WorldContent& i_World)
     });
 }
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

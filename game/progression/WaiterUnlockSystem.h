@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 class Unit;
 class UnlockManager;
@@ -79,9 +80,10 @@ private:
     Engine::SubscriptionId m_UnlockSubscription = 0;
 };
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression
 
-namespace Restaurant {
+namespace Restaurant::Progression {
+using namespace Floor;
 
 struct WorldContent;
 struct UnitLayout;
@@ -96,4 +98,4 @@ WaiterUnlockSystem& BuildReceptionDesk(Unit& i_Unit, Engine::Transform& i_Desk, 
 // first restaurant built).
 void RegisterReceptionParts(const WorldContent& i_World);
 
-} // namespace Restaurant
+} // namespace Restaurant::Progression

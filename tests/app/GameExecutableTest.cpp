@@ -179,3 +179,30 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     EXPECT_GE(LastNumberAfter(again.Output, "Summary: state Playing, launch count 2, coins "), coins)
         << "the balance carries over and rises\n" << again.Output;
 }
+
+TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsAndStartsEachFreeEventOnce)
+{
+    const RunResult run = RunGame("--headless --autoplay --seconds 1800 --seed 1 --report " + (m_Dir / "report").string() + " " + DataDir());
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream summaryFile(m_Dir / "report" / "summary.json");
+    const auto summary = nlohmann::json::parse(summaryFile, nullptr, false);
+    ASSERT_TRUE(summary.is_object());
+    const auto claims = summary.value("quest_claims", nlohmann::json::array());
+    EXPECT_GE(claims.size(), 1u);
+    EXPECT_EQ(summary.value("quests_claimed", 0u), claims.size());
+    for (const auto& claim : claims) {
+        EXPECT_GT(claim.value("reward", 0), 0) << claim.dump();
+        EXPECT_GT(claim.value("game_time_s", 0.0), 0.0) << claim.dump();
+    }
+    const auto events = summary.value("events_started_by_kind", nlohmann::json::object());
+    for (const char* kind : {"VipDay", "GoldRush"}) {
+        ASSERT_TRUE(events.contains(kind)) << summary.dump(2);
+        EXPECT_EQ(events[kind].size(), 1u) << kind << ": free once, then only for a video";
+    }
+    // A timeline row for every quest reward.
+    std::ifstream timeline(m_Dir / "report" / "timeline.csv");
+    std::size_t rewards = 0;
+    for (std::string line; std::getline(timeline, line);)
+        if (line.find(",quest_reward,") != std::string::npos) ++rewards;
+    EXPECT_EQ(rewards, claims.size());
+}

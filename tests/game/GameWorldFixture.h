@@ -38,6 +38,9 @@
 namespace GameTest {
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 using BrindleKit::ePoolType;
 
 inline constexpr float kFrame = 1.0f / 60.0f;

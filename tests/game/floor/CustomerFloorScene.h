@@ -50,6 +50,9 @@ namespace FloorTest {
 
 using BrindleKit::ePoolType;
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 inline constexpr float Frame = 1.0f / 60.0f;
 inline constexpr float ProcessingTime = 2.0f;

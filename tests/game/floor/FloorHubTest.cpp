@@ -12,6 +12,7 @@
 #include <memory>
 
 using namespace Restaurant;
+using namespace Restaurant::Floor;
 
 namespace {
 

@@ -36,6 +36,9 @@ namespace PlayerFloor {
 
 using BrindleKit::ePoolType;
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 inline constexpr float Frame = 1.0f / 60.0f;
 

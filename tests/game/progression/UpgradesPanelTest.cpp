@@ -7,6 +7,7 @@
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/Screen_GameUpgrade.h"
 
+#include "framework/ui/PopUpAnimation.h"
 #include "framework/ui/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
@@ -81,7 +82,6 @@ protected:
     }
     void TearDown() override
     {
-        Screen_GameUpgrade::EnableEventButton = {};
         GameWorld::TearDown();
     }
 
@@ -258,7 +258,7 @@ TEST_F(UpgradeScreen, VideoButtonStaysDisabledWithoutALoadedVideo)
 TEST_F(UpgradeScreen, CloseButtonHidesTheScreenAndBringsTheEventButtonBack)
 {
     std::vector<bool> eventButton;
-    Screen_GameUpgrade::EnableEventButton = [&](bool i_Shown) { eventButton.push_back(i_Shown); };
+    BrindleKit::ExtentionMethods::OnEnableEventButton.Subscribe([&](bool i_Shown) { eventButton.push_back(i_Shown); });
     StartScreen(GlobalTable(), 0);
     EXPECT_EQ(eventButton, std::vector<bool>{false}) << "opening hides the daily-event button";
     ASSERT_TRUE(m_Screen->IsShown());

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 using namespace Restaurant;
+using namespace Restaurant::Data;
+using namespace Restaurant::Floor;
+using namespace Restaurant::Progression;
 
 TEST(GameNavigation, RestaurantFloorsAndTheGroundBetweenThemAreWalkableAroundTables)
 {
