@@ -18,6 +18,7 @@
 #include "engine/ui/UiLayout.h"
 
 namespace Restaurant::Meta {
+using namespace Progression;
 namespace {
 void ReadTimer(const nlohmann::json& i_Node, TimerSettings& io_Timer, std::string_view i_Source, const std::string& i_Path)
 {

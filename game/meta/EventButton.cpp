@@ -17,6 +17,9 @@
 #include "engine/ui/Text.h"
 
 namespace Restaurant::Meta {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 
 const char* ToString(RewardType i_Type)
 {

@@ -9,6 +9,8 @@
 #include <limits>
 
 namespace Restaurant::Meta {
+using namespace Data;
+
 namespace {
 std::optional<int> IntField(const nlohmann::json& i_Entry, const char* i_Name)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace Restaurant::Meta {
+using namespace Data;
 
 struct QuestDetail {
     QuestType questType = QuestType::TableUnlock;

@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 namespace Restaurant::Meta {
+using namespace Data;
 
 std::string QuestManager::QuestIndexKey(int i_Slot) { return "QuestIndex" + std::to_string(i_Slot); }
 std::string QuestManager::QuestClaimedKey(int i_Slot) { return "QuestClaimed" + std::to_string(i_Slot); }

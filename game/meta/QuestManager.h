@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Restaurant::Meta {
+using namespace Data;
 
 class Screen_Quest;
 

@@ -21,6 +21,9 @@
 #include <string>
 
 namespace Restaurant::Meta {
+using namespace Data;
+using namespace Floor;
+using namespace Progression;
 
 int QuestPanel::Counter(QuestType i_Type)
 {

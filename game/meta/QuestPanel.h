@@ -13,6 +13,8 @@ class RectTransform;
 } // namespace Engine
 
 namespace Restaurant::Meta {
+using namespace Data;
+using namespace Progression;
 
 class Screen_Quest;
 

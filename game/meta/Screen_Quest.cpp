@@ -22,6 +22,7 @@
 #include <string>
 
 namespace Restaurant::Meta {
+using namespace Data;
 
 Screen_Quest* Screen_Quest::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
 {

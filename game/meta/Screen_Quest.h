@@ -16,6 +16,7 @@ class Text;
 } // namespace Engine
 
 namespace Restaurant::Meta {
+using namespace Data;
 
 class QuestPanel;
 
