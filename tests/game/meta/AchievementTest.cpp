@@ -5,6 +5,9 @@
 #include "game/data/AchievementsData.h"
 #include "game/data/DataManager.h"
 #include "game/meta/Achievement.h"
+#include "game/meta/DailyEvent.h"
+#include "game/meta/EventBar.h"
+#include "game/meta/EventButton.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -49,6 +52,7 @@ protected:
         PoolsContent pools = TestPools();
         pools.pools.push_back(PoolEntry{ePoolType::CoinUI, {"CoinUI"}, 5});
         Start(WorldContent{}, pools, [this] {
+            Restaurant::Meta::EventBar::Build(*m_Scene, m_NoEvents);
             GameSceneSteps::BuildAchievements(*m_Scene);
             m_Scene->FindObjectOfType<AchievementManager>(true)->achievementsData = TestList();
         });
@@ -65,6 +69,8 @@ protected:
 
     Engine::SubscriptionId m_Badge = 0;
     std::vector<int> m_BadgeSeen;
+    // The bar with its quest and achievement buttons only.
+    Restaurant::Meta::DailyEventsContent m_NoEvents;
 };
 } // namespace
 
@@ -143,6 +149,28 @@ TEST_F(AchievementScreen, BadgeFollowsEveryStatisticAsItRises)
     EXPECT_EQ(m_BadgeSeen.back(), 1);
     Add(GameStats::TotalEarnedMoney, 1000);
     EXPECT_EQ(m_BadgeSeen.back(), 2);
+}
+
+TEST_F(AchievementScreen, TheBarsAchievementButtonOpensTheScreenAndCarriesTheBadge)
+{
+    Restaurant::Meta::DailyEvent* bar = m_Scene->FindObjectOfType<Restaurant::Meta::DailyEvent>(true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->achievement, nullptr);
+    Engine::GameObject* badge = bar->achievement->videoIcon;
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->ActiveSelf());
+    Add(GameStats::TotalServedFood, 100);
+    Add(GameStats::TotalEarnedMoney, 1000);
+    EXPECT_TRUE(badge->ActiveSelf());
+    const Engine::Text* count = badge->GetComponentInChildren<Engine::Text>(true);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetText(), "2");
+    EXPECT_FALSE(Screen().IsShown());
+    bar->achievement->eventButton->Press();
+    EXPECT_TRUE(Screen().IsShown());
+    Claim(0);
+    Claim(1);
+    EXPECT_FALSE(badge->ActiveSelf()) << "nothing left to claim";
 }
 
 TEST_F(AchievementScreen, AClaimsCoinsCanMakeAnotherAchievementClaimable)
