@@ -73,8 +73,11 @@ bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
 constexpr double kUpgradeInterval = 90.0;
-// A machine is worth the walk once its label shows this share of its limit.
-constexpr float kMachineWorthFraction = 0.75f;
+// A machine is worth the walk once its label shows it full: a passing player collects
+// the rest on the way.
+constexpr float kMachineWorthFraction = 1.0f;
+// Game seconds between two walks to a machine: machines are a side errand, not a post.
+constexpr double kMachineInterval = 60.0;
 // Seconds to wait on the achievement screen for a flight to land and the next claim to light.
 constexpr double kClaimWait = 3.0;
 
@@ -464,10 +467,12 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         } else if (const auto machine = std::max_element(o.Machines.begin(), o.Machines.end(),
                                                          [](const auto& a, const auto& b) { return a.Stock < b.Stock; });
                    machine != o.Machines.end() && machine->Limit > 0 &&
-                   static_cast<float>(machine->Stock) >= kMachineWorthFraction * static_cast<float>(machine->Limit)) {
-            // A machine whose stock is nearly full: walk over and collect it.
+                   static_cast<float>(machine->Stock) >= kMachineWorthFraction * static_cast<float>(machine->Limit) &&
+                   i_Scene.Clock().Time() - m_LastMachineVisit > kMachineInterval) {
+            // A machine whose stock is full: walk over and collect it.
             m_Goal = Goal::Collect;
             m_Target = machine->Position;
+            m_LastMachineVisit = i_Scene.Clock().Time();
         } else if (!o.Cash.empty()) {
             // Cash on the floor is money already earned: sweep it up between deliveries.
             m_Goal = Goal::Sweep;

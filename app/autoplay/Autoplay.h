@@ -170,6 +170,7 @@ private:
     int m_Purchases = 0;
     double m_LastUpgradeVisit = -1e9;
     double m_LastHireVisit = -1e9;
+    double m_LastMachineVisit = -1e9;
     int m_WaitersHired = 0;
     // Game time the achievement screen was opened or last claimed on.
     double m_AchievementsSince = 0;

@@ -25,17 +25,17 @@ AchievementsData AchievementsData::BuiltIn()
         std::vector<AchievementLevel> Levels;
     };
     const std::vector<Row> rows{
-        {GameStats::TotalServedFood, "Burger", "Serve orders", {{40, 25}, {120, 100}, {300, 300}, {800, 1000}, {2500, 5000}}},
-        {GameStats::TotalEarnedMoney, "cash", "Earn coins", {{50, 1000}, {200, 5000}, {600, 25000}, {1500, 100000}, {5000, 500000}}},
-        {GameStats::TotalSpendedMoney, "cash", "Spend coins", {{50, 500}, {150, 2500}, {500, 10000}, {1500, 50000}, {5000, 250000}}},
-        {GameStats::TotalUnlockedTables, "star", "Open tables", {{50, 3}, {150, 8}, {400, 15}, {1000, 30}, {2500, 60}}},
-        {GameStats::TotalUnlockedFloors, "star", "Build floors", {{50, 1}, {150, 3}, {400, 5}, {1000, 10}, {2500, 20}}},
-        {GameStats::TotalMadeUpgrades, "star", "Make upgrades", {{50, 1}, {150, 5}, {400, 12}, {1000, 25}, {2500, 40}}},
-        {GameStats::TotalServedFoodVIP, "star", "Serve VIP guests", {{60, 5}, {150, 25}, {400, 100}, {1000, 400}, {3000, 1500}}},
-        {GameStats::TotalUnlockedReceptions, "star", "Open receptions", {{100, 1}, {400, 2}, {1000, 3}, {2500, 4}, {5000, 5}}},
-        {GameStats::TotalHiredWaiters, "star", "Hire waiters", {{100, 1}, {250, 3}, {600, 6}, {1500, 10}, {3000, 15}}},
-        {GameStats::TotalUnlockedRestaurants, "star", "Open restaurants", {{500, 1}, {1500, 2}, {4000, 3}, {10000, 4}}},
-        {GameStats::TotalGameMachineUpgrades, "star", "Upgrade machines", {{100, 1}, {300, 3}, {800, 6}, {2000, 10}}},
+        {GameStats::TotalServedFood, "Burger", "Serve orders", {{20, 25}, {60, 100}, {150, 300}, {400, 1000}, {1250, 5000}}},
+        {GameStats::TotalEarnedMoney, "cash", "Earn coins", {{25, 1000}, {100, 5000}, {300, 25000}, {750, 100000}, {2500, 500000}}},
+        {GameStats::TotalSpendedMoney, "cash", "Spend coins", {{25, 500}, {75, 2500}, {250, 10000}, {750, 50000}, {2500, 250000}}},
+        {GameStats::TotalUnlockedTables, "star", "Open tables", {{25, 3}, {75, 8}, {200, 15}, {500, 30}, {1250, 60}}},
+        {GameStats::TotalUnlockedFloors, "star", "Build floors", {{25, 1}, {75, 3}, {200, 5}, {500, 10}, {1250, 20}}},
+        {GameStats::TotalMadeUpgrades, "star", "Make upgrades", {{25, 1}, {75, 5}, {200, 12}, {500, 25}, {1250, 40}}},
+        {GameStats::TotalServedFoodVIP, "star", "Serve VIP guests", {{30, 5}, {75, 25}, {200, 100}, {500, 400}, {1500, 1500}}},
+        {GameStats::TotalUnlockedReceptions, "star", "Open receptions", {{50, 1}, {200, 2}, {500, 3}, {1250, 4}, {2500, 5}}},
+        {GameStats::TotalHiredWaiters, "star", "Hire waiters", {{50, 1}, {125, 3}, {300, 6}, {750, 10}, {1500, 15}}},
+        {GameStats::TotalUnlockedRestaurants, "star", "Open restaurants", {{250, 1}, {750, 2}, {2000, 3}, {5000, 4}}},
+        {GameStats::TotalGameMachineUpgrades, "star", "Upgrade machines", {{50, 1}, {150, 3}, {400, 6}, {1000, 10}}},
     };
     AchievementsData data;
     for (const Row& row : rows)
