@@ -40,8 +40,12 @@ void GameLoop::Frame(float i_RealDelta)
 {
     if (m_Paused || m_ShutDown) return;
     const float delta = std::isfinite(i_RealDelta) ? std::clamp(i_RealDelta, 0.0f, MaxFrameTime) : FixedStep;
+    m_Http.Poll();
+    m_MainQueue.Drain();
     if (m_Hook) m_Hook(*this, delta);
     m_Scene->Step(delta);
+    // The step's changes are whole: the save may take them now.
+    if (m_Store) m_Store->EndFrame();
     ++m_Frames;
     m_Seconds += delta;
 }

@@ -1,12 +1,16 @@
 // The frame loop of a run, shared by the headless and the window runs: a driver hook,
 // the scene step, pause and resume, and the one clean quit path.
 //
-// A frame: the frame hook (a driver such as the autoplay feeds pointer events through
+// A frame: the main-thread phase (the HTTP client polled, then the main-thread queue
+// drained), the frame hook (a driver such as the autoplay feeds pointer events through
 // Input() here), then the scene stepped by the frame's real time. The window run adds
 // event pumping before and drawing after; the headless run steps fixed 1/60 s frames.
 #pragma once
 
 #include "app/InputRouter.h"
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/http/HttpClient.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,11 +33,15 @@ public:
     // Called at the start of every frame before the scene steps, with that frame's step.
     using FrameHook = std::function<void(GameLoop& io_Loop, float i_Delta)>;
 
-    // i_Store (may be null) is saved at every pause and at the quit.
+    // i_Store (may be null) gets a frame boundary after every step and is saved at every
+    // pause and at the quit.
     GameLoop(Engine::Scene& i_Scene, Engine::PreferenceStore* i_Store);
 
     Engine::Scene& GetScene() { return *m_Scene; }
     InputRouter& Input() { return m_Input; }
+    // The run's main-thread queue and HTTP client, served at the start of every frame.
+    Engine::MainThreadQueue& MainQueue() { return m_MainQueue; }
+    Engine::HttpClient& Http() { return m_Http; }
     // One hook at a time; an empty function removes it.
     void SetFrameHook(FrameHook i_Hook) { m_Hook = std::move(i_Hook); }
 
@@ -65,6 +73,8 @@ private:
     Engine::Scene* m_Scene;
     Engine::PreferenceStore* m_Store;
     InputRouter m_Input;
+    Engine::MainThreadQueue m_MainQueue;
+    Engine::HttpClient m_Http{m_MainQueue};
     FrameHook m_Hook;
     std::int64_t m_Frames = 0;
     double m_Seconds = 0.0;

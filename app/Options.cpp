@@ -3,10 +3,38 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 namespace Restaurant::App {
+namespace {
+// A finite number of game seconds in [0, MaxSeconds]: NaN and huge values would run for ever.
+std::string CheckSeconds(const std::string& i_Text)
+{
+    double value = 0.0;
+    std::istringstream in(i_Text);
+    in >> value;
+    if (in.fail() || !(in >> std::ws).eof() || !std::isfinite(value) || value < 0.0 || value > MaxSeconds)
+        return "must be a number of game seconds from 0 to " + std::to_string(static_cast<long long>(MaxSeconds)) +
+               " (30 game days)";
+    return {};
+}
+
+// A whole number that fits 64 bits unsigned, written in decimal digits only: no sign, no
+// wrap-around, so two different seeds never play the same game.
+std::string CheckSeed(const std::string& i_Text)
+{
+    std::uint64_t value = 0;
+    const char* end = i_Text.data() + i_Text.size();
+    const auto [at, error] = std::from_chars(i_Text.data(), end, value);
+    if (i_Text.empty() || i_Text.front() < '0' || i_Text.front() > '9' || error != std::errc() || at != end)
+        return "must be a whole number from 0 to 18446744073709551615";
+    return {};
+}
+} // namespace
 
 std::string DefaultDataDir()
 {
@@ -21,15 +49,19 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     app.add_flag("--headless", o_Options.Headless, "Run without a window on the fixed-step clock");
     double seconds = 0;
     auto* secondsOption =
-        app.add_option("--seconds", seconds, "Game seconds to run, then quit (headless: 60 steps a game second)")
-            ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o_Options.Seed, "Seed of the game's random source");
-    app.add_option("--data-dir", o_Options.DataDir, "Folder of the save (default: the user's data folder)");
+        app.add_option("--seconds", seconds,
+                       "Game seconds to run, then quit (headless: 60 steps a game second); at most 2592000 "
+                       "(30 game days)")
+            ->check(CLI::Validator(CheckSeconds, "SECONDS", "seconds"));
+    app.add_option("--seed", o_Options.Seed, "Seed of the game's random source (0 to 18446744073709551615)")
+        ->check(CLI::Validator(CheckSeed, "UINT64", "seed"));
+    auto* dataDirOption =
+        app.add_option("--data-dir", o_Options.DataDir, "Folder of the save (default: the user's data folder)");
     app.add_flag("--development", o_Options.Development, "Development build: debug features on");
     app.add_flag("--dump-prefs", o_Options.DumpPrefs, "Print the whole save as one JSON object and exit");
     app.add_flag("--autoplay", o_Options.Autoplay, "Play through the joystick as a person would, with progress lines");
     app.add_flag("--unlock-all", o_Options.UnlockAll,
-                 "Development: mark every restaurant, patch and slot as bought in the save before the start");
+                 "Development: mark every restaurant, patch, slot and reception desk as bought in the save before the start");
     app.add_option("--report", o_Options.ReportDir,
                    "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
@@ -45,6 +77,11 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "restaurant: " << e.what() << "\nRun with --help to list the options.\n";
+        return 2;
+    }
+    if (dataDirOption->count() > 0 && o_Options.DataDir.empty()) {
+        std::cerr << "restaurant: --data-dir: the folder is empty; name a folder, or leave the option out for the "
+                     "default one\nRun with --help to list the options.\n";
         return 2;
     }
     if (secondsOption->count() > 0) o_Options.Seconds = seconds;

@@ -7,6 +7,9 @@
 
 namespace Restaurant::App {
 
+// Longest run --seconds allows, game seconds: 30 game days.
+inline constexpr double MaxSeconds = 30.0 * 24.0 * 60.0 * 60.0;
+
 struct Options {
     // Never touches the video system: the fixed-step run without a window.
     bool Headless = false;

@@ -1,4 +1,4 @@
-// Marks everything as bought by writing the same keys a purchase writes.
+// Marks everything for sale as bought by writing the same keys a purchase writes.
 #include "app/UnlockAll.h"
 
 #include "game/GameScene.h"
@@ -22,16 +22,18 @@ int UnlockAll()
         return -1;
     }
     int written = 0;
+    namespace Keys = BrindleKit::StorageKeys;
     for (const RestaurantContent& r : world->restaurants) {
-        Engine::Prefs::SetInt(BrindleKit::StorageKeys::UnitUnlockCost(r.label), 0);
-        ++written;
+        Engine::Prefs::SetInt(Keys::UnitUnlockCost(r.label), 0);
+        Engine::Prefs::SetInt(Keys::WaiterUnlockCost(r.label), 0);
+        written += 2;
         const auto& patches = r.unitDetail.unitPatchDetail;
         for (std::size_t i = 0; i < patches.size(); ++i) {
-            const std::string patch = r.label + "Patch" + std::to_string(i);
-            Engine::Prefs::SetInt(patch, 0);
+            const int patch = static_cast<int>(i);
+            Engine::Prefs::SetInt(Keys::PatchCost(r.label, patch), 0);
             ++written;
             for (std::size_t j = 0; j < patches[i].patchUnitDetail.size(); ++j) {
-                Engine::Prefs::SetInt(patch + "PatchUnit" + std::to_string(j), 0);
+                Engine::Prefs::SetInt(Keys::PatchUnitCost(r.label, patch, static_cast<int>(j)), 0);
                 ++written;
             }
         }

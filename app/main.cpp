@@ -2,6 +2,7 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/PlayRig.h"
+#include "app/PrefsDump.h"
 #include "app/UnlockAll.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/report/EconomyReport.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SaveLock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +33,28 @@
 #include <optional>
 
 namespace {
+// As near the process's start as the program itself can see: its static initialisation.
+const auto s_ProcessStart = std::chrono::steady_clock::now();
+
+// Prints, once, the wall time from the process's start to the end of the first frame in
+// which the game is playing: the launch as a player waits for it.
+class LaunchWatch {
+public:
+    void Check(std::int64_t i_FramesDone)
+    {
+        if (m_Reported || i_FramesDone == 0) return;
+        const auto* game = BrindleKit::GameManager::Existing();
+        if (!game || game->GameState != BrindleKit::eGameState::Playing) return;
+        m_Reported = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s_ProcessStart).count();
+        std::printf("Launch: first Playing frame after %.1f ms\n", ms);
+        std::fflush(stdout);
+    }
+
+private:
+    bool m_Reported = false;
+};
+
 // The assets folder: beside the executable when installed, else the source tree's.
 std::string FindAssets(const char* i_Argv0)
 {
@@ -43,13 +67,7 @@ std::string FindAssets(const char* i_Argv0)
 
 int DumpPrefs(const Engine::PreferenceStore& i_Store)
 {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const Engine::PrefEntry& entry : i_Store.Entries()) {
-        nlohmann::ordered_json value;
-        std::visit([&](const auto& v) { value = v; }, entry.Value);
-        out[entry.Key] = {{"type", std::string(Engine::PrefTypeName(Engine::TypeOf(entry.Value)))}, {"value", value}};
-    }
-    std::cout << out.dump(2) << "\n";
+    Restaurant::App::WritePrefsJson(i_Store, std::cout);
     return 0;
 }
 
@@ -62,15 +80,19 @@ bool HasDisplay()
     return false;
 }
 
-// Runs fixed 1/60 s frames until --seconds or a stop.
+// Runs fixed 1/60 s frames until --seconds or a stop. The clock runs as fast as the
+// machine allows, so before each frame the loop waits for outside work still outstanding
+// (up to its own real-time limit): its reply lands in the same frame on every run.
 void RunHeadless(Restaurant::App::GameLoop& io_Loop, const Restaurant::App::Options& i_Options)
 {
     using Restaurant::App::GameLoop;
     const std::int64_t frames = i_Options.Seconds
                                     ? static_cast<std::int64_t>(*i_Options.Seconds / GameLoop::FixedStep + 0.5)
                                     : std::int64_t{-1};
-    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop())
+    while ((frames < 0 || io_Loop.FrameCount() < frames) && !io_Loop.ShouldStop()) {
+        io_Loop.MainQueue().WaitForOutstanding();
         io_Loop.Frame(GameLoop::FixedStep);
+    }
 }
 } // namespace
 
@@ -87,6 +109,21 @@ int main(int argc, char** argv)
     Engine::Application::SetPersistentDataPath(options.DataDir);
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Engine::Resources::SetRoot(FindAssets(argv[0]));
+
+    // Two games on one folder would write over each other's progress key by key.
+    Engine::SaveLock saveLock;
+    const std::string lockPath = (std::filesystem::path(options.DataDir) / "restaurant.lock").string();
+    switch (saveLock.Acquire(lockPath)) {
+    case Engine::SaveLock::Result::Held: break;
+    case Engine::SaveLock::Result::Busy:
+        std::cerr << "restaurant: another game is running on the data folder '" << options.DataDir
+                  << "'; quit it first, or pass another --data-dir.\n";
+        return 1;
+    case Engine::SaveLock::Result::Unavailable:
+        Engine::Log::Warning("cannot make the lock file '{}'; another game on this folder would not be noticed",
+                             lockPath);
+        break;
+    }
 
     Engine::PreferenceStore store;
     store.Open((std::filesystem::path(options.DataDir) / "prefs.sqlite").string());
@@ -122,7 +159,7 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         Engine::Scene scene(options.Seed);
-        BrindleKit::GameManager::OnLevelStarted.Subscribe([] {
+        BrindleKit::GameManager::OnLevelStarted.Subscribe(scene.Life(), [] {
             const auto* storage = BrindleKit::StorageManager::Instance();
             std::cout << "Level started: level " << storage->CurrentLevel() << ", launch " << storage->GameLaunchCount()
                       << ", coins " << storage->CoinsAmount() << std::endl;
@@ -137,9 +174,18 @@ int main(int argc, char** argv)
         if (options.Autoplay) autoplay.emplace(options.Seed);
         std::optional<App::EconomyReport> report;
         if (!options.ReportDir.empty()) report.emplace(scene);
-        if (autoplay || report)
-            loop.SetFrameHook([&autoplay, &report, nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
+        // Frame figures of a headless run: the launch time.
+        std::optional<LaunchWatch> launch;
+#if RESTAURANT_HAVE_WINDOW
+        if (options.FrameStats && !window) launch.emplace();
+#else
+        if (options.FrameStats) launch.emplace();
+#endif
+        if (autoplay || report || launch)
+            loop.SetFrameHook([&autoplay, &report, &launch, nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
                 Engine::Scene& s = io_Loop.GetScene();
+                // Before this frame steps, the last one is over.
+                if (launch) launch->Check(io_Loop.FrameCount());
                 if (report) report->AfterStep();
                 if (autoplay) {
                     if (s.Clock().Time() + 1e-6 >= nextMinute) {
@@ -156,6 +202,7 @@ int main(int argc, char** argv)
 #endif
         {
             RunHeadless(loop, options);
+            if (launch) launch->Check(loop.FrameCount());
             if (!options.Screenshot.empty()) std::cout << "No window: no screenshot written.\n";
         }
 
@@ -173,6 +220,10 @@ int main(int argc, char** argv)
                     storage ? storage->CoinsAmount() : 0, gameSeconds, wall, wall > 0 ? gameSeconds / wall : 0.0);
         std::fflush(stdout);
     }
-    store.Close();
+    if (!store.Close()) {
+        std::cerr << "restaurant: the save '" << store.Path()
+                  << "' could not be written; this session's progress is lost (see the log above).\n";
+        if (exitCode == 0) exitCode = 1;
+    }
     return exitCode;
 }

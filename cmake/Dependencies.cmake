@@ -24,6 +24,9 @@ find_package(SDL2 CONFIG)
 find_package(SDL2_ttf CONFIG)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 pkg_check_modules(STB IMPORTED_TARGET stb)
+# Local servers (the studio server stand-in, the HTTP tests). Its target carries the
+# compile definitions the shared library was built with; without them it crashes.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 if(RESTAURANT_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -1,6 +1,7 @@
 // Navigation from the floor query, diffed so a purchase rebuilds only the tiles it touched.
 #include "game/GameNavigation.h"
 
+#include "game/progression/FloorFence.h"
 #include "game/progression/UnitManager.h"
 
 #include "engine/graphics/MeshRenderer.h"
@@ -48,6 +49,8 @@ void GameNavigation::Refresh()
     if (!units) return;
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;
+    // The fences follow the floor.
+    FloorFence::RebuildAll(*units);
     units->CollectFloor(floors, obstacles);
     // The ground between the restaurants is walkable too: the player walks over to the
     // lot of a restaurant for sale to buy it.

@@ -9,6 +9,7 @@
 #include "game/floor/CounterTemplates.h"
 #include "game/floor/CustomerManager.h"
 #include "game/floor/CustomerTemplates.h"
+#include "game/floor/FloorHub.h"
 #include "game/floor/PlayerTemplates.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterTemplates.h"
@@ -119,6 +120,9 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     units.gameUpgrades = i_GameUpgrades;
     units.machineData = GameMachineData::Load(GameMachinesResource);
     units.skinData = CustomerSkinNames();
+    // The floor built before it (the pooled customers, piles and counters) wakes in the
+    // same build: it must find its hub from the start, not only once the manager wakes.
+    FloorHub::Of(i_Scene).SetHub(&units);
     RegisterReceptionParts(i_World);
     for (const RestaurantContent& r : i_World.restaurants) units.unit.push_back(&RestaurantBuilder::Build(i_Scene, r));
     i_Scene.CreateObject("Navigation").AddComponent<GameNavigation>();

@@ -61,6 +61,16 @@ constexpr float kArrive = 0.45f;
 constexpr glm::vec2 kThumb{540.0f, 1500.0f};
 // Food fetched for one trip at most.
 constexpr int kMaxCarry = 5;
+// While customers wait for food, cash is swept only within this distance (world units)
+// or once this many piles lie about.
+constexpr float kSweepNear = 4.0f;
+constexpr int kSweepPiles = 6;
+// A sweep is done this close to its bill (world units): the bills inside the pick-up
+// range fly in on their own.
+constexpr float kSweepReach = 1.0f;
+// Farther than this along x (world units) from the newest restaurant it bought into, the
+// autoplay is in another restaurant.
+constexpr float kHomeReach = 20.0f;
 // A goal not reached in this long is dropped (something moved or blocks the way).
 constexpr float kGoalTimeout = 12.0f;
 // What the autoplay pays attention to: the restaurant it stands in, as the screen shows it
@@ -167,9 +177,12 @@ Observation Screen::Look() const
         const CashParticle* pile = handle.Get();
         if (!pile || !Shown(pile)) continue;
         if (o.HasPlayer && !InSight(pile->GetTransform().Position(), o.Player)) continue;
-        if (Engine::ParticleSystem* system = pile->System())
+        if (Engine::ParticleSystem* system = pile->System()) {
+            const std::size_t before = o.Cash.size();
             for (const Engine::Particle& bill : system->Particles())
                 if (bill.Alive) o.Cash.push_back(bill.Position);
+            if (o.Cash.size() > before) ++o.CashPiles;
+        }
     }
     for (const auto& handle : m_Spots) {
         const UnlockManager* spot = handle.Get();
@@ -420,7 +433,10 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     for (const auto& spot : o.Spots)
         if (FlatDistance(spot.Position, m_Target) < 0.3f) spotStillThere = true;
     const bool buying = m_Goal == Goal::Buy && spotStillThere && o.Coins > 0 && m_GoalTime < kGoalTimeout * 2.0f;
-    if (m_Goal == Goal::Buy && !spotStillThere) ++m_Purchases;
+    if (m_Goal == Goal::Buy && !spotStillThere) {
+        ++m_Purchases;
+        if (!m_Home || m_Target.x > m_Home->x + 1.0f) m_Home = m_Target;
+    }
     // A spot that could not be reached in time is left alone for a minute, as a person
     // would give up on it and come back later.
     if (m_Goal == Goal::Buy && spotStillThere && m_GoalTime >= kGoalTimeout * 2.0f)
@@ -430,11 +446,19 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         return std::any_of(m_GivenUp.begin(), m_GivenUp.end(), [&](const auto& g) { return FlatDistance(g.first, i_At) < 0.3f; });
     };
     const bool fetchDone = m_Goal == Goal::Fetch && count(o.Plate, m_FetchFood) >= m_FetchCount;
+    // Bills come to the player from a little way off, so a sweep ends near its bill: one
+    // that fell under a table is reached from the table's edge.
+    const float reach = m_Goal == Goal::Sweep ? kSweepReach : kArrive;
     const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::Buy && m_Goal != Goal::Upgrade &&
                               m_Goal != Goal::Hire &&
                               m_Goal != Goal::None &&
-                              FlatDistance(o.Player, m_Target) < kArrive;
-    if (!buying && (m_Goal == Goal::None || m_Goal == Goal::Buy || fetchDone || reachedOther ||
+                              FlatDistance(o.Player, m_Target) < reach;
+    // Coins enough for a spot: stop waiting at a counter or sweeping and go and buy it.
+    const bool canBuy = m_Goal != Goal::Buy && m_Goal != Goal::Serve &&
+                        std::any_of(o.Spots.begin(), o.Spots.end(), [&](const auto& i_Spot) {
+                            return i_Spot.Price <= o.Coins && !givenUp(i_Spot.Position);
+                        });
+    if (!buying && (m_Goal == Goal::None || m_Goal == Goal::Buy || fetchDone || reachedOther || canBuy ||
                     m_GoalTime > kGoalTimeout || (m_Goal == Goal::Serve && o.Plate.empty()))) {
         m_Goal = Goal::None;
         m_GoalTime = 0;
@@ -464,6 +488,10 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             m_Goal = Goal::Upgrade;
             m_Target = o.UpgradeDesks[nearest(o.UpgradeDesks)];
             m_LastUpgradeVisit = i_Scene.Clock().Time();
+        } else if (m_Home && std::abs(o.Player.x - m_Home->x) > kHomeReach) {
+            // Away in an older restaurant once its errand is done: back to where orders pay most.
+            m_Goal = Goal::Home;
+            m_Target = *m_Home;
         } else if (const auto machine = std::max_element(o.Machines.begin(), o.Machines.end(),
                                                          [](const auto& a, const auto& b) { return a.Stock < b.Stock; });
                    machine != o.Machines.end() && machine->Limit > 0 &&
@@ -473,8 +501,11 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             m_Goal = Goal::Collect;
             m_Target = machine->Position;
             m_LastMachineVisit = i_Scene.Clock().Time();
-        } else if (!o.Cash.empty()) {
-            // Cash on the floor is money already earned: sweep it up between deliveries.
+        } else if (!o.Cash.empty() &&
+                   (o.Orders.empty() || FlatDistance(o.Player, o.Cash[nearest(o.Cash)]) < kSweepNear ||
+                    o.CashPiles >= kSweepPiles)) {
+            // Cash on the floor is money already earned: sweep it up between deliveries,
+            // but while customers wait, only what lies close or once it has piled up.
             m_Goal = Goal::Sweep;
             m_Target = o.Cash[nearest(o.Cash)];
         } else if (!o.Orders.empty()) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -65,6 +66,7 @@ struct Observation {
     std::vector<Counter> Counters;
     std::vector<Order> Orders;
     std::vector<glm::vec3> Cash; // bills on the floor
+    int CashPiles = 0;           // piles those bills belong to
     struct Spot {
         int Price;          // the price its label shows
         glm::vec3 Position; // where to stand to pay
@@ -151,7 +153,7 @@ public:
     int EventsStarted() const { return m_EventsStarted; }
 
 private:
-    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Collect };
+    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
@@ -168,6 +170,9 @@ private:
     int m_OrdersServed = 0;
     int m_UpgradesBought = 0;
     int m_Purchases = 0;
+    // Where the newest restaurant it bought into stands (the purchase farthest along x):
+    // its orders pay the most, so that is where it goes back to serve.
+    std::optional<glm::vec3> m_Home;
     double m_LastUpgradeVisit = -1e9;
     double m_LastHireVisit = -1e9;
     double m_LastMachineVisit = -1e9;

@@ -142,7 +142,7 @@ void BM_AnimatorsWithEvents(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i) {
         Animator& a = scene.CreateObject("walker").AddComponent<Animator>(walk);
         a.Advance(0.5f * static_cast<float>(i) / static_cast<float>(state.range(0))); // spread the footsteps
-        a.AnimationEvents().Subscribe([&heard](const AnimationEvent&) { ++heard; });
+        a.AnimationEvents().Subscribe(scene.Life(), [&heard](const AnimationEvent&) { ++heard; });
     }
     AnimatorSystem& system = scene.System<AnimatorSystem>();
     const long long before = g_Allocations;

@@ -126,6 +126,18 @@ void BM_SetStringChanging(benchmark::State& i_State)
 }
 BENCHMARK(BM_SetStringChanging);
 
+// The frame boundary the game loop marks after every step, with a change in every frame.
+void BM_EndFrameWithAChange(benchmark::State& i_State)
+{
+    OpenSave save;
+    int value = 0;
+    for (auto _ : i_State) {
+        save.Store.SetInt(kLookups[0], ++value);
+        save.Store.EndFrame();
+    }
+}
+BENCHMARK(BM_EndFrameWithAChange);
+
 // Save() of kKeys changed keys: one transaction, synced (WAL, synchronous FULL).
 void BM_Save500ChangedKeys(benchmark::State& i_State)
 {

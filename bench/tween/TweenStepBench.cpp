@@ -67,7 +67,7 @@ void BM_StepSequencedMoves(benchmark::State& io_State)
     int calls = 0;
     for (int i = 0; i < 250; ++i) {
         Transform& t = scene.CreateObject("mover").GetTransform();
-        tweens.Sequence()
+        tweens.Sequence(scene.Life())
             .Append(tweens.Move(t, glm::vec3(2, 0, 0), 0.75f))
             .Append(tweens.Move(t, glm::vec3(2, 2, 0), 0.75f))
             .AppendCallback([&calls] { ++calls; })

@@ -1,15 +1,19 @@
 // Reading animator controllers from JSON, checking every name and type before use.
 #include "engine/animation/AnimatorController.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <string>
 #include <unordered_map>
 
@@ -17,91 +21,16 @@ namespace Engine {
 
 namespace {
 
-using Json = nlohmann::json;
+// A state, parameter, transition, condition or event that cannot mean anything is left
+// out with this; a bad optional field keeps its default instead.
+constexpr std::string_view s_Skipped = "it is left out";
 
-// Thrown inside the reader only; the whole controller is refused with its message.
-struct Refusal {
-    std::string Message;
-};
-
-[[noreturn]] void Refuse(std::string i_Message)
+// Unknown keys are most often typos ("exittime"): a debug line, nothing more.
+void NoteUnknownKeys(const JsonValue& i_Object, std::initializer_list<std::string_view> i_Known, std::string_view i_Source)
 {
-    throw Refusal{std::move(i_Message)};
-}
-
-// Unknown keys are most often typos ("exittime"), which would silently change behaviour:
-// they are logged, but do not refuse the controller.
-void WarnUnknownKeys(const Json& i_Object, std::initializer_list<std::string_view> i_Known, std::string_view i_Source,
-                     const std::string& i_Where)
-{
-    for (auto it = i_Object.begin(); it != i_Object.end(); ++it) {
-        const std::string& key = it.key();
+    for (const std::string& key : i_Object.Keys())
         if (std::find(i_Known.begin(), i_Known.end(), key) == i_Known.end())
-            Log::Warning("animator controller '{}': {} has an unknown key '{}' (ignored)", i_Source, i_Where, key);
-    }
-}
-
-std::string ReadName(const Json& i_Object, const char* i_Key, const std::string& i_Where)
-{
-    const auto it = i_Object.find(i_Key);
-    if (it == i_Object.end()) Refuse(i_Where + " has no \"" + i_Key + "\"");
-    if (!it->is_string()) Refuse(i_Where + ": \"" + i_Key + "\" is not a string");
-    std::string name = it->get<std::string>();
-    if (name.empty()) Refuse(i_Where + ": \"" + i_Key + "\" is empty");
-    return name;
-}
-
-float ReadFloat(const Json& i_Object, const char* i_Key, float i_Default, const std::string& i_Where)
-{
-    const auto it = i_Object.find(i_Key);
-    if (it == i_Object.end()) return i_Default;
-    if (!it->is_number()) Refuse(i_Where + ": \"" + i_Key + "\" is not a number");
-    const double value = it->get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        Refuse(i_Where + ": \"" + i_Key + "\" is out of range");
-    return static_cast<float>(value);
-}
-
-int ReadInt(const Json& i_Value, const std::string& i_Where)
-{
-    if (i_Value.is_number_integer()) {
-        if (i_Value.is_number_unsigned()) {
-            const auto value = i_Value.get<std::uint64_t>();
-            if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                Refuse(i_Where + " is out of range");
-            return static_cast<int>(value);
-        }
-        const auto value = i_Value.get<std::int64_t>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            Refuse(i_Where + " is out of range");
-        return static_cast<int>(value);
-    }
-    if (i_Value.is_number_float()) {
-        const double value = i_Value.get<double>();
-        if (std::isfinite(value) && value == std::floor(value) && value >= std::numeric_limits<int>::min() &&
-            value <= std::numeric_limits<int>::max())
-            return static_cast<int>(value);
-    }
-    Refuse(i_Where + " is not a whole number");
-}
-
-bool ReadBool(const Json& i_Object, const char* i_Key, bool i_Default, const std::string& i_Where)
-{
-    const auto it = i_Object.find(i_Key);
-    if (it == i_Object.end()) return i_Default;
-    if (!it->is_boolean()) Refuse(i_Where + ": \"" + i_Key + "\" is not true or false");
-    return it->get<bool>();
-}
-
-const Json* ReadArray(const Json& i_Object, const char* i_Key, bool i_Required, const std::string& i_Where)
-{
-    const auto it = i_Object.find(i_Key);
-    if (it == i_Object.end()) {
-        if (i_Required) Refuse(i_Where + " has no \"" + i_Key + "\" list");
-        return nullptr;
-    }
-    if (!it->is_array()) Refuse(i_Where + ": \"" + i_Key + "\" is not a list");
-    return &*it;
+            Log::Debug("{}: {}: unknown key '{}' (ignored)", i_Source, i_Object.Path(), key);
 }
 
 std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache()
@@ -127,7 +56,8 @@ const char* TypeName(AnimatorParameterType i_Type)
     return "?";
 }
 
-// Fills a controller from a parsed document; throws Refusal on the first fault.
+// Fills a controller from a document. A bad record is left out with one line and a bad
+// optional field keeps its default; only a controller left with no state is refused.
 class AnimatorControllerReader {
 public:
     AnimatorControllerReader(AnimatorController& o_Controller, std::string_view i_Source)
@@ -135,24 +65,23 @@ public:
     {
     }
 
-    void Read(const Json& i_Root)
+    void Read(const JsonValue& i_Root)
     {
-        if (!i_Root.is_object()) Refuse("the document is not a JSON object");
-        WarnUnknownKeys(i_Root, {"name", "parameters", "defaultState", "states", "transitions"}, m_Source,
-                        "the controller");
-        const auto name = i_Root.find("name");
-        if (name != i_Root.end() && !name->is_string()) Refuse("\"name\" is not a string");
-        m_C.m_Name = name != i_Root.end() ? name->get<std::string>() : std::string(m_Source);
+        NoteUnknownKeys(i_Root, {"name", "parameters", "defaultState", "states", "transitions"}, m_Source);
+        m_C.m_Name = m_Source;
+        i_Root.Read("name", m_C.m_Name);
 
-        if (const Json* parameters = ReadArray(i_Root, "parameters", false, "the controller"))
-            for (std::size_t i = 0; i < parameters->size(); ++i)
-                ReadParameter((*parameters)[i], i);
+        for (const JsonValue& p : i_Root.Array("parameters")) ReadParameter(p);
 
-        const Json* states = ReadArray(i_Root, "states", true, "the controller");
-        if (states->empty()) Refuse("the controller has no states");
-        std::vector<std::vector<AnimatorEventKey>> events(states->size());
-        for (std::size_t i = 0; i < states->size(); ++i)
-            ReadState((*states)[i], i, events[i]);
+        std::vector<std::vector<AnimatorEventKey>> events;
+        for (const JsonValue& s : i_Root.Array("states")) {
+            std::vector<AnimatorEventKey> stateEvents;
+            if (ReadState(s, stateEvents)) events.push_back(std::move(stateEvents));
+        }
+        if (m_C.m_States.empty()) {
+            i_Root.ReportField("states", "no usable state", "the controller is refused");
+            return;
+        }
         for (std::size_t i = 0; i < events.size(); ++i) {
             AnimatorState& state = m_C.m_States[i];
             std::stable_sort(events[i].begin(), events[i].end(),
@@ -164,26 +93,27 @@ public:
         }
 
         m_C.m_DefaultState = 0;
-        if (const auto def = i_Root.find("defaultState"); def != i_Root.end()) {
-            if (!def->is_string()) Refuse("\"defaultState\" is not a string");
-            m_C.m_DefaultState = m_C.StateIndex(def->get<std::string>());
-            if (m_C.m_DefaultState < 0) Refuse("the default state '" + def->get<std::string>() + "' is not a state");
+        std::string def;
+        if (i_Root.Read("defaultState", def)) {
+            const int index = m_C.StateIndex(def);
+            if (index >= 0) m_C.m_DefaultState = index;
+            else i_Root.ReportField("defaultState", "'" + def + "' is not a state", "keeping the first state");
         }
 
         // Read into per-state lists first, then lay them out grouped by source state with
         // the conditional ones first, so a frame can check each kind with one range.
         std::vector<std::vector<AnimatorTransition>> conditional(m_C.m_States.size());
         std::vector<std::vector<AnimatorTransition>> timed(m_C.m_States.size());
-        if (const Json* transitions = ReadArray(i_Root, "transitions", false, "the controller"))
-            for (std::size_t i = 0; i < transitions->size(); ++i) {
-                AnimatorTransition t = ReadTransition((*transitions)[i], i);
-                if (t.From == AnimatorTransition::AnyState)
-                    m_C.m_AnyTransitions.push_back(t);
-                else if (t.HasExitTime)
-                    timed[static_cast<std::size_t>(t.From)].push_back(t);
-                else
-                    conditional[static_cast<std::size_t>(t.From)].push_back(t);
-            }
+        for (const JsonValue& tv : i_Root.Array("transitions")) {
+            AnimatorTransition t;
+            if (!ReadTransition(tv, t)) continue;
+            if (t.From == AnimatorTransition::AnyState)
+                m_C.m_AnyTransitions.push_back(t);
+            else if (t.HasExitTime)
+                timed[static_cast<std::size_t>(t.From)].push_back(t);
+            else
+                conditional[static_cast<std::size_t>(t.From)].push_back(t);
+        }
         for (std::size_t s = 0; s < m_C.m_States.size(); ++s) {
             AnimatorState& state = m_C.m_States[s];
             state.FirstTransition = static_cast<std::uint32_t>(m_C.m_StateTransitions.size());
@@ -195,167 +125,222 @@ public:
     }
 
 private:
-    void ReadParameter(const Json& i_P, std::size_t i_Index)
+    static std::optional<AnimatorParameterType> ParseType(std::string_view i_Name)
     {
-        std::string where = "parameter " + std::to_string(i_Index);
-        if (!i_P.is_object()) Refuse(where + " is not an object");
-        AnimatorParameter p;
-        p.Name = ReadName(i_P, "name", where);
-        where += " ('" + p.Name + "')";
-        WarnUnknownKeys(i_P, {"name", "type", "default"}, m_Source, where);
-        if (m_C.ParameterIndex(p.Name) >= 0) Refuse(where + " is declared twice");
-        const std::string type = ReadName(i_P, "type", where);
-        if (type == "trigger")
-            p.Type = AnimatorParameterType::Trigger;
-        else if (type == "bool")
-            p.Type = AnimatorParameterType::Bool;
-        else if (type == "int")
-            p.Type = AnimatorParameterType::Int;
-        else if (type == "float")
-            p.Type = AnimatorParameterType::Float;
-        else
-            Refuse(where + ": unknown type '" + type + "' (trigger, bool, int or float)");
+        if (i_Name == "trigger") return AnimatorParameterType::Trigger;
+        if (i_Name == "bool") return AnimatorParameterType::Bool;
+        if (i_Name == "int") return AnimatorParameterType::Int;
+        if (i_Name == "float") return AnimatorParameterType::Float;
+        return std::nullopt;
+    }
 
-        if (const auto def = i_P.find("default"); def != i_P.end()) {
-            switch (p.Type) {
-            case AnimatorParameterType::Trigger:
-                Refuse(where + ": a trigger has no default");
-            case AnimatorParameterType::Bool:
-                if (!def->is_boolean()) Refuse(where + ": the default of a bool is not true or false");
-                p.DefaultBool = def->get<bool>();
-                break;
-            case AnimatorParameterType::Int:
-                p.DefaultInt = ReadInt(*def, where + ": the default");
-                break;
-            case AnimatorParameterType::Float:
-                p.DefaultFloat = ReadFloat(i_P, "default", 0.0f, where);
-                break;
-            }
+    void ReadParameter(const JsonValue& i_P)
+    {
+        if (!i_P.IsObject()) {
+            i_P.Report("expected an object", s_Skipped);
+            return;
+        }
+        NoteUnknownKeys(i_P, {"name", "type", "default"}, m_Source);
+        AnimatorParameter p;
+        if (!i_P.Require("name", p.Name, s_Skipped)) return;
+        if (m_C.ParameterIndex(p.Name) >= 0) {
+            i_P.ReportField("name", "'" + p.Name + "' is declared twice", "the first one is kept");
+            return;
+        }
+        if (!i_P.RequireEnum("type", p.Type, ParseType, "it is left out (trigger, bool, int or float)")) return;
+        switch (p.Type) {
+        case AnimatorParameterType::Trigger:
+            if (i_P.Has("default")) i_P.ReportField("default", "a trigger has no default", "ignored");
+            break;
+        case AnimatorParameterType::Bool: i_P.Read("default", p.DefaultBool); break;
+        case AnimatorParameterType::Int: i_P.Read("default", p.DefaultInt); break;
+        case AnimatorParameterType::Float: i_P.Read("default", p.DefaultFloat); break;
         }
         m_C.m_Parameters.push_back(std::move(p));
     }
 
-    void ReadState(const Json& i_S, std::size_t i_Index, std::vector<AnimatorEventKey>& o_Events)
+    bool ReadState(const JsonValue& i_S, std::vector<AnimatorEventKey>& o_Events)
     {
-        std::string where = "state " + std::to_string(i_Index);
-        if (!i_S.is_object()) Refuse(where + " is not an object");
-        AnimatorState s;
-        s.Name = ReadName(i_S, "name", where);
-        where += " ('" + s.Name + "')";
-        WarnUnknownKeys(i_S, {"name", "length", "loop", "speed", "speedParameter", "events"}, m_Source, where);
-        if (s.Name == AnimatorController::AnyStateName)
-            Refuse(where + ": the name is reserved for any-state transitions");
-        if (m_C.StateIndex(s.Name) >= 0) Refuse(where + " is declared twice");
-        s.Length = ReadFloat(i_S, "length", 1.0f, where);
-        if (!(s.Length > 0.0f)) Refuse(where + ": \"length\" must be above 0 seconds");
-        s.InverseLength = 1.0 / static_cast<double>(s.Length);
-        s.Loop = ReadBool(i_S, "loop", false, where);
-        s.Speed = ReadFloat(i_S, "speed", 1.0f, where);
-        if (s.Speed < 0.0f) Refuse(where + ": \"speed\" is negative");
-        if (const auto sp = i_S.find("speedParameter"); sp != i_S.end()) {
-            const std::string name = ReadName(i_S, "speedParameter", where);
-            s.SpeedParameter = m_C.ParameterIndex(name);
-            if (s.SpeedParameter < 0) Refuse(where + ": the speed parameter '" + name + "' is not a parameter");
-            if (m_C.m_Parameters[static_cast<std::size_t>(s.SpeedParameter)].Type != AnimatorParameterType::Float)
-                Refuse(where + ": the speed parameter '" + name + "' is not a float");
+        if (!i_S.IsObject()) {
+            i_S.Report("expected an object", s_Skipped);
+            return false;
         }
-        if (const Json* events = ReadArray(i_S, "events", false, where))
-            for (std::size_t i = 0; i < events->size(); ++i) {
-                const Json& e = (*events)[i];
-                const std::string ewhere = where + " event " + std::to_string(i);
-                if (!e.is_object()) Refuse(ewhere + " is not an object");
-                WarnUnknownKeys(e, {"name", "time"}, m_Source, ewhere);
-                AnimatorEventKey key;
-                key.Name = ReadName(e, "name", ewhere);
-                if (e.find("time") == e.end()) Refuse(ewhere + " ('" + key.Name + "') has no \"time\"");
-                key.Time = ReadFloat(e, "time", 0.0f, ewhere);
-                if (key.Time < 0.0f || key.Time > 1.0f)
-                    Refuse(ewhere + " ('" + key.Name + "'): \"time\" is not a normalised time in 0..1");
-                o_Events.push_back(std::move(key));
+        NoteUnknownKeys(i_S, {"name", "length", "loop", "speed", "speedParameter", "events"}, m_Source);
+        AnimatorState s;
+        if (!i_S.Require("name", s.Name, s_Skipped)) return false;
+        if (s.Name == AnimatorController::AnyStateName) {
+            i_S.ReportField("name", "the name is reserved for any-state transitions", s_Skipped);
+            return false;
+        }
+        if (m_C.StateIndex(s.Name) >= 0) {
+            i_S.ReportField("name", "'" + s.Name + "' is declared twice", "the first one is kept");
+            return false;
+        }
+        // A clip of no length would divide by zero.
+        float length = s.Length;
+        if (i_S.Read("length", length)) {
+            if (length > 0.0f) s.Length = length;
+            else i_S.ReportField("length", fmt::format("{} is not above 0 seconds", length), "keeping 1");
+        }
+        s.InverseLength = 1.0 / static_cast<double>(s.Length);
+        i_S.Read("loop", s.Loop);
+        i_S.Read("speed", s.Speed, {0.0f, std::numeric_limits<float>::max()});
+        std::string speedParameter;
+        if (i_S.Read("speedParameter", speedParameter)) {
+            const int index = m_C.ParameterIndex(speedParameter);
+            if (index < 0)
+                i_S.ReportField("speedParameter", "'" + speedParameter + "' is not a parameter", "the speed stays fixed");
+            else if (m_C.m_Parameters[static_cast<std::size_t>(index)].Type != AnimatorParameterType::Float)
+                i_S.ReportField("speedParameter", "'" + speedParameter + "' is not a float", "the speed stays fixed");
+            else
+                s.SpeedParameter = index;
+        }
+        for (const JsonValue& e : i_S.Array("events")) {
+            if (!e.IsObject()) {
+                e.Report("expected an object", s_Skipped);
+                continue;
             }
+            NoteUnknownKeys(e, {"name", "time"}, m_Source);
+            AnimatorEventKey key;
+            if (!e.Require("name", key.Name, s_Skipped)) continue;
+            // An event is its time: a bad one leaves the event out rather than moving it.
+            const JsonValue time = e.Field("time");
+            if (!time) {
+                e.ReportField("time", "missing", s_Skipped);
+                continue;
+            }
+            if (!time.IsNumber() || !time.Get(key.Time) || key.Time < 0.0f || key.Time > 1.0f) {
+                time.Report("expected a normalised time in 0..1", s_Skipped);
+                continue;
+            }
+            o_Events.push_back(std::move(key));
+        }
         m_C.m_States.push_back(std::move(s));
+        return true;
     }
 
-    AnimatorTransition ReadTransition(const Json& i_T, std::size_t i_Index)
+    bool ReadTransition(const JsonValue& i_T, AnimatorTransition& o_T)
     {
-        std::string where = "transition " + std::to_string(i_Index);
-        if (!i_T.is_object()) Refuse(where + " is not an object");
-        WarnUnknownKeys(i_T, {"from", "to", "conditions", "exitTime", "offset", "duration", "canTransitionToSelf"},
-                        m_Source, where);
+        if (!i_T.IsObject()) {
+            i_T.Report("expected an object", s_Skipped);
+            return false;
+        }
+        NoteUnknownKeys(i_T, {"from", "to", "conditions", "exitTime", "offset", "duration", "canTransitionToSelf"},
+                        m_Source);
         AnimatorTransition t;
-        const std::string from = ReadName(i_T, "from", where);
-        const std::string to = ReadName(i_T, "to", where);
-        where += " (" + from + " -> " + to + ")";
-        if (from == AnimatorController::AnyStateName)
+        std::string from, to;
+        if (!i_T.Require("from", from, s_Skipped) || !i_T.Require("to", to, s_Skipped)) return false;
+        if (from == AnimatorController::AnyStateName) {
             t.From = AnimatorTransition::AnyState;
-        else if ((t.From = m_C.StateIndex(from)) < 0)
-            Refuse(where + ": unknown state '" + from + "'");
-        if ((t.To = m_C.StateIndex(to)) < 0) Refuse(where + ": unknown state '" + to + "'");
+        } else if ((t.From = m_C.StateIndex(from)) < 0) {
+            i_T.ReportField("from", "unknown state '" + from + "'", s_Skipped);
+            return false;
+        }
+        if ((t.To = m_C.StateIndex(to)) < 0) {
+            i_T.ReportField("to", "unknown state '" + to + "'", s_Skipped);
+            return false;
+        }
+        if (i_T.Has("exitTime")) {
+            if (t.From == AnimatorTransition::AnyState) {
+                i_T.ReportField("exitTime", "a transition from any state cannot have an exit time", s_Skipped);
+                return false;
+            }
+            t.HasExitTime = i_T.Read("exitTime", t.ExitTime, {0.0f, std::numeric_limits<float>::max()});
+        }
+        i_T.Read("offset", t.Offset, {0.0f, 1.0f});
+        i_T.Read("duration", t.Duration, {0.0f, std::numeric_limits<float>::max()});
+        i_T.Read("canTransitionToSelf", t.CanTransitionToSelf);
 
-        t.HasExitTime = i_T.find("exitTime") != i_T.end();
-        t.ExitTime = ReadFloat(i_T, "exitTime", 0.0f, where);
-        if (t.ExitTime < 0.0f) Refuse(where + ": \"exitTime\" is negative");
-        if (t.HasExitTime && t.From == AnimatorTransition::AnyState)
-            Refuse(where + ": a transition from any state cannot have an exit time");
-        t.Offset = ReadFloat(i_T, "offset", 0.0f, where);
-        if (t.Offset < 0.0f || t.Offset > 1.0f) Refuse(where + ": \"offset\" is not a normalised time in 0..1");
-        t.Duration = ReadFloat(i_T, "duration", 0.0f, where);
-        if (t.Duration < 0.0f) Refuse(where + ": \"duration\" is negative");
-        t.CanTransitionToSelf = ReadBool(i_T, "canTransitionToSelf", false, where);
-
-        t.FirstCondition = static_cast<std::uint32_t>(m_C.m_Conditions.size());
-        if (const Json* conditions = ReadArray(i_T, "conditions", false, where))
-            for (std::size_t i = 0; i < conditions->size(); ++i)
-                m_C.m_Conditions.push_back(ReadCondition((*conditions)[i], where + " condition " + std::to_string(i)));
-        t.ConditionCount = static_cast<std::uint32_t>(m_C.m_Conditions.size()) - t.FirstCondition;
+        // Conditions are all or nothing: dropping one would make the transition fire when
+        // the author did not mean it to.
+        std::vector<AnimatorCondition> conditions;
+        for (const JsonValue& c : i_T.Array("conditions")) {
+            AnimatorCondition condition;
+            if (!ReadCondition(c, condition)) return false;
+            conditions.push_back(condition);
+        }
         // It would fire on every frame and lock the machine in a loop of re-entries.
-        if (t.ConditionCount == 0 && !t.HasExitTime) Refuse(where + " has neither conditions nor an exit time");
-        return t;
+        if (conditions.empty() && !t.HasExitTime) {
+            i_T.Report("neither conditions nor an exit time", s_Skipped);
+            return false;
+        }
+        t.FirstCondition = static_cast<std::uint32_t>(m_C.m_Conditions.size());
+        t.ConditionCount = static_cast<std::uint32_t>(conditions.size());
+        m_C.m_Conditions.insert(m_C.m_Conditions.end(), conditions.begin(), conditions.end());
+        o_T = t;
+        return true;
     }
 
-    AnimatorCondition ReadCondition(const Json& i_C, const std::string& i_Where)
+    // False (after one line) when the condition, and so its transition, is left out.
+    bool ReadCondition(const JsonValue& i_C, AnimatorCondition& o_C)
     {
-        if (!i_C.is_object()) Refuse(i_Where + " is not an object");
-        WarnUnknownKeys(i_C, {"parameter", "mode", "value"}, m_Source, i_Where);
-        AnimatorCondition c;
-        const std::string name = ReadName(i_C, "parameter", i_Where);
-        c.Parameter = m_C.ParameterIndex(name);
-        if (c.Parameter < 0) Refuse(i_Where + ": unknown parameter '" + name + "'");
-        const AnimatorParameterType type = m_C.m_Parameters[static_cast<std::size_t>(c.Parameter)].Type;
-        const std::string mode = ReadName(i_C, "mode", i_Where);
-        const auto wrongType = [&] {
-            Refuse(i_Where + ": mode '" + mode + "' does not apply to " + TypeName(type) + " parameter '" + name + "'");
-        };
-        const auto value = i_C.find("value");
+        constexpr std::string_view skipped = "the transition is left out";
+        if (!i_C.IsObject()) {
+            i_C.Report("expected an object", skipped);
+            return false;
+        }
+        NoteUnknownKeys(i_C, {"parameter", "mode", "value"}, m_Source);
+        std::string name, mode;
+        if (!i_C.Require("parameter", name, skipped)) return false;
+        o_C.Parameter = m_C.ParameterIndex(name);
+        if (o_C.Parameter < 0) {
+            i_C.ReportField("parameter", "unknown parameter '" + name + "'", skipped);
+            return false;
+        }
+        const AnimatorParameterType type = m_C.m_Parameters[static_cast<std::size_t>(o_C.Parameter)].Type;
+        if (!i_C.Require("mode", mode, skipped)) return false;
         const bool needsValue = mode == "equals" || mode == "notEqual" || mode == "greater" || mode == "less";
-        if (!needsValue && mode != "trigger" && mode != "true" && mode != "false")
-            Refuse(i_Where + ": unknown mode '" + mode + "' (trigger, true, false, equals, notEqual, greater, less)");
-        if (needsValue && value == i_C.end()) Refuse(i_Where + ": mode '" + mode + "' needs a \"value\"");
-        if (!needsValue && value != i_C.end()) Refuse(i_Where + ": mode '" + mode + "' takes no \"value\"");
+        if (!needsValue && mode != "trigger" && mode != "true" && mode != "false") {
+            i_C.ReportField("mode", "unknown mode '" + mode + "' (trigger, true, false, equals, notEqual, greater, less)",
+                            skipped);
+            return false;
+        }
+        const auto wrongType = [&] {
+            i_C.ReportField("mode", "mode '" + mode + "' does not apply to " + TypeName(type) + " parameter '" + name + "'",
+                            skipped);
+            return false;
+        };
+        if (needsValue && !i_C.Has("value")) {
+            i_C.ReportField("value", "mode '" + mode + "' needs a value", skipped);
+            return false;
+        }
+        if (!needsValue && i_C.Has("value")) i_C.ReportField("value", "mode '" + mode + "' takes no value", "ignored");
 
         if (mode == "trigger") {
-            if (type != AnimatorParameterType::Trigger) wrongType();
-            c.Mode = AnimatorConditionMode::If;
+            if (type != AnimatorParameterType::Trigger) return wrongType();
+            o_C.Mode = AnimatorConditionMode::If;
         } else if (mode == "true" || mode == "false") {
-            if (type != AnimatorParameterType::Bool) wrongType();
-            c.Mode = mode == "true" ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot;
+            if (type != AnimatorParameterType::Bool) return wrongType();
+            o_C.Mode = mode == "true" ? AnimatorConditionMode::If : AnimatorConditionMode::IfNot;
         } else if (mode == "equals" || mode == "notEqual") {
-            if (type != AnimatorParameterType::Int) wrongType();
-            c.Mode = mode == "equals" ? AnimatorConditionMode::IntEquals : AnimatorConditionMode::IntNotEqual;
-            c.IntThreshold = ReadInt(*value, i_Where + ": the value");
-        } else if (mode == "greater" || mode == "less") {
+            if (type != AnimatorParameterType::Int) return wrongType();
+            o_C.Mode = mode == "equals" ? AnimatorConditionMode::IntEquals : AnimatorConditionMode::IntNotEqual;
+            if (!ReadThreshold(i_C, o_C.IntThreshold, skipped)) return false;
+        } else {
             const bool greater = mode == "greater";
             if (type == AnimatorParameterType::Int) {
-                c.Mode = greater ? AnimatorConditionMode::IntGreater : AnimatorConditionMode::IntLess;
-                c.IntThreshold = ReadInt(*value, i_Where + ": the value");
+                o_C.Mode = greater ? AnimatorConditionMode::IntGreater : AnimatorConditionMode::IntLess;
+                if (!ReadThreshold(i_C, o_C.IntThreshold, skipped)) return false;
             } else if (type == AnimatorParameterType::Float) {
-                c.Mode = greater ? AnimatorConditionMode::FloatGreater : AnimatorConditionMode::FloatLess;
-                c.FloatThreshold = ReadFloat(i_C, "value", 0.0f, i_Where);
+                o_C.Mode = greater ? AnimatorConditionMode::FloatGreater : AnimatorConditionMode::FloatLess;
+                if (!ReadThreshold(i_C, o_C.FloatThreshold, skipped)) return false;
             } else {
-                wrongType();
+                return wrongType();
             }
         }
-        return c;
+        return true;
+    }
+
+    // A threshold has no sensible default: a bad one leaves the transition out.
+    template <class T> static bool ReadThreshold(const JsonValue& i_C, T& o_Value, std::string_view i_Skipped)
+    {
+        const JsonValue value = i_C.Field("value");
+        constexpr bool whole = std::is_same_v<T, int>;
+        if (whole ? !value.IsInteger() : !value.IsNumber()) {
+            value.Report(whole ? "expected a whole number" : "expected a number", i_Skipped);
+            return false;
+        }
+        return value.Get(o_Value);
     }
 
     AnimatorController& m_C;
@@ -365,24 +350,16 @@ private:
 std::shared_ptr<const AnimatorController> AnimatorController::FromJsonText(std::string_view i_Text,
                                                                            std::string_view i_Source)
 {
-    Json root;
-    try {
-        root = Json::parse(i_Text);
-    } catch (const Json::exception& e) {
-        Log::Error("animator controller '{}' refused: not valid JSON: {}", i_Source, e.what());
-        return std::make_shared<const AnimatorController>();
-    }
+    return FromDocument(JsonDocument::Parse(i_Text, i_Source));
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::FromDocument(const JsonDocument& i_Doc)
+{
     auto controller = std::make_shared<AnimatorController>();
-    try {
-        AnimatorControllerReader(*controller, i_Source).Read(root);
-    } catch (const Refusal& r) {
-        Log::Error("animator controller '{}' refused: {}", i_Source, r.Message);
-        return std::make_shared<const AnimatorController>();
-    } catch (const Json::exception& e) {
-        // The reader checks types before reading; this is a last guard, not a path.
-        Log::Error("animator controller '{}' refused: {}", i_Source, e.what());
-        return std::make_shared<const AnimatorController>();
-    }
+    if (!i_Doc.IsLoaded()) return controller;
+    AnimatorControllerReader(*controller, i_Doc.Source()).Read(i_Doc.Root());
+    // A controller without states is empty through and through.
+    if (controller->m_States.empty()) return std::make_shared<const AnimatorController>();
     return controller;
 }
 
@@ -396,12 +373,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     auto& cache = Cache();
     const std::string key(i_ResourceName);
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
-    const auto text = Resources::LoadText(i_ResourceName);
-    if (!text) {
-        Log::Error("animator controller '{}' refused: the resource could not be read", i_ResourceName);
-        return std::make_shared<const AnimatorController>();
-    }
-    auto controller = FromJsonText(*text, i_ResourceName);
+    auto controller = FromDocument(JsonDocument::Load(i_ResourceName));
     if (!controller->Empty()) cache.emplace(key, controller);
     return controller;
 }

@@ -91,8 +91,11 @@ struct AnimatorState {
 
 // --- the controller --------------------------------------------------------------------
 
-// Immutable once made, so many animators can share one. Bad data never gives a half-built
-// controller: it is refused as a whole with a log line and the result is an empty one.
+// Immutable once made, so many animators can share one. A bad record (a state, parameter,
+// transition with its conditions, or event) is left out with one log line naming its path,
+// a bad optional field keeps its default; a controller left with no state is empty.
+class JsonDocument;
+
 class AnimatorController {
 public:
     // The name any-state transitions use as their source.
@@ -100,8 +103,8 @@ public:
 
     AnimatorController() = default;
 
-    // Parses a controller from JSON text; i_Source names it in log lines. Never null: on
-    // bad data the controller is empty and the reason is logged.
+    // Parses a controller from JSON text; i_Source names it in log lines. Never null: a
+    // file that does not parse, or has no usable state, gives an empty one and a line.
     static std::shared_ptr<const AnimatorController> FromJsonText(std::string_view i_Text,
                                                                   std::string_view i_Source = "<text>");
     // Loads a resource below the assets folder ("animation/Customer.json"). Controllers that
@@ -132,6 +135,7 @@ public:
 
 private:
     friend class AnimatorControllerReader;
+    static std::shared_ptr<const AnimatorController> FromDocument(const JsonDocument& i_Doc);
 
     std::string m_Name;
     std::vector<AnimatorParameter> m_Parameters;

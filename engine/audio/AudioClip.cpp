@@ -16,9 +16,29 @@
 namespace Engine {
 
 AudioClip::AudioClip(std::string i_Name, int i_SampleRate, std::vector<float> i_Samples)
-    : m_Name(std::move(i_Name)), m_SampleRate(i_SampleRate > 0 ? i_SampleRate : 44100), m_Samples(std::move(i_Samples))
+    : m_Name(std::move(i_Name)), m_SampleRate(i_SampleRate > 0 ? i_SampleRate : 44100), m_SampleCount(i_Samples.size()),
+      m_Samples(std::move(i_Samples))
 {
     if (i_SampleRate <= 0) Log::Warning("audio clip '{}': sample rate {} taken as 44100", m_Name, i_SampleRate);
+}
+
+AudioClip::AudioClip(std::string i_Name, int i_SampleRate, std::size_t i_SampleCount,
+                     std::function<std::vector<float>()> i_Make)
+    : m_Name(std::move(i_Name)), m_SampleRate(i_SampleRate > 0 ? i_SampleRate : 44100), m_SampleCount(i_SampleCount),
+      m_Make(std::move(i_Make))
+{
+    if (i_SampleRate <= 0) Log::Warning("audio clip '{}': sample rate {} taken as 44100", m_Name, i_SampleRate);
+    if (!m_Make) m_Samples.assign(m_SampleCount, 0.0f);
+}
+
+void AudioClip::MakeSamples() const
+{
+    m_Samples = m_Make();
+    if (m_Samples.size() != m_SampleCount) {
+        Log::Warning("audio clip '{}': made {} samples where {} were promised; fitted", m_Name, m_Samples.size(),
+                     m_SampleCount);
+        m_Samples.resize(m_SampleCount, 0.0f);
+    }
 }
 
 namespace {

@@ -72,6 +72,7 @@ void SoftwareMixer::Configure(int i_OutputRate, int i_Channels)
 void SoftwareMixer::Start(VoiceId i_Voice, AudioClipPtr i_Clip, const VoiceSettings& i_Settings)
 {
     if (!i_Clip || i_Clip->SampleCount() == 0) return;
+    i_Clip->Samples(); // a clip made on first read is made here, not in the mixing thread
     std::lock_guard lock(m_Mutex);
     m_Voices[i_Voice] = Voice{std::move(i_Clip), i_Settings, 0.0};
 }

@@ -202,11 +202,17 @@ AudioClipPtr ClipSynth::MakePopUpClose()
     return c.Finish("PopUpClose", 0.45f);
 }
 
+namespace {
+constexpr double kMusicBeat = 60.0 / 112.0;
+constexpr int kMusicBars = 4;
+constexpr double kMusicSeconds = kMusicBars * 4 * kMusicBeat;
+} // namespace
+
 AudioClipPtr ClipSynth::MakeMusicLoop()
 {
-    constexpr double beat = 60.0 / 112.0;
-    constexpr int bars = 4;
-    SampleCanvas c(bars * 4 * beat, true, ClipSynth::MusicSampleRate);
+    constexpr double beat = kMusicBeat;
+    constexpr int bars = kMusicBars;
+    SampleCanvas c(kMusicSeconds, true, ClipSynth::MusicSampleRate);
     // Root, third, fifth of each bar's chord (MIDI, octave 4).
     const int chords[bars][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
 
@@ -297,7 +303,14 @@ AudioClipPtr ClipSynth::Get(std::string_view i_Name)
     else if (i_Name == "PopUpClose")
         make = MakePopUpClose;
     else if (i_Name == "MusicLoop")
-        make = MakeMusicLoop;
+        // The costliest clip by far, and a run with no sound never mixes it: made when
+        // first played instead.
+        make = [] {
+            const auto count = static_cast<std::size_t>(std::ceil(kMusicSeconds * MusicSampleRate));
+            return AudioClipPtr(std::make_shared<const AudioClip>("MusicLoop", MusicSampleRate, count, [] {
+                return MakeMusicLoop()->Samples();
+            }));
+        };
     if (!make) {
         Log::Warning("no synthesised clip named '{}'", i_Name);
         return nullptr;

@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +27,19 @@ struct AppState {
 AppState& State()
 {
     static AppState s_State;
+    // What a world asked of the platform (its opener and the addresses opened, a pause, a
+    // quit, a test's clock) ends with it; the device facts the executable sets stay.
+    static const bool s_Hooked = [] {
+        Scene::AddResetHook([] {
+            s_State.Opener = {};
+            s_State.Opened.clear();
+            s_State.Paused = false;
+            s_State.QuitRequested = false;
+            s_State.Now = {};
+        });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_State;
 }
 } // namespace

@@ -1,4 +1,7 @@
 // Facts about the running application and the requests it can make of the platform.
+// The device facts (data path, version, platform, reachability, screen) are the
+// executable's and outlive a scene; the URL opener, the opened addresses, the pause and
+// quit flags and the date-and-time seam are reset with each scene's teardown.
 #pragma once
 
 #include <chrono>

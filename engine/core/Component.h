@@ -102,6 +102,8 @@ private:
 
     static constexpr std::uint8_t NoUpdate = 1, NoFixedUpdate = 2, NoLateUpdate = 4;
     std::uint8_t m_NoHooks = 0;
+    // Which of the scene's frame-hook lists hold this component (the same bits).
+    std::uint8_t m_InHookLists = 0;
 };
 
 } // namespace Engine

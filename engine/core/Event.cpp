@@ -1,6 +1,8 @@
 // Registry of every event of the process, for whole-world resets.
 #include "engine/core/Event.h"
 
+#include "engine/core/Log.h"
+
 #include <unordered_set>
 
 namespace Engine {
@@ -24,6 +26,8 @@ void EventBase::ClearAll()
 {
     for (EventBase* e : Registry()) e->Clear();
 }
+
+void EventBase::RefuseOwnerless() { Log::Warning("handler not subscribed: it has no owner"); }
 
 SubscriptionId EventBase::NextId()
 {

@@ -1,4 +1,6 @@
 // Process-wide multicast events, safe to change while they are being raised.
+// Main-thread only: work that ends on another thread posts to the MainThreadQueue and
+// raises from the action there.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -29,21 +31,26 @@ public:
 
 protected:
     static SubscriptionId NextId();
+    static void RefuseOwnerless();
 };
 
 // Handlers run in subscription order. A handler removed while the event is being raised
 // is not called afterwards; one added while it is raised is called from the next raise.
-// A handler subscribed with an owner is dropped once the owner is destroyed, so no
-// handler outlives its object even where the owner forgets to unsubscribe.
+// Every handler has an owner (a component's Life(), or the scene's for the world itself)
+// and is dropped once the owner is destroyed, so no handler outlives its object even
+// where the owner forgets to unsubscribe.
 template <class... Args> class Event final : public EventBase {
 public:
     using Handler = std::function<void(Args...)>;
 
-    SubscriptionId Subscribe(Handler i_Handler) { return Add(std::move(i_Handler), {}, false); }
-
+    // Returns 0, with a log line, for a null owner.
     SubscriptionId Subscribe(const std::shared_ptr<const LifeToken>& i_Owner, Handler i_Handler)
     {
-        return Add(std::move(i_Handler), i_Owner, true);
+        if (!i_Owner) {
+            RefuseOwnerless();
+            return 0;
+        }
+        return Add(std::move(i_Handler), i_Owner);
     }
 
     void Unsubscribe(SubscriptionId i_Id)
@@ -64,7 +71,7 @@ public:
         if (!m_Slots) return;
         auto next = std::make_shared<std::vector<Slot>>();
         for (const Slot& slot : *m_Slots) {
-            if (slot.HasOwner && !slot.Owner.owner_before(i_Owner) && !i_Owner.owner_before(slot.Owner)) *slot.Live = false;
+            if (!slot.Owner.owner_before(i_Owner) && !i_Owner.owner_before(slot.Owner)) *slot.Live = false;
             else if (slot.IsLive()) next->push_back(slot);
         }
         m_Slots = std::move(next);
@@ -101,19 +108,17 @@ private:
         SubscriptionId Id = 0;
         Handler Fn;
         std::weak_ptr<const LifeToken> Owner;
-        bool HasOwner = false;
         std::shared_ptr<bool> Live;
 
         bool IsLive() const
         {
             if (!*Live) return false;
-            if (!HasOwner) return true;
             const auto owner = Owner.lock();
             return owner && owner->Alive;
         }
     };
 
-    SubscriptionId Add(Handler i_Handler, const std::shared_ptr<const LifeToken>& i_Owner, bool i_HasOwner)
+    SubscriptionId Add(Handler i_Handler, const std::shared_ptr<const LifeToken>& i_Owner)
     {
         auto next = std::make_shared<std::vector<Slot>>();
         if (m_Slots) {
@@ -125,7 +130,6 @@ private:
         slot.Id = NextId();
         slot.Fn = std::move(i_Handler);
         slot.Owner = i_Owner;
-        slot.HasOwner = i_HasOwner;
         slot.Live = std::make_shared<bool>(true);
         next->push_back(std::move(slot));
         m_Slots = std::move(next);

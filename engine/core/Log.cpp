@@ -9,6 +9,8 @@
 namespace Engine {
 namespace {
 std::atomic<bool> s_Enabled{true};
+Log::CaptureHook s_Capture = nullptr;
+void* s_CaptureContext = nullptr;
 
 spdlog::logger& Logger()
 {
@@ -25,8 +27,15 @@ spdlog::logger& Logger()
 void Log::SetEnabled(bool i_Enabled) { s_Enabled = i_Enabled; }
 bool Log::IsEnabled() { return s_Enabled; }
 
+void Log::SetCapture(CaptureHook i_Hook, void* i_Context)
+{
+    s_Capture = i_Hook;
+    s_CaptureContext = i_Context;
+}
+
 void Log::Write(LogLevel i_Level, std::string_view i_Message)
 {
+    if (s_Capture) s_Capture(i_Level, i_Message, s_CaptureContext);
     switch (i_Level) {
     case LogLevel::Debug: Logger().debug(i_Message); break;
     case LogLevel::Info: Logger().info(i_Message); break;

@@ -18,6 +18,11 @@ public:
 
     static void Write(LogLevel i_Level, std::string_view i_Message);
 
+    // Every line written (after the enabled switch) is also handed here; tests use it to
+    // check what bad input left behind. Null removes it. Set it from one thread only.
+    using CaptureHook = void (*)(LogLevel i_Level, std::string_view i_Message, void* i_Context);
+    static void SetCapture(CaptureHook i_Hook, void* i_Context);
+
     template <class... A> static void Debug(fmt::format_string<A...> i_Fmt, A&&... i_Args)
     {
         if (IsEnabled()) Write(LogLevel::Debug, fmt::format(i_Fmt, std::forward<A>(i_Args)...));

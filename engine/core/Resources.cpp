@@ -1,7 +1,6 @@
 // Resource lookup below the assets folder.
 #include "engine/core/Resources.h"
 
-#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -67,18 +66,6 @@ std::vector<std::string> Resources::List(std::string_view i_Folder)
         if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::optional<nlohmann::json> LoadJsonResource(std::string_view i_Name)
-{
-    const auto text = Resources::LoadText(i_Name);
-    if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("resource '{}' is not valid JSON: {}", i_Name, e.what());
-        return std::nullopt;
-    }
 }
 
 } // namespace Engine

@@ -1,24 +1,43 @@
 // Routines: C++20 coroutines that wait game seconds, real seconds, frames or conditions.
 //
-//   Engine::Routine Blink(Engine::GameObject& i_Object) {
+//   Engine::Routine Blink(Engine::Handle<Engine::Renderer> i_Light) {
 //       co_await Engine::WaitForSeconds(0.5f);
-//       i_Object.SetActive(false);
+//       if (auto* light = i_Light.Get()) light->SetEnabled(false);
 //   }
-//   component.StartRoutine(Blink(obj));
+//   component.StartRoutine(Blink(light.GetHandle<Engine::Renderer>()));
 //
-// A routine belongs to the component that started it and is stopped when that
-// component's object is deactivated or destroyed. Awaiting another Routine runs it
-// to its end before the caller goes on.
+// A routine belongs to the component that started it, waits on its own scene's clock
+// and is stopped when that component's object is deactivated or destroyed: a routine
+// whose owner is gone is never resumed. Anything else a routine touches across a wait
+// can die in between, so it is passed as a checked handle: a reference or pointer to
+// a component or object after the first parameter (the owner, or the object of a
+// member routine) does not compile. Awaiting another Routine runs it to its end
+// before the caller goes on.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 
 namespace Engine {
 
 struct RoutineState;
+class Component;
+class GameObject;
+class Scheduler;
+
+namespace Detail {
+// A raw reference or pointer into the scene: what a routine must not carry across a wait.
+template <class T> constexpr bool SceneObjectRef()
+{
+    using Bare = std::remove_cvref_t<std::remove_pointer_t<std::remove_cvref_t<T>>>;
+    constexpr bool isRef = std::is_reference_v<T> || std::is_pointer_v<std::remove_cvref_t<T>>;
+    if constexpr (!std::is_class_v<Bare>) return false;
+    else return isRef && (std::is_base_of_v<Component, Bare> || std::is_same_v<GameObject, Bare>);
+}
+} // namespace Detail
 
 // What a suspended routine is waiting for.
 struct RoutineWait {
@@ -34,6 +53,16 @@ public:
     struct promise_type {
         RoutineState* State = nullptr;
         std::coroutine_handle<> Continuation;
+
+        promise_type() = default;
+        // Sees the routine's parameters, the object first for a member routine. Components
+        // and objects cannot be copied, so one among them is always a reference; the first
+        // is let through as the owner.
+        template <class First, class... Rest> promise_type(First&&, Rest&&...)
+        {
+            static_assert((!Detail::SceneObjectRef<Rest>() && ...),
+                          "a routine reaches other components and objects through handles, not references");
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         struct FinalAwaiter {
@@ -75,7 +104,7 @@ private:
 
 // The live state of one started routine, owned by the scheduler.
 struct RoutineState {
-    std::uint64_t Id = 0;
+    Scheduler* Owner = nullptr; // whose clock its waits read
     std::coroutine_handle<Routine::promise_type> Root;
     std::coroutine_handle<Routine::promise_type> Top; // innermost running child
     RoutineWait Wait;

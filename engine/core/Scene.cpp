@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unordered_set>
 
 namespace Engine {
 namespace {
 Scene* s_Current = nullptr;
+
+// Every scene alive, oldest first: where the current scene falls back to.
+std::vector<Scene*>& LiveScenes()
+{
+    static std::vector<Scene*> s_Live;
+    return s_Live;
+}
 
 std::vector<std::function<void()>>& ResetHooks()
 {
@@ -38,7 +44,7 @@ bool OrderLess(const Component* a, const Component* b)
 
 Scene::Scene(std::uint64_t i_Seed) : m_Random(i_Seed), m_Scheduler(m_Clock)
 {
-    m_Previous = s_Current;
+    LiveScenes().push_back(this);
     s_Current = this;
 }
 
@@ -47,7 +53,10 @@ Scene::~Scene()
     Scene* const previous = s_Current;
     s_Current = this; // teardown hooks may reach the static fronts
     Clear();
-    s_Current = previous == this ? m_Previous : previous;
+    auto& live = LiveScenes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (previous != this && std::find(live.begin(), live.end(), previous) != live.end()) s_Current = previous;
+    else s_Current = live.empty() ? nullptr : live.back();
 }
 
 Scene& Scene::Current()
@@ -95,6 +104,33 @@ void Scene::Register(Component& i_Component)
     i_Component.m_Sequence = ++m_NextSequence;
     i_Component.m_Order = i_Component.ExecutionOrder();
     m_Incoming.push_back(&i_Component);
+    for (TypeIndex* index : IndexesFor(i_Component)) index->Incoming.push_back(&i_Component);
+}
+
+const Scene::TypeIndex& Scene::IndexOf(std::type_index i_Type, bool (*i_Matches)(const Component&)) const
+{
+    auto it = m_TypeIndexes.find(i_Type);
+    if (it != m_TypeIndexes.end()) return *it->second;
+    auto index = std::make_unique<TypeIndex>();
+    index->Matches = i_Matches;
+    for (Component* c : m_Ordered)
+        if (i_Matches(*c)) index->Merged.push_back(c);
+    for (Component* c : m_Incoming)
+        if (i_Matches(*c)) index->Incoming.push_back(c);
+    // Every dynamic type seen so far may belong to the new index.
+    m_IndexesByType.clear();
+    return *m_TypeIndexes.emplace(i_Type, std::move(index)).first->second;
+}
+
+const std::vector<Scene::TypeIndex*>& Scene::IndexesFor(const Component& i_Component)
+{
+    const std::type_index type(typeid(i_Component));
+    auto it = m_IndexesByType.find(type);
+    if (it != m_IndexesByType.end()) return it->second;
+    std::vector<TypeIndex*> indexes;
+    for (auto& [searched, index] : m_TypeIndexes)
+        if ((void)searched, index->Matches(i_Component)) indexes.push_back(index.get());
+    return m_IndexesByType.emplace(type, std::move(indexes)).first->second;
 }
 
 void Scene::CollectHierarchy(GameObject& i_Root, std::vector<GameObject*>& o_Objects)
@@ -167,6 +203,7 @@ void Scene::AwakeAndEnable(Component& i_Component)
 void Scene::EnableHook(Component& i_Component)
 {
     i_Component.m_HookEnabled = true;
+    AddToHookLists(i_Component);
     if (!i_Component.m_Started && !i_Component.m_StartQueued) {
         i_Component.m_StartQueued = true;
         m_PendingStart.push_back(&i_Component);
@@ -177,7 +214,49 @@ void Scene::EnableHook(Component& i_Component)
 void Scene::DisableHook(Component& i_Component)
 {
     i_Component.m_HookEnabled = false;
+    RemoveFromHookLists(i_Component);
     i_Component.OnDisable();
+}
+
+void Scene::AddToHookLists(Component& i_Component)
+{
+    for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) {
+        if ((i_Component.m_NoHooks | i_Component.m_InHookLists) & list->Flag) continue;
+        i_Component.m_InHookLists |= list->Flag;
+        auto& items = list->Items;
+        const auto at = std::upper_bound(items.begin(), items.end(), &i_Component, OrderLess);
+        const auto index = static_cast<std::size_t>(at - items.begin());
+        items.insert(at, &i_Component);
+        // Before the cursor: the entry being visited moved one place on.
+        if (list->Cursor && index <= *list->Cursor) ++*list->Cursor;
+    }
+}
+
+void Scene::RemoveFromHookLists(Component& i_Component)
+{
+    for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) {
+        if (!(i_Component.m_InHookLists & list->Flag)) continue;
+        if (list->Cursor) {
+            list->Dirty = true; // the run in progress skips it; removed once the run is over
+            continue;
+        }
+        auto& items = list->Items;
+        auto at = std::lower_bound(items.begin(), items.end(), &i_Component, OrderLess);
+        if (at == items.end() || *at != &i_Component) at = std::find(items.begin(), items.end(), &i_Component);
+        if (at != items.end()) items.erase(at);
+        i_Component.m_InHookLists &= static_cast<std::uint8_t>(~list->Flag);
+    }
+}
+
+void Scene::CompactHookList(HookList& io_List)
+{
+    io_List.Dirty = false;
+    const std::uint8_t flag = io_List.Flag;
+    std::erase_if(io_List.Items, [flag](Component* c) {
+        if (c->m_HookEnabled && !(c->m_NoHooks & flag)) return false;
+        c->m_InHookLists &= static_cast<std::uint8_t>(~flag);
+        return true;
+    });
 }
 
 void Scene::EndBuild()
@@ -223,6 +302,7 @@ void Scene::Destroy(Component& i_Component)
 void Scene::DestroyImmediate(GameObject& i_Object)
 {
     if (i_Object.IsDestroyed()) return;
+    CompactionHold hold(*this);
     DestroyNow(i_Object);
 }
 
@@ -235,6 +315,7 @@ void Scene::DestroyComponentNow(Component& i_Component)
     m_Scheduler.CancelInvokes(i_Component);
     i_Component.m_DestroyQueued = true;
     i_Component.m_Life->Alive = false;
+    m_HasDead = true;
 }
 
 void Scene::DestroyNow(GameObject& i_Object)
@@ -251,7 +332,7 @@ void Scene::DestroyNow(GameObject& i_Object)
         for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
     }
     for (GameObject* o : subtree) {
-        for (auto& c : o->m_Components) DestroyComponentNow(*c);
+        for (std::size_t i = 0; i < o->m_Components.size(); ++i) DestroyComponentNow(*o->m_Components[i]);
         o->m_DestroyQueued = true;
         o->m_Life->Alive = false;
     }
@@ -260,45 +341,19 @@ void Scene::DestroyNow(GameObject& i_Object)
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &i_Object.GetTransform()), siblings.end());
     }
 
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const GameObject*> deadObjects;
-    for (GameObject* o : subtree) {
-        deadObjects.insert(o);
-        for (auto& c : o->m_Components) deadComponents.insert(c.get());
-    }
-    auto isDead = [&](Component* c) { return deadComponents.count(c) != 0; };
-    for (auto* list : {&m_Ordered, &m_UpdateList, &m_FixedList, &m_LateList, &m_Incoming, &m_PendingAwake,
-                       &m_PendingStart, &m_DestroyComponents})
-        list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
-    m_DestroyObjects.erase(std::remove_if(m_DestroyObjects.begin(), m_DestroyObjects.end(),
-                                          [&](GameObject* o) { return deadObjects.count(o) != 0; }),
-                           m_DestroyObjects.end());
-    m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
-                                   [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) != 0; }),
-                    m_Objects.end());
+    m_HasDead = true;
 }
 
 void Scene::ProcessDestroys()
 {
+    CompactionHold hold(*this);
     while (!m_DestroyObjects.empty() || !m_DestroyComponents.empty()) {
         std::vector<Component*> components;
         components.swap(m_DestroyComponents);
-        std::unordered_set<const Component*> dead;
         for (Component* c : components) {
+            if (c->IsDestroyed()) continue;
             DestroyComponentNow(*c);
-            dead.insert(c);
-        }
-        if (!dead.empty()) {
-            auto isDead = [&](Component* c) { return dead.count(c) != 0; };
-            for (auto* list : {&m_Ordered, &m_UpdateList, &m_FixedList, &m_LateList, &m_Incoming, &m_PendingAwake,
-                               &m_PendingStart})
-                list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
-            for (Component* c : components) {
-                auto& owned = c->m_GameObject->m_Components;
-                owned.erase(std::remove_if(owned.begin(), owned.end(),
-                                           [&](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                            owned.end());
-            }
+            m_DeadComponents.push_back(c);
         }
         std::vector<GameObject*> objects;
         objects.swap(m_DestroyObjects);
@@ -307,11 +362,43 @@ void Scene::ProcessDestroys()
     }
 }
 
+void Scene::Compact()
+{
+    if (!m_HasDead) return;
+    m_HasDead = false;
+    auto dead = [](const Component* c) { return c->IsDestroyed(); };
+    for (auto* list : {&m_Ordered, &m_Incoming, &m_PendingAwake, &m_PendingStart, &m_DestroyComponents})
+        std::erase_if(*list, dead);
+    for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) CompactHookList(*list);
+    for (auto& [type, index] : m_TypeIndexes) {
+        (void)type;
+        std::erase_if(index->Merged, dead);
+        std::erase_if(index->Incoming, dead);
+    }
+    std::erase_if(m_DestroyObjects, [](const GameObject* o) { return o->IsDestroyed(); });
+    // Components destroyed on their own leave their objects; a dead object takes its
+    // components with it below.
+    for (Component* c : m_DeadComponents) {
+        GameObject& owner = *c->m_GameObject;
+        if (owner.IsDestroyed()) continue;
+        std::erase_if(owner.m_Components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    m_DeadComponents.clear();
+    // Freed last, once no list points at them; partition keeps the living in order.
+    const auto firstDead = std::stable_partition(m_Objects.begin(), m_Objects.end(),
+                                                 [](const std::unique_ptr<GameObject>& o) { return !o->IsDestroyed(); });
+    std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(firstDead),
+                                                   std::make_move_iterator(m_Objects.end()));
+    m_Objects.erase(firstDead, m_Objects.end());
+    freed.clear();
+}
+
 void Scene::DestroyRoots(const std::vector<GameObject*>& i_Roots)
 {
     // Objects refer to each other (a seat to its customer, a waiter to its seat): every
     // disable hook runs while all of them still exist, then every destroy hook, and only
     // then is anything freed.
+    CompactionHold hold(*this);
     for (GameObject* root : i_Roots)
         if (root->ActiveInHierarchy()) Deactivate(*root);
     for (GameObject* root : i_Roots) {
@@ -323,7 +410,8 @@ void Scene::DestroyRoots(const std::vector<GameObject*>& i_Roots)
             for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
         }
     }
-    for (GameObject* root : i_Roots) DestroyNow(*root);
+    for (GameObject* root : i_Roots)
+        if (!root->IsDestroyed()) DestroyNow(*root);
 }
 
 void Scene::ClearNonPersistent()
@@ -341,16 +429,24 @@ void Scene::Clear()
     ProcessDestroys();
     m_Objects.clear();
     m_Ordered.clear();
-    m_UpdateList.clear();
-    m_FixedList.clear();
-    m_LateList.clear();
+    for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) list->Items.clear();
+    m_TypeIndexes.clear();
+    m_IndexesByType.clear();
+    m_DeadComponents.clear();
+    m_HasDead = false;
     m_Incoming.clear();
     m_PendingAwake.clear();
     m_PendingStart.clear();
     m_Systems.clear();
     m_SystemIndex.clear();
+    m_Life->Alive = false;
+    m_Life = std::make_shared<LifeToken>();
     EventBase::ClearAll();
-    for (auto& hook : ResetHooks()) hook();
+    // A reset may register another (a static first touched by it): index, and copy each.
+    for (std::size_t i = 0; i < ResetHooks().size(); ++i) {
+        const std::function<void()> hook = ResetHooks()[i];
+        hook();
+    }
 }
 
 // --- frame ---------------------------------------------------------------------------
@@ -358,40 +454,32 @@ void Scene::Clear()
 void Scene::MergeIncoming()
 {
     if (m_Incoming.empty()) return;
-    std::stable_sort(m_Incoming.begin(), m_Incoming.end(), OrderLess);
-    for (auto* list : {&m_Ordered, &m_UpdateList, &m_FixedList, &m_LateList}) {
-        const auto middle = static_cast<std::ptrdiff_t>(list->size());
-        list->insert(list->end(), m_Incoming.begin(), m_Incoming.end());
-        std::inplace_merge(list->begin(), list->begin() + middle, list->end(), OrderLess);
-    }
-    m_Incoming.clear();
-}
-
-void Scene::CompactHookLists()
-{
-    if (!m_HookListsDirty) return;
-    m_HookListsDirty = false;
-    auto drop = [](std::vector<Component*>& io_List, std::uint8_t i_Flag) {
-        io_List.erase(std::remove_if(io_List.begin(), io_List.end(),
-                                     [i_Flag](const Component* c) { return (c->m_NoHooks & i_Flag) != 0; }),
-                      io_List.end());
+    auto merge = [](std::vector<Component*>& io_Into, std::vector<Component*>& io_From) {
+        std::stable_sort(io_From.begin(), io_From.end(), OrderLess);
+        const auto middle = static_cast<std::ptrdiff_t>(io_Into.size());
+        io_Into.insert(io_Into.end(), io_From.begin(), io_From.end());
+        std::inplace_merge(io_Into.begin(), io_Into.begin() + middle, io_Into.end(), OrderLess);
+        io_From.clear();
     };
-    drop(m_UpdateList, Component::NoUpdate);
-    drop(m_FixedList, Component::NoFixedUpdate);
-    drop(m_LateList, Component::NoLateUpdate);
+    merge(m_Ordered, m_Incoming);
+    for (auto& [type, index] : m_TypeIndexes)
+        if ((void)type, !index->Incoming.empty()) merge(index->Merged, index->Incoming);
 }
 
-// Components that arrive during the frame wait for the next one, so the list does not
-// change under the loop (a scene load in the middle of a frame may shorten it).
-template <std::uint8_t Flag, class Hook> void Scene::RunHook(std::vector<Component*>& io_List, Hook i_Hook)
+// Only components started before the frame are visited; one enabled for the first
+// time during the frame starts in the next.
+template <class Hook> void Scene::RunHook(HookList& io_List, Hook i_Hook)
 {
-    const std::size_t count = io_List.size();
-    for (std::size_t i = 0; i < count && i < io_List.size(); ++i) {
-        Component* c = io_List[i];
+    std::size_t i = 0;
+    io_List.Cursor = &i;
+    for (; i < io_List.Items.size(); ++i) {
+        Component* c = io_List.Items[i];
         if (!c->m_HookEnabled || !c->m_Started || c->m_DestroyQueued) continue;
         i_Hook(*c);
-        if (c->m_NoHooks & Flag) m_HookListsDirty = true;
+        if (c->m_NoHooks & io_List.Flag) io_List.Dirty = true;
     }
+    io_List.Cursor = nullptr;
+    if (io_List.Dirty) CompactHookList(io_List);
 }
 
 void Scene::RunStarts()
@@ -411,26 +499,26 @@ void Scene::RunStarts()
 
 void Scene::Step(float i_UnscaledDelta)
 {
+    CompactionHold hold(*this);
     m_Clock.BeginFrame(i_UnscaledDelta);
     MergeIncoming();
     RunStarts();
 
     while (m_Clock.ConsumeFixedStep()) {
         m_Clock.SetInFixedStep(true);
-        RunHook<Component::NoFixedUpdate>(m_FixedList, [](Component& c) { c.FixedUpdate(); });
+        RunHook(m_FixedList, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep();
         m_Clock.SetInFixedStep(false);
     }
-    RunHook<Component::NoUpdate>(m_UpdateList, [](Component& c) { c.Update(); });
+    RunHook(m_UpdateList, [](Component& c) { c.Update(); });
     m_Scheduler.RunInvokes();
     m_Scheduler.RunRoutines();
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Update();
-    RunHook<Component::NoLateUpdate>(m_LateList, [](Component& c) { c.LateUpdate(); });
+    RunHook(m_LateList, [](Component& c) { c.LateUpdate(); });
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->LateUpdate();
     m_Scheduler.RunEndOfFrameRoutines();
     for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndOfFrame();
     ProcessDestroys();
-    CompactHookLists();
     m_Clock.EndFrame();
 }
 
@@ -441,6 +529,7 @@ void Scene::Run(int i_Frames, float i_Fps)
 
 void Scene::SendApplicationPause(bool i_Paused)
 {
+    CompactionHold hold(*this);
     MergeIncoming();
     const std::size_t count = m_Ordered.size();
     for (std::size_t i = 0; i < count && i < m_Ordered.size(); ++i)
@@ -449,6 +538,7 @@ void Scene::SendApplicationPause(bool i_Paused)
 
 void Scene::SendApplicationQuit()
 {
+    CompactionHold hold(*this);
     MergeIncoming();
     const std::size_t count = m_Ordered.size();
     for (std::size_t i = 0; i < count && i < m_Ordered.size(); ++i)

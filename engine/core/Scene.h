@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene game code reaches through the static fronts (Time, Random, singletons).
-    // The most recently constructed scene is current until it is destroyed.
+    // Main-thread only, like the scene itself: other threads reach it through the
+    // MainThreadQueue. The most recently constructed scene is current; when the current
+    // scene is destroyed the most recent one still alive takes over (none when none is).
     static Scene& Current();
     static bool HasCurrent();
     void MakeCurrent();
@@ -60,6 +63,9 @@ public:
     const GameClock& Clock() const { return m_Clock; }
     RandomSource& Rng() { return m_Random; }
     Scheduler& GetScheduler() { return m_Scheduler; }
+    // The owner of handlers and tweens that belong to the world itself (its builders,
+    // tests): ends when the scene is cleared or destroyed.
+    std::shared_ptr<const LifeToken> Life() const { return m_Life; }
 
     // --- objects ---------------------------------------------------------------
     GameObject& CreateObject(std::string i_Name, Transform* i_Parent = nullptr);
@@ -73,21 +79,23 @@ public:
     std::size_t ObjectCount() const { return m_Objects.size(); }
     GameObject* FindObject(std::string_view i_Name) const; // active objects only
 
+    // Both look in the scene's index of components of type T (built on the first
+    // search for T, kept up to date after that), in execution order.
     template <class T> T* FindObjectOfType(bool i_IncludeInactive = false) const
     {
-        for (Component* c : m_Ordered)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, i_IncludeInactive)) return t;
-        for (Component* c : m_Incoming)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, i_IncludeInactive)) return t;
+        const TypeIndex& index = IndexOf(typeid(T), &IsA<T>);
+        for (const auto* list : {&index.Merged, &index.Incoming})
+            for (Component* c : *list)
+                if (Findable(*c, i_IncludeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool i_IncludeInactive = false) const
     {
         std::vector<T*> out;
-        for (Component* c : m_Ordered)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, i_IncludeInactive)) out.push_back(t);
-        for (Component* c : m_Incoming)
-            if (auto* t = dynamic_cast<T*>(c); t && Findable(*c, i_IncludeInactive)) out.push_back(t);
+        const TypeIndex& index = IndexOf(typeid(T), &IsA<T>);
+        for (const auto* list : {&index.Merged, &index.Incoming})
+            for (Component* c : *list)
+                if (Findable(*c, i_IncludeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -142,7 +150,9 @@ public:
     static void SendTriggerEnter(Component& i_Target, Collider& i_Other);
     static void SendTriggerExit(Component& i_Target, Collider& i_Other);
 
-    // Runs after the world is torn down, for the statics of other layers (singletons, pools).
+    // The teardown reset list: every registry, hook and settings asset that outlives a
+    // scene registers its reset here, and each clear or teardown runs them all, after the
+    // objects are gone and every event is cleared.
     static void AddResetHook(std::function<void()> i_Hook);
 
 private:
@@ -154,14 +164,58 @@ private:
         return !i_C.m_DestroyQueued && (i_IncludeInactive || i_C.m_GameObject->ActiveInHierarchy());
     }
 
+    // The components of one searched-for type: merged ones in execution order, then the
+    // ones added since the last merge, as m_Ordered and m_Incoming hold them.
+    struct TypeIndex {
+        bool (*Matches)(const Component&) = nullptr;
+        std::vector<Component*> Merged;
+        std::vector<Component*> Incoming;
+    };
+    template <class T> static bool IsA(const Component& i_C)
+    {
+        if constexpr (std::is_base_of_v<T, Component>) return true;
+        else return dynamic_cast<const T*>(&i_C) != nullptr;
+    }
+    const TypeIndex& IndexOf(std::type_index i_Type, bool (*i_Matches)(const Component&)) const;
+    const std::vector<TypeIndex*>& IndexesFor(const Component& i_Component);
+
+    // A frame hook's list: enabled components whose type has the hook, in execution
+    // order. Enabling inserts in place and disabling removes; while the list is being
+    // run, removal waits until the run is over and an insertion before the cursor moves it.
+    struct HookList {
+        std::uint8_t Flag = 0;
+        std::vector<Component*> Items;
+        std::size_t* Cursor = nullptr;
+        bool Dirty = false;
+    };
+    void AddToHookLists(Component& i_Component);
+    void RemoveFromHookLists(Component& i_Component);
+    void CompactHookList(HookList& io_List);
+
+    // Destroyed objects and components stay allocated, and in the lists, until one
+    // compaction pass removes them all; it waits while a frame or a teardown is running.
+    class CompactionHold {
+    public:
+        explicit CompactionHold(Scene& i_Scene) : m_Scene(i_Scene) { ++m_Scene.m_CompactionHolds; }
+        ~CompactionHold()
+        {
+            if (--m_Scene.m_CompactionHolds == 0) m_Scene.Compact();
+        }
+        CompactionHold(const CompactionHold&) = delete;
+        CompactionHold& operator=(const CompactionHold&) = delete;
+
+    private:
+        Scene& m_Scene;
+    };
+    void Compact();
+
     void Register(Component& i_Component);
     void EndBuild();
     void FlushAwake();
     void RunStarts();
     void MergeIncoming();
     void ProcessDestroys();
-    void CompactHookLists();
-    template <std::uint8_t Flag, class Hook> void RunHook(std::vector<Component*>& io_List, Hook i_Hook);
+    template <class Hook> void RunHook(HookList& io_List, Hook i_Hook);
 
     void Activate(GameObject& i_Object);
     void Deactivate(GameObject& i_Object);
@@ -179,22 +233,36 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Component*> m_Ordered;   // execution order, then creation
-    // The same order, kept only for components whose type has that frame hook.
-    std::vector<Component*> m_UpdateList, m_FixedList, m_LateList;
-    bool m_HookListsDirty = false;
+    HookList m_UpdateList{Component::NoUpdate, {}, nullptr, false};
+    HookList m_FixedList{Component::NoFixedUpdate, {}, nullptr, false};
+    HookList m_LateList{Component::NoLateUpdate, {}, nullptr, false};
     std::vector<Component*> m_Incoming;  // added this frame; merged at the next safe point
     std::vector<Component*> m_PendingAwake;
     std::vector<Component*> m_PendingStart;
     std::vector<GameObject*> m_DestroyObjects;
     std::vector<Component*> m_DestroyComponents;
-    bool m_OrderedDirty = false;
+    // Components destroyed on their own, still owned by their living objects.
+    std::vector<Component*> m_DeadComponents;
+    bool m_HasDead = false;
+    int m_CompactionHolds = 0;
     int m_BuildDepth = 0;
     std::uint64_t m_NextSequence = 0;
 
     std::vector<std::unique_ptr<SceneSystem>> m_Systems;
     std::unordered_map<std::type_index, std::size_t> m_SystemIndex;
 
-    Scene* m_Previous = nullptr;
+    // Built on demand by the const searches, hence mutable. Entries never move once made.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeIndex>> m_TypeIndexes;
+    // Which indexes a component of a given dynamic type belongs to.
+    mutable std::unordered_map<std::type_index, std::vector<TypeIndex*>> m_IndexesByType;
+
+    std::shared_ptr<LifeToken> m_Life = std::make_shared<LifeToken>();
+};
+
+// Registers a reset with the scene's teardown list at static initialisation, for statics
+// with no accessor to register from:  const Engine::SceneReset s_Reset{[] { s_Hook = {}; }};
+struct SceneReset {
+    explicit SceneReset(std::function<void()> i_Reset) { Scene::AddResetHook(std::move(i_Reset)); }
 };
 
 } // namespace Engine

@@ -10,12 +10,22 @@ namespace {
 std::map<std::string, SceneDefinition>& Definitions()
 {
     static std::map<std::string, SceneDefinition> s_Definitions;
+    static const bool s_Hooked = [] {
+        Scene::AddResetHook([] { s_Definitions.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Definitions;
 }
 
 std::string& ActiveName()
 {
     static std::string s_Name;
+    static const bool s_Hooked = [] {
+        Scene::AddResetHook([] { s_Name.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Name;
 }
 } // namespace

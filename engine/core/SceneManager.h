@@ -32,6 +32,7 @@ private:
     bool m_Done = false;
 };
 
+// The registry and the active name belong to the world: a scene's teardown clears both.
 class SceneManager {
 public:
     static void Register(const std::string& i_Name, SceneDefinition i_Definition);

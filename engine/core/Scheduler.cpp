@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 
 #include <algorithm>
 #include <limits>
@@ -62,8 +61,8 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 void Detail::WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> i_Handle)
 {
     RoutineState* state = i_Handle.promise().State;
-    if (!state) return;
-    const GameClock& clock = Scene::Current().Clock();
+    if (!state || !state->Owner) return;
+    const GameClock& clock = state->Owner->Clock();
     state->Wait = std::move(Wait);
     state->Wait.Frame = clock.NextFrameNumber();
     if (state->Wait.WaitKind == RoutineWait::Kind::GameTime) state->Wait.Until += clock.Time();
@@ -105,8 +104,8 @@ Detail::WaitAwaiter WaitWhile(std::function<bool()> i_Condition)
 
 Scheduler::~Scheduler()
 {
-    for (Entry& e : m_Routines)
-        if (e.State && e.State->Root) e.State->Root.destroy();
+    for (Slot& slot : m_Slots)
+        if (slot.State && slot.State->Root) slot.State->Root.destroy();
 }
 
 void Scheduler::Invoke(Component& i_Owner, std::string_view i_Name, float i_Delay, float i_Rate,
@@ -114,7 +113,8 @@ void Scheduler::Invoke(Component& i_Owner, std::string_view i_Name, float i_Dela
 {
     if (!i_Call) return;
     const double due = m_Clock.Time() + std::max(0.0f, i_Delay);
-    m_Calls.push_back(Call{++m_NextId, &i_Owner, std::string(i_Name), due, std::max(0.0f, i_Rate), std::move(i_Call)});
+    m_Calls.push_back(Call{++m_NextCallId, &i_Owner, i_Owner.Life(), std::string(i_Name), due, std::max(0.0f, i_Rate),
+                           std::move(i_Call)});
     m_EarliestDue = std::min(m_EarliestDue, due);
 }
 
@@ -150,6 +150,10 @@ void Scheduler::RunInvokes()
     bool anyCancelled = false;
     for (std::size_t i = 0; i < count; ++i) {
         if (m_Calls[i].Cancelled || m_Calls[i].Due > now) continue;
+        if (!m_Calls[i].Life->Alive) {
+            m_Calls[i].Cancelled = true;
+            continue;
+        }
         std::function<void()> fn = m_Calls[i].Fn; // the vector may grow while it runs
         if (m_Calls[i].Rate > 0) m_Calls[i].Due += m_Calls[i].Rate;
         else m_Calls[i].Cancelled = true;
@@ -169,55 +173,76 @@ std::uint64_t Scheduler::StartRoutine(Component& i_Owner, Routine i_Routine)
 {
     auto handle = i_Routine.Release();
     if (!handle) return 0;
-    auto state = std::make_unique<RoutineState>();
-    state->Id = ++m_NextId;
-    state->Root = handle;
-    state->Top = handle;
-    handle.promise().State = state.get();
-    const std::uint64_t id = state->Id;
-    m_Routines.push_back(Entry{&i_Owner, std::move(state)});
-    Resume(m_Routines.back());
-    // Resume may have grown the vector; find the entry again.
-    m_RoutinesDirty = true;
+    std::uint32_t index = 0;
+    if (!m_FreeSlots.empty()) {
+        index = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_Slots.size());
+        m_Slots.emplace_back();
+    }
+    Slot& slot = m_Slots[index];
+    slot.State = std::make_unique<RoutineState>();
+    slot.State->Owner = this;
+    slot.State->Root = handle;
+    slot.State->Top = handle;
+    handle.promise().State = slot.State.get();
+    slot.Owner = &i_Owner;
+    slot.Life = i_Owner.Life();
+    slot.Running = false;
+    slot.Finished = false;
+    const std::uint64_t id = MakeId(index, slot.Generation);
+    m_Order.push_back(index);
+    std::vector<std::uint32_t>& owned = m_ByOwner[&i_Owner];
+    slot.OwnerPos = static_cast<std::uint32_t>(owned.size());
+    owned.push_back(index);
+    ++m_Running;
+    Resume(index);
     return id;
 }
 
-void Scheduler::Resume(Entry& i_Entry)
+Scheduler::Slot* Scheduler::Find(std::uint64_t i_Id)
 {
-    RoutineState* state = i_Entry.State.get();
-    i_Entry.Running = true;
-    const auto top = state->Top;
+    const std::uint64_t low = i_Id & 0xFFFFFFFFu;
+    if (low == 0 || low > m_Slots.size()) return nullptr;
+    Slot& slot = m_Slots[static_cast<std::size_t>(low - 1)];
+    if (!slot.State || slot.Generation != static_cast<std::uint32_t>(i_Id >> 32)) return nullptr;
+    return &slot;
+}
+
+void Scheduler::Finish(std::uint32_t i_Index)
+{
+    Slot& slot = m_Slots[i_Index];
+    if (slot.Finished || !slot.State) return;
+    slot.Finished = true;
+    --m_Running;
+    m_RoutinesDirty = true;
+}
+
+void Scheduler::Resume(std::uint32_t i_Index)
+{
+    m_Slots[i_Index].Running = true;
+    const auto top = m_Slots[i_Index].State->Top;
     top.resume();
-    // The entry may have moved if the routine started others; look it up by state.
-    for (Entry& e : m_Routines)
-        if (e.State.get() == state) {
-            e.Running = false;
-            if (state->Root.done()) state->Finished = true;
-            break;
-        }
+    // The routine may have started others and grown the slots: index again.
+    Slot& slot = m_Slots[i_Index];
+    slot.Running = false;
+    if (slot.State->Root.done()) Finish(i_Index);
 }
 
 void Scheduler::StopRoutine(std::uint64_t i_Id)
 {
-    for (Entry& e : m_Routines)
-        if (e.State && e.State->Id == i_Id) e.State->Finished = true;
-    m_RoutinesDirty = true;
+    if (Find(i_Id)) Finish(static_cast<std::uint32_t>((i_Id & 0xFFFFFFFFu) - 1));
 }
 
 void Scheduler::StopRoutines(const Component& i_Owner)
 {
-    for (Entry& e : m_Routines)
-        if (e.Owner == &i_Owner && e.State && !e.State->Finished) {
-            e.State->Finished = true;
-            m_RoutinesDirty = true;
-        }
+    const auto it = m_ByOwner.find(&i_Owner);
+    if (it == m_ByOwner.end()) return;
+    for (const std::uint32_t index : it->second) Finish(index);
 }
 
-std::size_t Scheduler::RoutineCount() const
-{
-    return static_cast<std::size_t>(
-        std::count_if(m_Routines.begin(), m_Routines.end(), [](const Entry& e) { return e.State && !e.State->Finished; }));
-}
+std::size_t Scheduler::RoutineCount() const { return m_Running; }
 
 bool Scheduler::IsDue(const RoutineWait& i_Wait) const
 {
@@ -232,18 +257,25 @@ bool Scheduler::IsDue(const RoutineWait& i_Wait) const
     return false;
 }
 
-void Scheduler::ResumeWhere(const std::function<bool(const RoutineState&)>& i_Due)
+template <class Due> void Scheduler::ResumeWhere(Due i_Due)
 {
-    // Collect first: resuming may start or stop routines and move the entries.
-    std::vector<RoutineState*> due;
-    for (Entry& e : m_Routines)
-        if (e.State && !e.State->Finished && i_Due(*e.State)) due.push_back(e.State.get());
-    for (RoutineState* s : due)
-        for (Entry& e : m_Routines)
-            if (e.State.get() == s) {
-                if (!s->Finished) Resume(e);
-                break;
-            }
+    // Which routines are due is read once, before any of them runs: a routine started or
+    // woken by another waits for the next pass.
+    std::vector<std::uint64_t> due;
+    for (const std::uint32_t index : m_Order) {
+        Slot& slot = m_Slots[index];
+        if (slot.Finished || slot.Running) continue;
+        if (!slot.Life->Alive) {
+            Finish(index);
+            continue;
+        }
+        if (i_Due(*slot.State)) due.push_back(MakeId(index, slot.Generation));
+    }
+    for (const std::uint64_t id : due) {
+        Slot* slot = Find(id);
+        if (!slot || slot->Finished || slot->Running || !slot->Life->Alive) continue;
+        Resume(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
+    }
     Compact();
 }
 
@@ -263,23 +295,37 @@ void Scheduler::RunEndOfFrameRoutines()
 
 void Scheduler::Compact()
 {
-    if (!m_RoutinesDirty && std::none_of(m_Routines.begin(), m_Routines.end(),
-                                         [](const Entry& e) { return e.State->Finished; }))
-        return;
+    if (!m_RoutinesDirty) return;
     m_RoutinesDirty = false;
-    // Destroying a frame runs its destructors, which may stop other routines: collect first.
-    std::vector<std::coroutine_handle<Routine::promise_type>> dead;
-    auto it = std::remove_if(m_Routines.begin(), m_Routines.end(), [&](Entry& e) {
-        if (e.State->Finished && !e.Running) {
-            dead.push_back(e.State->Root);
-            return true;
+    // Destroying a frame runs its destructors, which may start or stop routines: free the
+    // slots first, destroy the frames last.
+    std::vector<std::unique_ptr<RoutineState>> dead;
+    std::size_t kept = 0;
+    for (const std::uint32_t index : m_Order) {
+        Slot& slot = m_Slots[index];
+        if (!slot.Finished || slot.Running) {
+            if (slot.Finished) m_RoutinesDirty = true; // stopped while running: freed next time
+            m_Order[kept++] = index;
+            continue;
         }
-        return false;
-    });
-    std::vector<Entry> removed;
-    removed.insert(removed.end(), std::make_move_iterator(it), std::make_move_iterator(m_Routines.end()));
-    m_Routines.erase(it, m_Routines.end());
-    for (auto h : dead) h.destroy();
+        if (const auto owned = m_ByOwner.find(slot.Owner); owned != m_ByOwner.end()) {
+            // Swap with the owner's last routine and drop the end: no scan of the list.
+            auto& list = owned->second;
+            const std::uint32_t last = list.back();
+            list[slot.OwnerPos] = last;
+            m_Slots[last].OwnerPos = slot.OwnerPos;
+            list.pop_back();
+            if (list.empty()) m_ByOwner.erase(owned);
+        }
+        dead.push_back(std::move(slot.State));
+        slot.Owner = nullptr;
+        slot.Life.reset();
+        slot.Finished = false;
+        ++slot.Generation;
+        m_FreeSlots.push_back(index);
+    }
+    m_Order.resize(kept);
+    for (const auto& state : dead) state->Root.destroy();
 }
 
 } // namespace Engine

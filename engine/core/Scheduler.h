@@ -1,6 +1,10 @@
 // Delayed and repeating named calls and the routines of one scene.
+//
+// Routines live in a slot map: an id is a slot and a generation, so an id kept after its
+// routine ended reaches nothing, and a resume pass costs one step per routine.
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -8,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -22,6 +27,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    // The clock this scheduler's delays and waits read: its own scene's.
+    const GameClock& Clock() const { return m_Clock; }
+
     // Delays and rates in seconds of scaled game time.
     void Invoke(Component& i_Owner, std::string_view i_Name, float i_Delay, float i_Rate, std::function<void()> i_Call);
     void CancelInvoke(const Component& i_Owner, std::string_view i_Name);
@@ -29,7 +37,9 @@ public:
     bool IsInvoking(const Component& i_Owner, std::string_view i_Name) const;
     std::size_t InvokeCount() const;
 
+    // Runs the routine at once up to its first wait. Returns its id (never 0).
     std::uint64_t StartRoutine(Component& i_Owner, Routine i_Routine);
+    // Does nothing for an id whose routine has already ended.
     void StopRoutine(std::uint64_t i_Id);
     void StopRoutines(const Component& i_Owner);
     std::size_t RoutineCount() const;
@@ -43,28 +53,44 @@ private:
     struct Call {
         std::uint64_t Id;
         Component* Owner;
+        std::shared_ptr<const LifeToken> Life; // a call of a destroyed owner never runs
         std::string Name;
         double Due;
         float Rate; // 0 for a single call
         std::function<void()> Fn;
         bool Cancelled = false;
     };
-    struct Entry {
-        Component* Owner;
-        std::unique_ptr<RoutineState> State;
+    struct Slot {
+        std::unique_ptr<RoutineState> State; // null while the slot is free
+        const Component* Owner = nullptr;
+        std::shared_ptr<const LifeToken> Life; // the owner's: a routine of a dead owner never resumes
+        std::uint32_t Generation = 0;
+        std::uint32_t OwnerPos = 0; // where it sits in its owner's list
         bool Running = false;
+        bool Finished = false;
     };
 
-    void Resume(Entry& i_Entry);
-    void ResumeWhere(const std::function<bool(const RoutineState&)>& i_Due);
+    static std::uint64_t MakeId(std::uint32_t i_Index, std::uint32_t i_Generation)
+    {
+        return (static_cast<std::uint64_t>(i_Generation) << 32) | (static_cast<std::uint64_t>(i_Index) + 1);
+    }
+    Slot* Find(std::uint64_t i_Id);
+    void Finish(std::uint32_t i_Index);
+    void Resume(std::uint32_t i_Index);
+    template <class Due> void ResumeWhere(Due i_Due);
     bool IsDue(const RoutineWait& i_Wait) const;
     void Compact();
 
     GameClock& m_Clock;
     std::vector<Call> m_Calls;
-    std::vector<Entry> m_Routines;
-    std::uint64_t m_NextId = 0;
+    std::uint64_t m_NextCallId = 0;
     double m_EarliestDue = 0;
+
+    std::vector<Slot> m_Slots;
+    std::vector<std::uint32_t> m_FreeSlots;
+    std::vector<std::uint32_t> m_Order; // live slots in start order: the resume order
+    std::unordered_map<const Component*, std::vector<std::uint32_t>> m_ByOwner;
+    std::size_t m_Running = 0; // started and not finished
     bool m_RoutinesDirty = false;
 };
 

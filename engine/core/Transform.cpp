@@ -14,6 +14,7 @@ void Transform::MarkDirty()
 {
     if (m_WorldDirty) return;
     m_WorldDirty = true;
+    ++m_Changes;
     for (Transform* child : m_Children) child->MarkDirty();
 }
 
@@ -39,20 +40,24 @@ glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAn
 
 void Transform::SetLocalEulerAngles(const glm::vec3& i_Degrees) { SetLocalRotation(glm::quat(glm::radians(i_Degrees))); }
 
-const glm::mat4& Transform::LocalToWorldMatrix() const
+void Transform::UpdateWorld() const
 {
-    if (m_WorldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::toMat4(m_LocalRotation) *
-                          glm::scale(glm::mat4(1.0f), m_LocalScale);
-        m_World = m_Parent ? m_Parent->LocalToWorldMatrix() * local : local;
-        m_WorldDirty = false;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::toMat4(m_LocalRotation) *
+                            glm::scale(glm::mat4(1.0f), m_LocalScale);
+    if (m_Parent) {
+        m_World = m_Parent->LocalToWorldMatrix() * local;
+        m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
+        m_WorldScale = m_Parent->m_WorldScale * m_LocalScale;
+    } else {
+        m_World = local;
+        m_WorldRotation = m_LocalRotation;
+        m_WorldScale = m_LocalScale;
     }
-    return m_World;
+    m_WorldDirty = false;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
 
 void Transform::SetPosition(const glm::vec3& i_Position)
 {
@@ -68,7 +73,6 @@ void Transform::SetPosition(const glm::vec3& i_Position)
                                scale.z != 0 ? local.z / scale.z : 0));
 }
 
-glm::quat Transform::Rotation() const { return m_Parent ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation; }
 
 void Transform::SetRotation(const glm::quat& i_Rotation)
 {
@@ -79,7 +83,6 @@ glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(
 
 void Transform::SetEulerAngles(const glm::vec3& i_Degrees) { SetRotation(glm::quat(glm::radians(i_Degrees))); }
 
-glm::vec3 Transform::LossyScale() const { return m_Parent ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale; }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -33,14 +34,22 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& i_Degrees);
 
-    // World space.
-    glm::vec3 Position() const;
+    // World space. Read from the world pose kept since the last change, so reads are cheap.
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(const glm::vec3& i_Position);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const
+    {
+        if (m_WorldDirty) UpdateWorld();
+        return m_WorldRotation;
+    }
     void SetRotation(const glm::quat& i_Rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& i_Degrees);
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const
+    {
+        if (m_WorldDirty) UpdateWorld();
+        return m_WorldScale;
+    }
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
@@ -49,7 +58,15 @@ public:
     // Turns the object so +Z points at the target (world space), keeping world up.
     void LookAt(const glm::vec3& i_Target, const glm::vec3& i_Up = glm::vec3(0, 1, 0));
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const
+    {
+        if (m_WorldDirty) UpdateWorld();
+        return m_World;
+    }
+    // Goes up by one when the world pose changes after the world matrix was last read (a
+    // change to this transform or an ancestor): whoever keeps a copy of the matrix and
+    // this count knows the copy is current while the count stays the same.
+    std::uint32_t ChangeCount() const { return m_Changes; }
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& i_Local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& i_World) const;
@@ -73,6 +90,8 @@ public:
 
 private:
     void MarkDirty();
+    // The world matrix, rotation and scale from the parent's and the local pose.
+    void UpdateWorld() const;
 
     GameObject* m_Owner;
     Transform* m_Parent = nullptr;
@@ -81,7 +100,10 @@ private:
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
     mutable glm::mat4 m_World{1.0f};
+    mutable glm::quat m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_WorldScale{1.0f};
     mutable bool m_WorldDirty = true;
+    std::uint32_t m_Changes = 0;
 };
 
 } // namespace Engine

@@ -15,11 +15,13 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace Engine {
@@ -47,6 +49,8 @@ constexpr int MaxSearchNodes = 4096;
 // Detour with 32-bit refs: tile bits + polygon bits may use 22 of them.
 constexpr int MaxTiles = 4096;
 constexpr int MaxPolysPerTile = 1024;
+// A rebuild takes one worker thread for every this many tiles, up to the settings' number.
+constexpr std::size_t TilesPerWorker = 8;
 // Coordinates beyond this lose the float precision a 0.2 cell needs.
 constexpr float MaxCoordinate = 100000.0f;
 
@@ -99,7 +103,7 @@ bool ValidSettings(const NavMeshSettings& i_S)
     return in(i_S.CellSize, 0.05f, 1.0f) && in(i_S.CellHeight, 0.01f, 0.5f) && in(i_S.AgentRadius, 0.0f, 2.0f) &&
            in(i_S.AgentHeight, i_S.CellHeight, 10.0f) && in(i_S.AgentMaxClimb, 0.0f, 5.0f) && i_S.TileSize >= 16 &&
            i_S.TileSize <= 256 && Finite(i_S.QueryExtents) && i_S.QueryExtents.x > 0 && i_S.QueryExtents.y > 0 &&
-           i_S.QueryExtents.z > 0 && i_S.MaxReplansPerFrame >= 1;
+           i_S.QueryExtents.z > 0 && i_S.MaxReplansPerFrame >= 1 && i_S.BuildWorkers >= 0 && i_S.BuildWorkers <= 16;
 }
 
 // findRandomPoint wants a plain function; the source is handed over for the call's length.
@@ -200,7 +204,8 @@ struct NavMeshWorld::Impl {
         return Box2{lo - grid.BorderWorldSize, lo + grid.TileWorldSize + grid.BorderWorldSize};
     }
 
-    void BuildTile(int i_X, int i_Z)
+    // Reads the floor and obstacles only, so tiles can be made on several threads at once.
+    bool MakeTile(NavDetail::NavTileBuilder& io_Builder, int i_X, int i_Z, TileData& o_Tile) const
     {
         const Box2 reach = TileBounds(i_X, i_Z);
         std::vector<const NavFloorArea*> floors;
@@ -212,9 +217,43 @@ struct NavMeshWorld::Impl {
             for (const auto& [id, o] : Obstacles)
                 // The builder cuts obstacles grown by the agent radius.
                 if (Overlaps(reach, Box2{o.BoundsMin - grow, o.BoundsMax + grow})) obstacles.push_back(&o);
+        return io_Builder.Build(i_X, i_Z, floors, obstacles, o_Tile);
+    }
 
-        TileData tile;
-        if (!Builder->Build(i_X, i_Z, floors, obstacles, tile)) {
+    // Builds the tiles and adds them in the order given. Many tiles (the first build of
+    // a large floor) are made on worker threads as well; the mesh is the same either
+    // way, as Detour numbers tiles and links them in the order they are added.
+    void BuildTiles(const std::vector<std::pair<int, int>>& i_Tiles)
+    {
+        struct Made {
+            TileData Tile;
+            bool Ok = false;
+        };
+        std::vector<Made> made(i_Tiles.size());
+        const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t workers =
+            std::min<std::size_t>({hardware - 1, static_cast<std::size_t>(Settings.BuildWorkers), i_Tiles.size() / TilesPerWorker});
+        std::atomic<std::size_t> next{0};
+        auto work = [&](NavDetail::NavTileBuilder& io_Builder) {
+            for (std::size_t i = next++; i < i_Tiles.size(); i = next++)
+                made[i].Ok = MakeTile(io_Builder, i_Tiles[i].first, i_Tiles[i].second, made[i].Tile);
+        };
+        {
+            std::vector<std::jthread> threads;
+            for (std::size_t w = 0; w < workers; ++w)
+                threads.emplace_back([&] {
+                    NavDetail::NavTileBuilder builder(Settings);
+                    work(builder);
+                });
+            work(*Builder);
+        }
+        for (std::size_t i = 0; i < i_Tiles.size(); ++i) AddTile(i_Tiles[i].first, i_Tiles[i].second, made[i].Ok, made[i].Tile);
+    }
+
+    void AddTile(int i_X, int i_Z, bool i_Ok, TileData& io_Tile)
+    {
+        TileData& tile = io_Tile;
+        if (!i_Ok) {
             Log::Error("navigation tile ({}, {}) kept as it was: its rebuild failed", i_X, i_Z);
             return;
         }
@@ -420,7 +459,7 @@ void NavMeshWorld::Rebuild()
         impl.RebuildAll = false;
     }
     impl.LastRebuildTiles = static_cast<int>(impl.DirtyTiles.size());
-    for (const auto& [x, z] : impl.DirtyTiles) impl.BuildTile(x, z);
+    impl.BuildTiles(std::vector<std::pair<int, int>>(impl.DirtyTiles.begin(), impl.DirtyTiles.end()));
     impl.DirtyTiles.clear();
     ReplanAffected();
     impl.Changes.clear();

@@ -44,6 +44,9 @@ struct NavMeshSettings {
     glm::vec3 QueryExtents{2.0f, 2.0f, 2.0f};
     // Agents whose path the last rebuild touched re-plan at most this many per frame [Limit: >= 1].
     int MaxReplansPerFrame = 32;
+    // Threads besides the calling one that share a rebuild of many tiles (the first build
+    // of a large floor); the mesh is the same for any number [Limit: 0..16].
+    int BuildWorkers = 7;
 };
 
 enum class NavPathStatus {

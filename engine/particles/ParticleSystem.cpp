@@ -46,6 +46,7 @@ ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::SetMain(const ParticleMainSettings& i_Main)
 {
+    Wake();
     const char* problem = nullptr;
     if (!(Finite(i_Main.Duration) && i_Main.Duration > 0.0f)) problem = "duration must be > 0";
     else if (!Above(i_Main.StartLifetime, 0.0f)) problem = "start lifetime must be > 0";
@@ -64,6 +65,7 @@ bool ParticleSystem::SetMain(const ParticleMainSettings& i_Main)
 
 bool ParticleSystem::SetShape(const ParticleShapeSettings& i_Shape)
 {
+    Wake();
     if (!Within(i_Shape.Angle, 0.0f, 180.0f) || !(Finite(i_Shape.Radius) && i_Shape.Radius >= 0.0f)) {
         Log::Warning("particle system on '{}': shape angle {} must be in 0..180 and radius {} >= 0; shape kept",
                      GetGameObject().Name(), i_Shape.Angle, i_Shape.Radius);
@@ -75,6 +77,7 @@ bool ParticleSystem::SetShape(const ParticleShapeSettings& i_Shape)
 
 bool ParticleSystem::SetBursts(std::vector<ParticleBurst> i_Bursts)
 {
+    Wake();
     for (const ParticleBurst& b : i_Bursts)
         if (!(Finite(b.Time) && b.Time >= 0.0f) || b.Count < 0) {
             Log::Warning("particle system on '{}': burst at {} s of {} refused (time and count must be >= 0); "
@@ -88,6 +91,7 @@ bool ParticleSystem::SetBursts(std::vector<ParticleBurst> i_Bursts)
 
 bool ParticleSystem::SetCollision(const ParticleCollisionSettings& i_Collision)
 {
+    Wake();
     if (!Within(i_Collision.Bounce, 0.0f, 1.0f) || !Within(i_Collision.Dampen, 0.0f, 1.0f) ||
         !(Finite(i_Collision.StopSpeed) && i_Collision.StopSpeed >= 0.0f) ||
         !(Finite(i_Collision.Radius) && i_Collision.Radius >= 0.0f)) {
@@ -105,6 +109,7 @@ bool ParticleSystem::SetCollision(const ParticleCollisionSettings& i_Collision)
 
 void ParticleSystem::Play()
 {
+    Wake();
     m_Playing = true;
     m_Emitting = true;
     m_CycleTime = 0.0f;
@@ -112,6 +117,7 @@ void ParticleSystem::Play()
 
 void ParticleSystem::Stop(bool i_Clear)
 {
+    Wake();
     m_Emitting = false;
     if (i_Clear) Clear();
     if (m_Alive == 0) m_Playing = false;
@@ -119,6 +125,7 @@ void ParticleSystem::Stop(bool i_Clear)
 
 void ParticleSystem::Clear()
 {
+    Wake();
     for (Particle& p : m_Particles) p.Alive = false;
     m_Alive = 0;
     m_HasDead = !m_Particles.empty();
@@ -127,6 +134,7 @@ void ParticleSystem::Clear()
 
 void ParticleSystem::Emit(int i_Count)
 {
+    Wake();
     if (i_Count <= 0) return;
     const auto room = static_cast<std::size_t>(m_Main.MaxParticles) > m_Alive
                           ? static_cast<std::size_t>(m_Main.MaxParticles) - m_Alive
@@ -171,9 +179,25 @@ void ParticleSystem::EmitBurstsBetween(float i_From, float i_To)
         if (b.Time >= i_From && b.Time < i_To) Emit(b.Count);
 }
 
+double ParticleSystem::SimulationTime() const { return m_Asleep && m_World ? m_World->ClockOf(*this) : m_Clock; }
+
+void ParticleSystem::Wake()
+{
+    if (m_Asleep && m_World) m_World->Wake(*this);
+}
+
+bool ParticleSystem::Quiet() const
+{
+    if (m_Emitting || m_HasDead || m_InCallback) return false;
+    // With no particles a step only re-derives the same empty state.
+    if (m_Alive == 0) return true;
+    return m_AllResting && m_Clock < m_NextDeath;
+}
+
 void ParticleSystem::Simulate(float i_DeltaTime)
 {
     if (!(i_DeltaTime > 0.0f) || !Finite(i_DeltaTime) || m_InCallback) return;
+    Wake();
     if (m_HasDead) RemoveDead();
 
     if (m_Emitting) {
@@ -282,6 +306,7 @@ void ParticleSystem::RemoveDead()
 
 void ParticleSystem::AddCollisionPlane(GameObject& i_Object)
 {
+    Wake();
     Plane plane;
     plane.Object = i_Object.GetHandle();
     plane.FollowsObject = true;
@@ -290,6 +315,7 @@ void ParticleSystem::AddCollisionPlane(GameObject& i_Object)
 
 void ParticleSystem::AddCollisionPlane(const glm::vec3& i_Point, const glm::vec3& i_Normal)
 {
+    Wake();
     const float length = glm::length(i_Normal);
     if (!Finite(i_Point) || !(length > 1e-6f) || !Finite(length)) {
         Log::Warning("particle system on '{}': collision plane refused (point must be finite, normal non-zero)",
@@ -306,11 +332,13 @@ void ParticleSystem::AddCollisionPlane(const glm::vec3& i_Point, const glm::vec3
 
 void ParticleSystem::AddTriggerCollider(Collider& i_Collider)
 {
+    Wake();
     m_TriggerColliders.emplace_back(&i_Collider, i_Collider.Life());
 }
 
 void ParticleSystem::SetTriggerRadiusScale(float i_Scale)
 {
+    Wake();
     if (!(Finite(i_Scale) && i_Scale >= 0.0f)) {
         Log::Warning("particle system on '{}': trigger radius scale {} refused (must be >= 0); kept {}",
                      GetGameObject().Name(), i_Scale, m_TriggerRadiusScale);
@@ -321,6 +349,7 @@ void ParticleSystem::SetTriggerRadiusScale(float i_Scale)
 
 void ParticleSystem::SetTriggerCallback(TriggerCallback i_Callback, const Component* i_Owner)
 {
+    Wake();
     m_TriggerCallback = i_Callback ? std::make_shared<const TriggerCallback>(std::move(i_Callback)) : nullptr;
     m_HasCallbackOwner = i_Owner != nullptr;
     m_CallbackOwner = i_Owner ? std::shared_ptr<const LifeToken>(i_Owner->Life()) : nullptr;
@@ -352,6 +381,7 @@ void ParticleSystem::RunTrigger()
     // The callback may destroy this very component: hold its life token, not `this`.
     const std::shared_ptr<LifeToken> life = Life();
     const std::shared_ptr<const TriggerCallback> callback = m_TriggerCallback;
+    if (m_World) ++m_World->m_Callbacks;
     m_InCallback = true; // Simulate refuses to run meanwhile, so m_Inside stays as handed out
     (*callback)(*this, m_Inside);
     if (!life->Alive) return;
@@ -372,6 +402,7 @@ bool ParticleSystem::CheckIndex(std::size_t i_Index, const char* i_What) const
 
 void ParticleSystem::SetParticlePosition(std::size_t i_Index, const glm::vec3& i_Position)
 {
+    Wake();
     if (!CheckIndex(i_Index, "position")) return;
     m_Particles[i_Index].Position = i_Position;
     m_Particles[i_Index].Resting = false;
@@ -380,6 +411,7 @@ void ParticleSystem::SetParticlePosition(std::size_t i_Index, const glm::vec3& i
 
 void ParticleSystem::SetParticleVelocity(std::size_t i_Index, const glm::vec3& i_Velocity)
 {
+    Wake();
     if (!CheckIndex(i_Index, "velocity")) return;
     m_Particles[i_Index].Velocity = i_Velocity;
     m_Particles[i_Index].Resting = false;
@@ -389,11 +421,12 @@ void ParticleSystem::SetParticleVelocity(std::size_t i_Index, const glm::vec3& i
 float ParticleSystem::RemainingLifetime(std::size_t i_Index) const
 {
     if (!CheckIndex(i_Index, "lifetime")) return -1.0f;
-    return static_cast<float>(m_Particles[i_Index].DeathTime - m_Clock);
+    return static_cast<float>(m_Particles[i_Index].DeathTime - SimulationTime());
 }
 
 void ParticleSystem::KillParticle(std::size_t i_Index)
 {
+    Wake();
     if (!CheckIndex(i_Index, "kill")) return;
     Particle& p = m_Particles[i_Index];
     if (!p.Alive) return;

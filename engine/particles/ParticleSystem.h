@@ -25,6 +25,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Shapes.h"
+#include "engine/physics/SpatialGrid.h"
 
 #include <glm/vec3.hpp>
 
@@ -123,7 +124,7 @@ public:
     // Seconds into the current cycle.
     float CycleTime() const { return m_CycleTime; }
     // Seconds this system has been simulated in all, the clock of Particle::DeathTime.
-    double SimulationTime() const { return m_Clock; }
+    double SimulationTime() const;
     // Emits i_Count particles now [Limit: >= 0], within MaxParticles.
     void Emit(int i_Count);
     // Advances i_DeltaTime seconds [Limit: >= 0; 0 does nothing]. ParticleWorld calls it.
@@ -137,14 +138,26 @@ public:
     std::size_t CollisionPlaneCount() const { return m_Planes.size(); }
     // At most this many planes take part; the game needs one, the floor.
     static constexpr std::size_t MaxCollisionPlanes = 8;
-    void ClearCollisionPlanes() { m_Planes.clear(); }
+    void ClearCollisionPlanes()
+    {
+        Wake();
+        m_Planes.clear();
+    }
 
     // --- trigger module ----------------------------------------------------------
     bool TriggerEnabled() const { return m_TriggerEnabled; }
-    void SetTriggerEnabled(bool i_Enabled) { m_TriggerEnabled = i_Enabled; }
+    void SetTriggerEnabled(bool i_Enabled)
+    {
+        Wake();
+        m_TriggerEnabled = i_Enabled;
+    }
     // Disabled, inactive or destroyed colliders are skipped.
     void AddTriggerCollider(Collider& i_Collider);
-    void ClearTriggerColliders() { m_TriggerColliders.clear(); }
+    void ClearTriggerColliders()
+    {
+        Wake();
+        m_TriggerColliders.clear();
+    }
     std::size_t TriggerColliderCount() const { return m_TriggerColliders.size(); }
     // Each listed collider is grown about its centre by this factor for the test
     // [Limit: >= 0]; refused with a warning otherwise.
@@ -190,6 +203,11 @@ private:
     void RemoveDead();
     void RunTrigger();
     bool CheckIndex(std::size_t i_Index, const char* i_What) const;
+    // Back into the world's frame loop, if asleep: before any change.
+    void Wake();
+    // Whether stepping would change nothing but the clock, and so whether it may sleep.
+    bool Quiet() const;
+    bool WatchesTriggers() const { return m_TriggerEnabled && m_TriggerCallback && m_Alive > 0; }
 
     ParticleMainSettings m_Main;
     ParticleShapeSettings m_Shape;
@@ -223,6 +241,14 @@ private:
     bool m_InCallback = false;
 
     ParticleWorld* m_World = nullptr;
+    // The world's bookkeeping: the order of enabling, and while asleep, the world time
+    // it fell asleep at, its slot, the ticket of its wake-up and its grid cells.
+    std::uint64_t m_WorldOrder = 0;
+    bool m_Asleep = false;
+    double m_SleptAt = 0.0;
+    std::uint32_t m_SleepSlot = 0;
+    std::uint64_t m_SleepTicket = 0;
+    SpatialGrid::CellRange m_SleepCells;
 };
 
 } // namespace Engine

@@ -90,7 +90,7 @@ void PhysicsWorld::Add(Collider& i_Collider)
     p.InUse = true;
     p.IsTrigger = i_Collider.IsTrigger();
     p.WatchIndex = static_cast<std::uint32_t>(m_Watch.size());
-    m_Watch.push_back({p.Xf->LocalToWorldMatrix(), p.Xf, id});
+    m_Watch.push_back({p.Xf->LocalToWorldMatrix(), p.Xf, id, p.Xf->ChangeCount()});
     i_Collider.m_World = this;
     i_Collider.m_ProxyId = id;
     ++m_Used;
@@ -181,7 +181,9 @@ void PhysicsWorld::MarkContactDirty(std::uint32_t i_Id, Proxy& io_Proxy)
 
 void PhysicsWorld::UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::mat4& i_Matrix)
 {
-    m_Watch[io_Proxy.WatchIndex].Matrix = i_Matrix;
+    Watch& watch = m_Watch[io_Proxy.WatchIndex];
+    watch.Matrix = i_Matrix;
+    watch.Changes = io_Proxy.Xf->ChangeCount(); // i_Matrix was read from it just now
     io_Proxy.Shape = io_Proxy.Owner->ComputeWorldShape(i_Matrix);
     io_Proxy.Bounds = io_Proxy.Shape.Bounds();
     const SpatialGrid::CellRange cells = m_Grid.RangeOf(io_Proxy.Bounds);
@@ -207,7 +209,10 @@ void PhysicsWorld::SyncTransforms()
     }
     m_ShapeDirtyIds.clear();
     for (Watch& w : m_Watch) {
+        // Not marked changed since the copy was taken: the copy is current.
+        if (w.Xf->ChangeCount() == w.Changes) continue;
         const glm::mat4& matrix = w.Xf->LocalToWorldMatrix();
+        w.Changes = w.Xf->ChangeCount();
         // Bitwise compare: a matrix that did not change costs nothing more, and a
         // non-finite one compares equal to itself instead of updating every step.
         if (std::memcmp(&matrix, &w.Matrix, sizeof(glm::mat4)) == 0) continue;

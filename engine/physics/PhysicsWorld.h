@@ -116,6 +116,7 @@ private:
         glm::mat4 Matrix{1.0f};
         const Transform* Xf = nullptr;
         std::uint32_t Id = 0;
+        std::uint32_t Changes = 0; // the transform's change count when Matrix was read
     };
 
     enum class EventKind : std::uint8_t { Enter, Exit };

@@ -9,6 +9,7 @@
 #include <bit>
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -70,7 +71,7 @@ std::string_view PrefTypeName(PrefType i_Type)
 }
 
 struct PreferenceStore::Impl {
-    // A key in memory. A removed key stays as a tombstone (Present false) until the writer has
+    // A key in memory. A removed key stays as a tombstone (Present false) until a commit has
     // taken its removal, so that the removal reaches the file.
     struct Slot {
         PrefValue Value;
@@ -80,29 +81,46 @@ struct PreferenceStore::Impl {
     using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
     using Node = Map::value_type;
 
+    // Changes taken at a frame boundary, in order; a removal of everything comes first.
+    struct Batch {
+        std::vector<SaveChange> Changes; // reused between commits to keep their buffers
+        std::size_t Count = 0;
+        bool DeleteAll = false;
+    };
+
     // Lock order: m_FileMutex before m_Mutex. Sets and gets take only m_Mutex, and never while
-    // the disk is written.
+    // the disk is written. Batches are only taken with both held, so commits keep their order.
     mutable std::mutex m_Mutex;
     std::condition_variable m_Wake;
     Map m_Values;
-    // Keys changed since the last snapshot; map nodes never move, so pointers stay valid.
+    // Keys changed since the last boundary that took changes; map nodes never move.
     std::vector<Node*> m_Dirty;
     bool m_DeleteAllPending = false;
     Clock::time_point m_FirstUnsaved{};
-    bool m_Persistent = false; // a file is open and changes are tracked for it
+    // A save path is set and changes are tracked for it: the file is open, or will be tried
+    // again at the next commit.
+    bool m_Persistent = false;
+    bool m_FileOpen = false;
+    // The session started without a save's keys: a save found later must not be written over.
+    bool m_StartedEmpty = true;
+    // The save is left alone this session; set once a change is made that will never reach it.
+    bool m_LeftAlone = false;
+    bool m_Dropped = false;
     bool m_Closed = false;
     bool m_WarnedClosed = false;
-    int m_GroupDepth = 0;
-    // The writer is due but a group is open: new outermost groups wait for its snapshot.
-    bool m_WriterWaiting = false;
-    std::condition_variable m_GroupGate;
     bool m_StopWriter = false;
+    // The writer wants a commit; the next frame boundary hands one over.
+    std::atomic<bool> m_CommitWaiting{false};
+    Batch m_Handoff;
+    bool m_HandoffReady = false;
+    // Failed commits in a row; only the first is logged, then the recovery.
+    int m_FailStreak = 0;
     PrefWriteStats m_Stats;
     std::string m_Path;
 
     std::mutex m_FileMutex;
     SaveFile m_File;
-    std::vector<SaveChange> m_Batch; // reused between commits to keep its buffers
+    Batch m_Writing;
     std::thread m_Writer;
 
     bool HasPending() const { return m_DeleteAllPending || !m_Dirty.empty(); }
@@ -122,6 +140,15 @@ struct PreferenceStore::Impl {
         i_Node.second.Dirty = true;
         m_Dirty.push_back(&i_Node);
     }
+    // m_Mutex held, after a change of any kind.
+    void Track(Node* i_Node)
+    {
+        if (m_Persistent) {
+            if (i_Node) MarkDirty(*i_Node);
+        } else if (m_LeftAlone && !m_Closed) {
+            m_Dropped = true;
+        }
+    }
     void WarnIfClosed()
     {
         if (m_Closed && !m_WarnedClosed) {
@@ -133,6 +160,10 @@ struct PreferenceStore::Impl {
     template <class T> void Set(std::string_view i_Key, T i_Value)
     {
         std::lock_guard lock(m_Mutex);
+        SetLocked(i_Key, i_Value);
+    }
+    template <class T> void SetLocked(std::string_view i_Key, T i_Value)
+    {
         WarnIfClosed();
         auto it = m_Values.find(i_Key);
         if (it == m_Values.end()) {
@@ -144,7 +175,7 @@ struct PreferenceStore::Impl {
             Assign(slot.Value, i_Value);
             slot.Present = true;
         }
-        if (m_Persistent) MarkDirty(*it);
+        Track(&*it);
     }
 
     // The slot of a present key, or null. m_Mutex held.
@@ -154,89 +185,145 @@ struct PreferenceStore::Impl {
         return it != m_Values.end() && it->second.Present ? &it->second : nullptr;
     }
 
-    // Takes every pending change into m_Batch. Both mutexes held.
-    std::size_t TakePending(bool& o_DeleteAll)
+    // Appends every pending change to io_Batch, after what it holds. m_Mutex held.
+    void TakePending(Batch& io_Batch)
     {
-        o_DeleteAll = m_DeleteAllPending;
-        m_DeleteAllPending = false;
-        const std::size_t count = m_Dirty.size();
-        if (m_Batch.size() < count) m_Batch.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            Node& node = *m_Dirty[i];
-            SaveChange& change = m_Batch[i];
-            change.Key.assign(node.first);
-            change.Deleted = !node.second.Present;
-            if (node.second.Present) {
-                change.Value = node.second.Value;
-                node.second.Dirty = false;
+        if (m_DeleteAllPending) {
+            // A removal of everything makes whatever came before it moot.
+            io_Batch.Count = 0;
+            io_Batch.DeleteAll = true;
+            m_DeleteAllPending = false;
+        }
+        const std::size_t count = io_Batch.Count + m_Dirty.size();
+        if (io_Batch.Changes.size() < count) io_Batch.Changes.resize(count);
+        for (Node* node : m_Dirty) {
+            SaveChange& change = io_Batch.Changes[io_Batch.Count++];
+            change.Key.assign(node->first);
+            change.Deleted = !node->second.Present;
+            if (node->second.Present) {
+                change.Value = node->second.Value;
+                node->second.Dirty = false;
             } else {
                 m_Values.erase(change.Key);
             }
         }
         m_Dirty.clear();
-        ReleaseGroups();
-        return count;
     }
 
-    // Commits everything pending. With i_ForGroups the writer leaves an open change group
-    // alone; Save() does not wait for one.
-    void Flush(bool i_ForGroups)
+    // Takes the batch handed over at a boundary and, with i_WithPending, everything changed
+    // since. Both mutexes held.
+    void Take(Batch& o_Batch, bool i_WithPending)
+    {
+        o_Batch.Count = 0;
+        o_Batch.DeleteAll = false;
+        if (m_HandoffReady) {
+            std::swap(o_Batch, m_Handoff);
+            m_HandoffReady = false;
+        }
+        if (i_WithPending) {
+            TakePending(o_Batch);
+            m_CommitWaiting = false;
+        }
+    }
+
+    // The file is not open: tries to open it again. m_FileMutex held.
+    bool Reopen()
+    {
+        std::vector<PrefEntry> rows;
+        if (m_File.Open(m_Path, rows, true) != SaveOpen::Ready) {
+            m_File.Close();
+            return false;
+        }
+        std::lock_guard lock(m_Mutex);
+        if (m_StartedEmpty && !rows.empty()) {
+            // Writing now would put this session, which never saw that save, over it.
+            m_File.Close();
+            Log::Error("Preferences: a save with {} keys is now readable at '{}', but this session started without "
+                       "it; it is left as it is and this session's changes stay in memory",
+                       rows.size(), m_Path);
+            GiveUpLocked();
+            return false;
+        }
+        m_FileOpen = true;
+        return true;
+    }
+
+    // Stops tracking changes for a file that must not be written. m_Mutex held.
+    void GiveUpLocked()
+    {
+        m_Persistent = false;
+        m_LeftAlone = true;
+        m_Dropped = true;
+        m_FileOpen = false;
+        m_DeleteAllPending = false;
+        for (Node* node : m_Dirty) node->second.Dirty = false;
+        m_Dirty.clear();
+        std::erase_if(m_Values, [](const Node& i_Node) { return !i_Node.second.Present; });
+    }
+
+    // Commits the handed-over batch, and with i_WithPending everything pending (a frame
+    // boundary). Returns whether every change of the session is in the file.
+    bool Flush(bool i_WithPending)
     {
         std::lock_guard fileLock(m_FileMutex);
-        bool deleteAll = false;
-        std::size_t count = 0;
         {
             std::lock_guard lock(m_Mutex);
-            if (!m_File.IsOpen() || !HasPending() || (i_ForGroups && m_GroupDepth > 0)) return;
-            count = TakePending(deleteAll);
+            if (!m_Persistent) return !m_Dropped;
+            Take(m_Writing, i_WithPending);
+            if (m_Writing.Count == 0 && !m_Writing.DeleteAll) return !m_Dropped && !(i_WithPending && HasPending());
         }
-        const bool written = m_File.Write(deleteAll, m_Batch, count);
+        std::string error = "the file cannot be opened";
+        const bool written = (m_File.IsOpen() || Reopen()) &&
+                             m_File.Write(m_Writing.DeleteAll, m_Writing.Changes, m_Writing.Count, error);
 
         std::lock_guard lock(m_Mutex);
         if (written) {
             ++m_Stats.Transactions;
-            m_Stats.RowsWritten += count + (deleteAll ? 1 : 0);
-            return;
+            m_Stats.RowsWritten += m_Writing.Count + (m_Writing.DeleteAll ? 1 : 0);
+            if (m_FailStreak > 0) Log::Info("Preferences: '{}' is written again", m_Path);
+            m_FailStreak = 0;
+            return !m_Dropped;
         }
+        if (!m_Persistent) return false; // given up while reopening
         ++m_Stats.FailedTransactions;
+        if (m_FailStreak++ == 0) {
+            Log::Error("Preferences: writing '{}' failed ({}); the changes stay in memory and are tried again at "
+                       "every commit",
+                       m_Path, error);
+        }
         // The file still holds its state before this batch, and later changes may have been
         // made on top of it in memory: the next commit rewrites the whole store.
         NotePending();
         m_DeleteAllPending = true;
         for (Node& node : m_Values) MarkDirty(node);
-    }
-
-    // m_Mutex held.
-    void ReleaseGroups()
-    {
-        if (!m_WriterWaiting) return;
-        m_WriterWaiting = false;
-        m_GroupGate.notify_all();
+        return false;
     }
 
     void WriterLoop()
     {
         std::unique_lock lock(m_Mutex);
         while (!m_StopWriter) {
+            if (m_HandoffReady) {
+                lock.unlock();
+                Flush(false);
+                lock.lock();
+                continue;
+            }
             if (!HasPending()) {
+                m_CommitWaiting = false;
                 m_Wake.wait(lock);
                 continue;
             }
-            const Clock::time_point due = m_FirstUnsaved + kFlushDelay;
-            if (Clock::now() < due) {
-                m_Wake.wait_until(lock, due);
-                continue;
+            if (!m_CommitWaiting.load(std::memory_order_relaxed)) {
+                const Clock::time_point due = m_FirstUnsaved + kFlushDelay;
+                if (Clock::now() < due) {
+                    m_Wake.wait_until(lock, due);
+                    continue;
+                }
+                m_CommitWaiting.store(true, std::memory_order_relaxed);
             }
-            if (m_GroupDepth > 0) {
-                // Due while a group is open: hold back the next group, or a game that opens
-                // one after another could keep its changes from the file for ever.
-                m_WriterWaiting = true;
-                m_Wake.wait(lock);
-                continue;
-            }
-            lock.unlock();
-            Flush(true);
-            lock.lock();
+            // Due: the next frame boundary hands the changes over.
+            m_Wake.wait(lock);
         }
     }
 
@@ -245,7 +332,6 @@ struct PreferenceStore::Impl {
         {
             std::lock_guard lock(m_Mutex);
             m_StopWriter = true;
-            ReleaseGroups();
         }
         m_Wake.notify_all();
         if (m_Writer.joinable()) m_Writer.join();
@@ -262,39 +348,47 @@ bool PreferenceStore::Open(const std::string& i_Path)
     Impl& impl = *m_Impl;
     std::lock_guard fileLock(impl.m_FileMutex);
     std::vector<PrefEntry> rows;
-    const bool opened = impl.m_File.Open(i_Path, rows);
+    const SaveOpen opened = impl.m_File.Open(i_Path, rows);
     {
         std::lock_guard lock(impl.m_Mutex);
         impl.m_Values.clear();
         impl.m_Dirty.clear();
         impl.m_DeleteAllPending = false;
         impl.m_Values.reserve(rows.size());
+        impl.m_StartedEmpty = rows.empty();
         for (PrefEntry& row : rows) impl.m_Values.try_emplace(std::move(row.Key), Impl::Slot{std::move(row.Value)});
-        impl.m_Persistent = opened;
+        impl.m_Persistent = opened != SaveOpen::LeftAlone;
+        impl.m_FileOpen = opened == SaveOpen::Ready;
+        impl.m_LeftAlone = opened == SaveOpen::LeftAlone;
+        impl.m_Dropped = false;
+        impl.m_FailStreak = opened == SaveOpen::NotWritable ? 1 : 0;
         impl.m_Closed = false;
         impl.m_WarnedClosed = false;
         impl.m_StopWriter = false;
+        impl.m_CommitWaiting = false;
+        impl.m_HandoffReady = false;
         impl.m_Stats = {};
         impl.m_Path = i_Path;
     }
-    if (opened) {
-        impl.m_Writer = std::thread([&impl] { impl.WriterLoop(); });
-        Log::Info("Preferences: opened '{}' with {} keys", i_Path, rows.size());
-    }
-    return opened;
+    if (opened != SaveOpen::LeftAlone) impl.m_Writer = std::thread([&impl] { impl.WriterLoop(); });
+    if (opened == SaveOpen::Ready) Log::Info("Preferences: opened '{}' with {} keys", i_Path, rows.size());
+    return opened == SaveOpen::Ready;
 }
 
-void PreferenceStore::Close()
+bool PreferenceStore::Close()
 {
     Impl& impl = *m_Impl;
     impl.StopWriter();
-    impl.Flush(false);
+    const bool saved = impl.Flush(true);
     std::lock_guard fileLock(impl.m_FileMutex);
-    const bool wasOpen = impl.m_File.IsOpen();
     impl.m_File.Close();
     std::lock_guard lock(impl.m_Mutex);
-    if (wasOpen) impl.m_Closed = true;
+    if (!impl.m_Path.empty()) impl.m_Closed = true;
     impl.m_Persistent = false;
+    impl.m_FileOpen = false;
+    impl.m_LeftAlone = false;
+    impl.m_CommitWaiting = false;
+    impl.m_HandoffReady = false;
     // Whatever was not written stays in memory as plain values.
     for (auto it = impl.m_Values.begin(); it != impl.m_Values.end();) {
         it->second.Dirty = false;
@@ -302,12 +396,13 @@ void PreferenceStore::Close()
     }
     impl.m_Dirty.clear();
     impl.m_DeleteAllPending = false;
+    return saved;
 }
 
 bool PreferenceStore::IsOpen() const
 {
     std::lock_guard lock(m_Impl->m_Mutex);
-    return m_Impl->m_Persistent;
+    return m_Impl->m_FileOpen;
 }
 
 const std::string& PreferenceStore::Path() const { return m_Impl->m_Path; }
@@ -340,6 +435,18 @@ void PreferenceStore::SetInt(std::string_view i_Key, int i_Value) { m_Impl->Set(
 void PreferenceStore::SetFloat(std::string_view i_Key, float i_Value) { m_Impl->Set(i_Key, i_Value); }
 void PreferenceStore::SetString(std::string_view i_Key, std::string_view i_Value) { m_Impl->Set(i_Key, i_Value); }
 
+int PreferenceStore::AddInt(std::string_view i_Key, int i_Delta)
+{
+    std::lock_guard lock(m_Impl->m_Mutex);
+    const Impl::Slot* slot = m_Impl->Find(i_Key);
+    const int* held = slot ? std::get_if<int>(&slot->Value) : nullptr;
+    const long long sum = static_cast<long long>(held ? *held : 0) + i_Delta;
+    const int value = static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    m_Impl->SetLocked(i_Key, value);
+    return value;
+}
+
 bool PreferenceStore::HasKey(std::string_view i_Key) const
 {
     std::lock_guard lock(m_Impl->m_Mutex);
@@ -355,6 +462,7 @@ void PreferenceStore::DeleteKey(std::string_view i_Key)
     if (it == impl.m_Values.end() || !it->second.Present) return;
     if (!impl.m_Persistent) {
         impl.m_Values.erase(it);
+        impl.Track(nullptr);
         return;
     }
     it->second.Present = false;
@@ -373,9 +481,24 @@ void PreferenceStore::DeleteAll()
     impl.m_Values.clear();
     impl.m_Dirty.clear();
     impl.m_DeleteAllPending = impl.m_Persistent;
+    impl.Track(nullptr);
 }
 
-void PreferenceStore::Save() { m_Impl->Flush(false); }
+void PreferenceStore::EndFrame()
+{
+    Impl& impl = *m_Impl;
+    if (!impl.m_CommitWaiting.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(impl.m_Mutex);
+    if (!impl.m_CommitWaiting.load(std::memory_order_relaxed)) return;
+    impl.m_CommitWaiting = false;
+    impl.TakePending(impl.m_Handoff);
+    impl.m_HandoffReady = true;
+    impl.m_Wake.notify_one();
+}
+
+bool PreferenceStore::CommitWaiting() const { return m_Impl->m_CommitWaiting.load(std::memory_order_relaxed); }
+
+bool PreferenceStore::Save() { return m_Impl->Flush(true); }
 
 std::vector<PrefEntry> PreferenceStore::Entries() const
 {
@@ -409,23 +532,6 @@ PrefWriteStats PreferenceStore::WriteStats() const
 {
     std::lock_guard lock(m_Impl->m_Mutex);
     return m_Impl->m_Stats;
-}
-
-PreferenceStore::ChangeGroup::ChangeGroup(PreferenceStore& i_Store) : m_Store(i_Store)
-{
-    Impl& impl = *m_Store.m_Impl;
-    std::unique_lock lock(impl.m_Mutex);
-    // Only an outermost group waits (for a memory copy, never for the disk); a nested one
-    // would wait on its own enclosing group.
-    impl.m_GroupGate.wait(lock, [&impl] { return impl.m_GroupDepth > 0 || !impl.m_WriterWaiting; });
-    ++impl.m_GroupDepth;
-}
-
-PreferenceStore::ChangeGroup::~ChangeGroup()
-{
-    Impl& impl = *m_Store.m_Impl;
-    std::lock_guard lock(impl.m_Mutex);
-    if (--impl.m_GroupDepth == 0 && impl.HasPending()) impl.m_Wake.notify_one();
 }
 
 namespace {

@@ -35,10 +35,20 @@ constexpr int kBusyTimeoutMs = 2000;
 // Sidecar files SQLite keeps beside a database; they move with it.
 constexpr const char* kSidecars[] = {"-wal", "-journal", "-shm"};
 
-bool IsTransient(int i_Code)
+// Only SQLite's own verdict on the bytes of the file says it is damaged; a full disk, a
+// read-only folder or an I/O error says nothing about the save, which may be perfectly good.
+bool IsDamage(int i_Code)
 {
     const int primary = i_Code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Whether a file at i_Path holds anything (an empty file is taken as a new save).
+bool HoldsBytes(const std::string& i_Path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(i_Path, ec);
+    return !ec && size > 0;
 }
 
 bool Exists(const std::string& i_Path)
@@ -165,7 +175,7 @@ std::string SaveFile::AsidePath(const std::string& i_Path)
     }
 }
 
-bool SaveFile::Open(const std::string& i_Path, std::vector<PrefEntry>& o_Rows)
+SaveOpen SaveFile::Open(const std::string& i_Path, std::vector<PrefEntry>& o_Rows, bool i_Quiet)
 {
     Close();
     o_Rows.clear();
@@ -184,48 +194,62 @@ bool SaveFile::Open(const std::string& i_Path, std::vector<PrefEntry>& o_Rows)
         std::string moveError;
         const std::string aside = MoveAside(i_Path, moveError);
         if (aside.empty()) {
-            Log::Error("Preferences: the save '{}' cannot be read ({}) and could not be moved aside ({}); it is "
-                       "left untouched and this session's changes stay in memory",
-                       i_Path, reason, moveError);
-            return false;
+            if (!i_Quiet)
+                Log::Error("Preferences: the save '{}' cannot be read ({}) and could not be moved aside ({}); it is "
+                           "left untouched and this session's changes stay in memory",
+                           i_Path, reason, moveError);
+            return SaveOpen::LeftAlone;
         }
         Log::Warning("Preferences: the save '{}' cannot be read ({}); it was moved to '{}' and the game starts "
                      "from defaults",
                      i_Path, reason, aside);
         outcome = OpenAndRead(i_Path, o_Rows, reason);
     }
-    if (outcome != Outcome::Ready) {
-        Log::Error("Preferences: cannot use a save at '{}' ({}); this session's changes stay in memory", i_Path,
-                   reason);
-        return false;
+    switch (outcome) {
+    case Outcome::Ready: return SaveOpen::Ready;
+    case Outcome::NotWritable:
+        if (!i_Quiet)
+            Log::Error("Preferences: the save '{}' cannot be written now ({}); the game plays on in memory and "
+                       "tries again at every save",
+                       i_Path, reason);
+        return SaveOpen::NotWritable;
+    case Outcome::NotRead:
+    case Outcome::Unreadable: break;
     }
-    return true;
+    o_Rows.clear();
+    if (!i_Quiet)
+        Log::Error("Preferences: the save '{}' cannot be read now ({}); it is left as it is and this session's "
+                   "changes stay in memory",
+                   i_Path, reason);
+    return SaveOpen::LeftAlone;
 }
 
 SaveFile::Outcome SaveFile::OpenAndRead(const std::string& i_Path, std::vector<PrefEntry>& o_Rows,
                                         std::string& o_Reason)
 {
-    const bool existed = Exists(i_Path);
+    // Nothing there to keep: failing to make a save is then as good as a save not written yet.
+    const bool holdsSave = HoldsBytes(i_Path) || HoldsBytes(i_Path + "-wal");
+    const Outcome notRead = holdsSave ? Outcome::NotRead : Outcome::NotWritable;
     const int rc = sqlite3_open_v2(i_Path.c_str(), &m_Db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         o_Reason = m_Db ? sqlite3_errmsg(m_Db) : sqlite3_errstr(rc);
         Close();
-        // Something is in the way where the save belongs (a folder, a file we may not open).
-        return existed && !IsTransient(rc) ? Outcome::Unreadable : Outcome::Failed;
+        return holdsSave && IsDamage(rc) ? Outcome::Unreadable : notRead;
     }
     sqlite3_extended_result_codes(m_Db, 1);
     sqlite3_busy_timeout(m_Db, kBusyTimeoutMs);
 
-    const Outcome outcome = Inspect(o_Rows, o_Reason);
+    Outcome outcome = Inspect(o_Rows, o_Reason);
+    if (outcome == Outcome::NotRead && !holdsSave) outcome = Outcome::NotWritable;
     if (outcome != Outcome::Ready) {
-        o_Rows.clear();
+        if (outcome != Outcome::NotWritable) o_Rows.clear();
         Close();
         return outcome;
     }
     if (!PrepareWriting(o_Reason)) {
         Close();
-        return Outcome::Failed;
+        return Outcome::NotWritable;
     }
     return Outcome::Ready;
 }
@@ -235,7 +259,7 @@ SaveFile::Outcome SaveFile::Inspect(std::vector<PrefEntry>& o_Rows, std::string&
     // Only reads happen here: a file that turns out not to be ours is moved aside unchanged.
     auto failed = [&](int i_Code) {
         o_Reason = sqlite3_errmsg(m_Db);
-        return IsTransient(i_Code) ? Outcome::Failed : Outcome::Unreadable;
+        return IsDamage(i_Code) ? Outcome::Unreadable : Outcome::NotRead;
     };
 
     std::int64_t objects = 0;
@@ -248,7 +272,7 @@ SaveFile::Outcome SaveFile::Inspect(std::vector<PrefEntry>& o_Rows, std::string&
 
     // A new file, or one whose first commit never happened: nothing in it to keep.
     if (objects == 0 && applicationId == 0 && version == 0)
-        return CreateSchema(o_Reason) ? Outcome::Ready : Outcome::Failed;
+        return CreateSchema(o_Reason) ? Outcome::Ready : Outcome::NotWritable;
 
     if (applicationId != kApplicationId) {
         o_Reason = fmt::format("not a save of this game: SQLite application id {:#x}", applicationId);
@@ -282,7 +306,7 @@ SaveFile::Outcome SaveFile::Inspect(std::vector<PrefEntry>& o_Rows, std::string&
     }
 
     std::string check;
-    if (!QueryText(m_Db, "PRAGMA quick_check", check)) return failed(sqlite3_errcode(m_Db));
+    if (!QueryText(m_Db, "PRAGMA quick_check", check)) return failed(sqlite3_extended_errcode(m_Db));
     if (check != "ok") {
         o_Reason = "damaged file: " + check;
         return Outcome::Unreadable;
@@ -365,12 +389,15 @@ void SaveFile::Close()
     }
 }
 
-bool SaveFile::Write(bool i_DeleteAll, const std::vector<SaveChange>& i_Changes, std::size_t i_Count)
+bool SaveFile::Write(bool i_DeleteAll, const std::vector<SaveChange>& i_Changes, std::size_t i_Count,
+                     std::string& o_Error)
 {
-    if (!m_Db) return false;
+    if (!m_Db) {
+        o_Error = "the file is not open";
+        return false;
+    }
     auto fail = [&](const char* i_What) {
-        Log::Error("Preferences: writing '{}' failed while {} ({}); the changes stay pending", m_Path, i_What,
-                   sqlite3_errmsg(m_Db));
+        o_Error = fmt::format("{}: {}", i_What, sqlite3_errmsg(m_Db));
         if (!sqlite3_get_autocommit(m_Db)) Exec("ROLLBACK");
         sqlite3_reset(m_Upsert);
         sqlite3_reset(m_Delete);

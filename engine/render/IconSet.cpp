@@ -29,6 +29,8 @@ constexpr BuiltIn BuiltIns[] = {
     {"glass", 0x1F95B},     {"coin", 0x1FA99},   {"cash", 0x1F4B5},  {"gold", 0x1F4B0},  {"bag", 0x1F4B0},
     {"briefcase", 0x1F4BC}, {"trophy", 0x1F3C6}, {"star", 0x2B50},   {"gift", 0x1F381},  {"slot", 0x1F3B0},
     {"joystick", 0x1F579},  {"wheel", 0x1F3A1},  {"crown", 0x1F451}, {"lock", 0x1F512},  {"hourglass", 0x231B},
+    {"waiter", 0x1F935},    {"table", 0x1F37D},  {"floor", 0x1F9F1}, {"bell", 0x1F6CE},  {"shop", 0x1F3EA},
+    {"hockey", 0x1F3D2},
 };
 
 constexpr int Levels = 3;

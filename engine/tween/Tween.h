@@ -1,8 +1,10 @@
-// Static front over the tween system, for game code. Tweens of a transform or component go
-// to the system of the target's scene; the rest to the current scene's.
+// Static front over the tween system, for game code. Every tween has an owner: a tween of a
+// transform or component belongs to its target, the rest (values, sequences, calls) to
+// the component or scene they are made for, and each goes to its owner's scene.
+// System-wide operations act on the current scene's tweens.
 //
 //   Tween::Jump(copy.GetTransform(), item.Position(), 1.0f, 1, 0.35f).OnComplete([=] { ... });
-//   Tween::Sequence().Append(Tween::Move(t, a, 2.0f)).Append(Tween::Move(t, b, 1.0f));
+//   Tween::Sequence(*this).Append(Tween::Move(t, a, 2.0f)).Append(Tween::Move(t, b, 1.0f));
 //   Tween::KillAllExcept(std::array{-100, -90, 1}); // all but the tweens with these ids
 #pragma once
 
@@ -78,17 +80,28 @@ struct Tween {
     {
         return i_Target.GetScene().template System<TweenSystem>().Fade(i_Target, i_To, i_Duration);
     }
+    // Owned by i_Owner: dropped once it is destroyed.
     template <TweenValue V>
-    static TweenHandle To(std::type_identity_t<std::function<V()>> i_Get,
-                          std::type_identity_t<std::function<void(const V&)>> i_Set, const V& i_To, float i_Duration,
-                          std::shared_ptr<const LifeToken> i_Owner = {})
+    static TweenHandle To(const Component& i_Owner, std::type_identity_t<std::function<V()>> i_Get,
+                          std::type_identity_t<std::function<void(const V&)>> i_Set, const V& i_To, float i_Duration)
     {
-        return System().To<V>(std::move(i_Get), std::move(i_Set), i_To, i_Duration, std::move(i_Owner));
+        return Of(i_Owner).To<V>(std::move(i_Get), std::move(i_Set), i_To, i_Duration, i_Owner.Life());
     }
-    static SequenceHandle Sequence() { return System().Sequence(); }
-    static TweenHandle DelayedCall(float i_Seconds, std::function<void()> i_Call)
+    template <TweenValue V>
+    static TweenHandle To(Scene& i_Owner, std::type_identity_t<std::function<V()>> i_Get,
+                          std::type_identity_t<std::function<void(const V&)>> i_Set, const V& i_To, float i_Duration)
     {
-        return System().DelayedCall(i_Seconds, std::move(i_Call));
+        return i_Owner.System<TweenSystem>().To<V>(std::move(i_Get), std::move(i_Set), i_To, i_Duration, i_Owner.Life());
+    }
+    static SequenceHandle Sequence(const Component& i_Owner) { return Of(i_Owner).Sequence(i_Owner.Life()); }
+    static SequenceHandle Sequence(Scene& i_Owner) { return i_Owner.System<TweenSystem>().Sequence(i_Owner.Life()); }
+    static TweenHandle DelayedCall(const Component& i_Owner, float i_Seconds, std::function<void()> i_Call)
+    {
+        return Of(i_Owner).DelayedCall(i_Seconds, std::move(i_Call), i_Owner.Life());
+    }
+    static TweenHandle DelayedCall(Scene& i_Owner, float i_Seconds, std::function<void()> i_Call)
+    {
+        return i_Owner.System<TweenSystem>().DelayedCall(i_Seconds, std::move(i_Call), i_Owner.Life());
     }
 
     // System-wide operations on the current scene; each returns how many tweens it ended.
@@ -110,6 +123,7 @@ struct Tween {
 
 private:
     static TweenSystem& Of(Transform& i_Target) { return i_Target.GetGameObject().GetScene().System<TweenSystem>(); }
+    static TweenSystem& Of(const Component& i_Owner) { return i_Owner.GetScene().System<TweenSystem>(); }
 };
 
 } // namespace Engine

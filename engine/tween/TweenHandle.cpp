@@ -169,6 +169,7 @@ void TweenRef::DoSetUpdate(TweenUpdate i_Update)
 
 void TweenRef::DoSetLink(std::shared_ptr<const LifeToken> i_Owner)
 {
+    if (!i_Owner) return; // every tween keeps an owner
     if (Record* r = Live()) r->Link = std::move(i_Owner);
 }
 

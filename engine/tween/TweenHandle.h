@@ -113,7 +113,8 @@ public:
     // Advance on real time, untouched by the time scale.
     Self& SetUnscaled(bool i_Unscaled = true) { DoSetUnscaled(i_Unscaled); return Me(); }
     Self& SetUpdate(TweenUpdate i_Update) { DoSetUpdate(i_Update); return Me(); }
-    // The tween is dropped silently once this owner is destroyed.
+    // The tween is dropped silently once this owner is destroyed (it replaces the owner it
+    // was made with; null is ignored).
     Self& SetLink(std::shared_ptr<const LifeToken> i_Owner) { DoSetLink(std::move(i_Owner)); return Me(); }
     // When the delay is over, after the start value is taken.
     Self& OnStart(std::function<void()> i_Call) { DoSetStart(std::move(i_Call)); return Me(); }

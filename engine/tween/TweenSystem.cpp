@@ -270,10 +270,7 @@ TweenHandle TweenSystem::ValueOn(int i_Components, std::function<glm::vec4()> i_
         Log::Warning("value tween not started: it needs both a getter and a setter");
         return {};
     }
-    if (i_Owner && !i_Owner->Alive) {
-        Log::Warning("value tween not started: its owner is destroyed");
-        return {};
-    }
+    if (!OwnerAlive(i_Owner, "value tween")) return {};
     const std::uint32_t index = NewRecord(Kind::Value, CheckedSeconds(i_Duration, "duration"));
     Record& r = *m_Records[index];
     r.Count = i_Components;
@@ -284,16 +281,34 @@ TweenHandle TweenSystem::ValueOn(int i_Components, std::function<glm::vec4()> i_
     return HandleOf(index);
 }
 
-SequenceHandle TweenSystem::Sequence()
+bool TweenSystem::OwnerAlive(const std::shared_ptr<const LifeToken>& i_Owner, const char* i_What)
 {
+    if (!i_Owner) {
+        Log::Warning("{} not started: it has no owner", i_What);
+        return false;
+    }
+    if (!i_Owner->Alive) {
+        Log::Warning("{} not started: its owner is destroyed", i_What);
+        return false;
+    }
+    return true;
+}
+
+SequenceHandle TweenSystem::Sequence(std::shared_ptr<const LifeToken> i_Owner)
+{
+    if (!OwnerAlive(i_Owner, "sequence")) return {};
     const std::uint32_t index = NewRecord(Kind::Sequence, 0.0f);
+    m_Records[index]->Link = std::move(i_Owner);
     return SequenceHandle(this, m_Life, index, m_Records[index]->Generation);
 }
 
-TweenHandle TweenSystem::DelayedCall(float i_Seconds, std::function<void()> i_Call)
+TweenHandle TweenSystem::DelayedCall(float i_Seconds, std::function<void()> i_Call,
+                                     std::shared_ptr<const LifeToken> i_Owner)
 {
+    if (!OwnerAlive(i_Owner, "delayed call")) return {};
     const std::uint32_t index = NewRecord(Kind::Call, CheckedSeconds(i_Seconds, "delay"));
     m_Records[index]->Action = std::move(i_Call);
+    m_Records[index]->Link = std::move(i_Owner);
     return HandleOf(index);
 }
 

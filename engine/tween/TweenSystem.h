@@ -8,8 +8,10 @@
 // scene clock's delta time (a time scale of 0 freezes them), unscaled ones by the real
 // frame time. A tween made during a frame is first advanced by the next pass of its phase.
 //
-// Lifetime: a tween whose target or linked owner is destroyed is dropped silently at its
-// next step, with no callback. Callbacks may start, kill or complete any tween, their own
+// Lifetime: every tween has an owner: its target (transforms, fill and alpha targets) or
+// the owner it is made with (values, sequences, calls; a component's Life() or the
+// scene's). A tween whose target or owner is destroyed is dropped silently at its next
+// step, with no callback. Callbacks may start, kill or complete any tween, their own
 // included, while the system is stepping: ended tweens are released only once the
 // outermost operation is over, and tweens started by a callback wait for the next pass.
 //
@@ -98,12 +100,13 @@ public:
     }
 
     // --- creation: values --------------------------------------------------------
-    // Any float, 2-, 3- or 4-vector (a colour) through a getter and a setter. With an owner,
-    // the tween is dropped once the owner is destroyed (the functions are not called again).
+    // Any float, 2-, 3- or 4-vector (a colour) through a getter and a setter. The tween is
+    // dropped once its owner is destroyed (the functions are not called again); a null or
+    // dead owner gives an empty handle.
     template <TweenValue V>
     TweenHandle To(std::type_identity_t<std::function<V()>> i_Get,
                    std::type_identity_t<std::function<void(const V&)>> i_Set, const V& i_To, float i_Duration,
-                   std::shared_ptr<const LifeToken> i_Owner = {})
+                   std::shared_ptr<const LifeToken> i_Owner)
     {
         if (!i_Get || !i_Set) return ValueOn(0, {}, {}, glm::vec4(0.0f), i_Duration, std::move(i_Owner));
         auto get = [g = std::move(i_Get)]() { return Widen(g()); };
@@ -112,9 +115,12 @@ public:
     }
 
     // --- creation: sequences and calls -------------------------------------------
-    SequenceHandle Sequence();
-    // Calls i_Call after i_Seconds [Limit: >= 0] of game time (or real time when unscaled).
-    TweenHandle DelayedCall(float i_Seconds, std::function<void()> i_Call);
+    // Dropped, with everything in it, once the owner is destroyed; empty for a null or
+    // dead owner.
+    SequenceHandle Sequence(std::shared_ptr<const LifeToken> i_Owner);
+    // Calls i_Call after i_Seconds [Limit: >= 0] of game time (or real time when
+    // unscaled), unless the owner is destroyed first; empty for a null or dead owner.
+    TweenHandle DelayedCall(float i_Seconds, std::function<void()> i_Call, std::shared_ptr<const LifeToken> i_Owner);
 
     // --- system-wide operations --------------------------------------------------
     // Each returns how many tweens it ended.
@@ -195,6 +201,7 @@ private:
                                float i_Duration);
 
     // Records and handles.
+    static bool OwnerAlive(const std::shared_ptr<const LifeToken>& i_Owner, const char* i_What);
     std::uint32_t NewRecord(TweenDetail::Kind i_Kind, float i_Duration);
     // A fill or alpha tween on a component's target, held by the component's life.
     TweenHandle ComponentTween(TweenDetail::Kind i_Kind, const char* i_What, Component& i_Owner, void* i_Target,

@@ -1,9 +1,10 @@
 // Layout files: read and checked whole into element specs, then built in one go.
 //
-// Sections: specs; reading (one check per field, first error wins); references; building;
-// the public front.
+// Sections: specs; reading (one line per bad field, which keeps its default); references;
+// building; the public front.
 #include "engine/ui/UiLayout.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -20,8 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -30,7 +30,6 @@
 
 namespace Engine {
 namespace {
-using nlohmann::json;
 
 // --- specs -----------------------------------------------------------------------------
 
@@ -138,53 +137,75 @@ struct ElementSpec {
     bool FitContent = false;
 
     std::vector<ElementSpec> Children;
+    // Where it was read, for lines about its references.
+    JsonValue Json;
 };
 
 // --- reading ---------------------------------------------------------------------------
 
+template <class E> std::optional<E> Find(const NameTable<E>& i_Table, std::string_view i_Name)
+{
+    for (const auto& [name, value] : i_Table)
+        if (name == i_Name) return value;
+    return std::nullopt;
+}
+
+template <class E> std::string_view NameOf(const NameTable<E>& i_Table, E i_Value)
+{
+    for (const auto& [name, value] : i_Table)
+        if (value == i_Value) return name;
+    return "?";
+}
+
+// One line per bad field, which keeps its default; an element that cannot be one (no
+// name, an unknown type) is left out with its children, and a root that cannot be one
+// refuses the layout.
 class Reader {
   public:
-    const std::string& Error() const { return m_Error; }
+    explicit Reader(std::string_view i_Source) : m_Source(i_Source) {}
 
-    bool Element(const json& i_Json, const std::string& i_ParentPath, bool i_IsRoot, ElementSpec& o_Spec)
+    bool Element(const JsonValue& i_Json, const std::string& i_ParentPath, bool i_IsRoot, ElementSpec& o_Spec)
     {
-        const std::string where = i_ParentPath.empty() ? "(root)" : i_ParentPath + "/?";
-        if (!i_Json.is_object()) return Fail(where, "", "an element must be a JSON object");
-        const auto name = i_Json.find("name");
-        if (name == i_Json.end() || !name->is_string() || name->get<std::string>().empty())
-            return Fail(where, "name", "every element needs a non-empty string name");
-        o_Spec.Name = name->get<std::string>();
-        if (o_Spec.Name.find('/') != std::string::npos) return Fail(where, "name", "'/' is not allowed in names");
-        o_Spec.Path = i_ParentPath.empty() ? o_Spec.Name : i_ParentPath + "/" + o_Spec.Name;
-        const std::string& path = o_Spec.Path;
-
-        if (!Keys(i_Json, path, "",
-                  {"name", "type", "active", "rect", "image", "text", "button", "toggle", "toggleGroup", "slider",
-                   "scroll", "input", "canvas", "canvasGroup", "mask", "layout", "children"}))
+        const std::string_view leftOut = i_IsRoot ? "the layout is refused" : "the element is left out";
+        if (!i_Json.IsObject()) {
+            i_Json.Report("an element must be an object", leftOut);
             return false;
-        if (const auto type = i_Json.find("type"); type != i_Json.end()) {
-            if (!type->is_string()) return Fail(path, "type", "expected a type name");
-            if (!Lookup(k_Types, type->get<std::string>(), o_Spec.Type))
-                return Fail(path, "type", "unknown type '" + type->get<std::string>() + "'");
         }
-        if (o_Spec.Type == ElementType::Canvas && !i_IsRoot)
-            return Fail(path, "type", "a Canvas can only be a layout's root");
-        if (!Bool(i_Json, path, "", "active", o_Spec.Active)) return false;
-        if (!Mask(i_Json, path, o_Spec)) return false;
-
-        if (!Block(i_Json, path, "rect", o_Spec.Type != ElementType::Canvas, o_Spec) ||
-            !Block(i_Json, path, "image", HasImage(o_Spec.Type), o_Spec) ||
-            !Block(i_Json, path, "text", o_Spec.Type == ElementType::Text, o_Spec) ||
-            !Block(i_Json, path, "button", o_Spec.Type == ElementType::Button, o_Spec) ||
-            !Block(i_Json, path, "toggle", o_Spec.Type == ElementType::Toggle, o_Spec) ||
-            !Block(i_Json, path, "toggleGroup", o_Spec.Type == ElementType::ToggleGroup, o_Spec) ||
-            !Block(i_Json, path, "slider", o_Spec.Type == ElementType::Slider, o_Spec) ||
-            !Block(i_Json, path, "scroll", o_Spec.Type == ElementType::ScrollView, o_Spec) ||
-            !Block(i_Json, path, "input", o_Spec.Type == ElementType::InputField, o_Spec) ||
-            !Block(i_Json, path, "canvas", o_Spec.Type == ElementType::Canvas, o_Spec) ||
-            !Block(i_Json, path, "canvasGroup", true, o_Spec) || !Block(i_Json, path, "layout", true, o_Spec))
+        if (!i_Json.Require("name", o_Spec.Name, leftOut)) return false;
+        if (o_Spec.Name.find('/') != std::string::npos) {
+            i_Json.ReportField("name", "'/' is not allowed in names", leftOut);
             return false;
-        if (!i_Json.contains("rect")) DefaultSize(o_Spec);
+        }
+        o_Spec.Path = i_ParentPath.empty() ? o_Spec.Name : i_ParentPath + "/" + o_Spec.Name;
+        o_Spec.Json = i_Json;
+
+        NoteUnknownKeys(i_Json, {"name", "type", "active", "rect", "image", "text", "button", "toggle", "toggleGroup",
+                                 "slider", "scroll", "input", "canvas", "canvasGroup", "mask", "layout", "children"});
+        if (i_Json.Has("type") &&
+            !i_Json.RequireEnum("type", o_Spec.Type, [](std::string_view i_N) { return Find(k_Types, i_N); }, leftOut))
+            return false;
+        if (o_Spec.Type == ElementType::Canvas && !i_IsRoot) {
+            i_Json.ReportField("type", "a Canvas can only be a layout's root", leftOut);
+            return false;
+        }
+        i_Json.Read("active", o_Spec.Active);
+        i_Json.Read("mask", o_Spec.Mask);
+        if (o_Spec.Type == ElementType::ScrollView) o_Spec.Mask = true;
+
+        Block(i_Json, "rect", o_Spec.Type != ElementType::Canvas, o_Spec);
+        Block(i_Json, "image", HasImage(o_Spec.Type), o_Spec);
+        Block(i_Json, "text", o_Spec.Type == ElementType::Text, o_Spec);
+        Block(i_Json, "button", o_Spec.Type == ElementType::Button, o_Spec);
+        Block(i_Json, "toggle", o_Spec.Type == ElementType::Toggle, o_Spec);
+        Block(i_Json, "toggleGroup", o_Spec.Type == ElementType::ToggleGroup, o_Spec);
+        Block(i_Json, "slider", o_Spec.Type == ElementType::Slider, o_Spec);
+        Block(i_Json, "scroll", o_Spec.Type == ElementType::ScrollView, o_Spec);
+        Block(i_Json, "input", o_Spec.Type == ElementType::InputField, o_Spec);
+        Block(i_Json, "canvas", o_Spec.Type == ElementType::Canvas, o_Spec);
+        Block(i_Json, "canvasGroup", true, o_Spec);
+        Block(i_Json, "layout", true, o_Spec);
+        if (!m_ReadRect) DefaultSize(o_Spec);
+        m_ReadRect = false;
         if (HasImage(o_Spec.Type) && !o_Spec.Image) {
             o_Spec.Image.emplace();
             // A scroll view's own graphic only catches drags on empty parts of the list.
@@ -192,132 +213,41 @@ class Reader {
         }
         if (o_Spec.Type == ElementType::Text && !o_Spec.Text) o_Spec.Text.emplace();
 
-        if (const auto children = i_Json.find("children"); children != i_Json.end()) {
-            if (!children->is_array()) return Fail(path, "children", "expected an array of elements");
-            for (const json& child : *children) {
-                o_Spec.Children.emplace_back();
-                if (!Element(child, path, false, o_Spec.Children.back())) return false;
-            }
+        for (const JsonValue& child : i_Json.Array("children")) {
+            ElementSpec spec;
+            if (Element(child, o_Spec.Path, false, spec)) o_Spec.Children.push_back(std::move(spec));
         }
         return true;
     }
 
   private:
-    bool Fail(const std::string& i_Path, std::string_view i_Field, std::string_view i_Message)
+    // Unknown fields are most often typos: a debug line, nothing more.
+    void NoteUnknownKeys(const JsonValue& i_Object, std::initializer_list<std::string_view> i_Known) const
     {
-        if (m_Error.empty())
-            m_Error = i_Field.empty() ? fmt::format("element '{}': {}", i_Path, i_Message)
-                                      : fmt::format("element '{}', field '{}': {}", i_Path, i_Field, i_Message);
-        return false;
+        for (const std::string& key : i_Object.Keys())
+            if (std::find(i_Known.begin(), i_Known.end(), key) == i_Known.end())
+                Log::Debug("{}: {}: unknown field '{}' (ignored)", m_Source, i_Object.Path(), key);
     }
 
-    static std::string FieldName(std::string_view i_Block, std::string_view i_Key)
+    static void Number(const JsonValue& i_Object, const char* i_Key, float& io_Value, float i_Min = -1e9f,
+                       float i_Max = 1e9f)
     {
-        return i_Block.empty() ? std::string(i_Key) : std::string(i_Block) + "." + std::string(i_Key);
+        i_Object.Read(i_Key, io_Value, {i_Min, i_Max});
     }
 
-    template <class E> static bool Lookup(const NameTable<E>& i_Table, std::string_view i_Name, E& o_Value)
+    static void Reference(const JsonValue& i_Object, const char* i_Key, std::string& io_Value)
     {
-        for (const auto& [name, value] : i_Table)
-            if (name == i_Name) {
-                o_Value = value;
-                return true;
-            }
-        return false;
+        std::string name = io_Value;
+        if (!i_Object.Read(i_Key, name)) return;
+        if (name.empty()) i_Object.ReportField(i_Key, "expected the name of an element", "left unbound");
+        else io_Value = std::move(name);
     }
 
-    bool Keys(const json& i_Object, const std::string& i_Path, std::string_view i_Block,
-              std::initializer_list<std::string_view> i_Allowed)
+    static bool Vec2(const JsonValue& i_Object, const char* i_Key, glm::vec2& io_Value)
     {
-        if (!i_Object.is_object()) return Fail(i_Path, i_Block, "expected a JSON object");
-        for (const auto& item : i_Object.items()) {
-            bool known = false;
-            for (std::string_view key : i_Allowed)
-                known = known || key == item.key();
-            if (!known) return Fail(i_Path, FieldName(i_Block, item.key()), "unknown field");
-        }
-        return true;
-    }
-
-    bool Bool(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-              bool& o_Value)
-    {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        if (!it->is_boolean()) return Fail(i_Path, FieldName(i_Block, i_Key), "expected true or false");
-        o_Value = it->get<bool>();
-        return true;
-    }
-
-    bool Number(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-                float& o_Value, float i_Min = -1e9f, float i_Max = 1e9f)
-    {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        if (!it->is_number()) return Fail(i_Path, FieldName(i_Block, i_Key), "expected a number");
-        const double value = it->get<double>();
-        if (!(value >= i_Min && value <= i_Max))
-            return Fail(i_Path, FieldName(i_Block, i_Key), fmt::format("{} is outside [{}, {}]", value, i_Min, i_Max));
-        o_Value = static_cast<float>(value);
-        return true;
-    }
-
-    bool Integer(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-                 int& o_Value, int i_Min, int i_Max)
-    {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        if (!it->is_number_integer()) return Fail(i_Path, FieldName(i_Block, i_Key), "expected a whole number");
-        const auto value = it->get<long long>();
-        if (value < i_Min || value > i_Max)
-            return Fail(i_Path, FieldName(i_Block, i_Key), fmt::format("{} is outside [{}, {}]", value, i_Min, i_Max));
-        o_Value = static_cast<int>(value);
-        return true;
-    }
-
-    bool String(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-                std::string& o_Value)
-    {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        if (!it->is_string()) return Fail(i_Path, FieldName(i_Block, i_Key), "expected a string");
-        o_Value = it->get<std::string>();
-        return true;
-    }
-
-    bool Reference(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-                   std::string& o_Value)
-    {
-        if (!String(i_Object, i_Path, i_Block, i_Key, o_Value)) return false;
-        if (i_Object.contains(i_Key) && o_Value.empty())
-            return Fail(i_Path, FieldName(i_Block, i_Key), "expected the name of an element");
-        return true;
-    }
-
-    bool Vector(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-                float* o_Values, std::size_t i_Count)
-    {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        if (!it->is_array() || it->size() != i_Count)
-            return Fail(i_Path, FieldName(i_Block, i_Key), fmt::format("expected an array of {} numbers", i_Count));
-        for (std::size_t i = 0; i < i_Count; ++i) {
-            if (!(*it)[i].is_number())
-                return Fail(i_Path, FieldName(i_Block, i_Key), fmt::format("expected an array of {} numbers", i_Count));
-            const double value = (*it)[i].get<double>();
-            if (!std::isfinite(value) || std::fabs(value) > 1e9)
-                return Fail(i_Path, FieldName(i_Block, i_Key), "number out of range");
-            o_Values[i] = static_cast<float>(value);
-        }
-        return true;
-    }
-
-    bool Vec2(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-              glm::vec2& o_Value)
-    {
-        float v[2] = {o_Value.x, o_Value.y};
-        if (!Vector(i_Object, i_Path, i_Block, i_Key, v, 2)) return false;
-        o_Value = glm::vec2(v[0], v[1]);
+        float v[2] = {io_Value.x, io_Value.y};
+        if (!i_Object.ReadFloats(i_Key, v, 2, {-1e9f, 1e9f})) return false;
+        io_Value = glm::vec2(v[0], v[1]);
         return true;
     }
 
@@ -329,57 +259,45 @@ class Reader {
         return -1;
     }
 
-    bool Color(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-               UiColor& o_Value)
+    // "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with parts in [0, 1].
+    static bool Color(const JsonValue& i_Object, const char* i_Key, UiColor& io_Value)
     {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        const std::string field = FieldName(i_Block, i_Key);
-        if (it->is_string()) {
-            const std::string text = it->get<std::string>();
-            if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-                return Fail(i_Path, field, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        const JsonValue value = i_Object.Field(i_Key);
+        if (!value) return false;
+        constexpr std::string_view keeping = "keeping the default colour";
+        if (value.IsString()) {
+            std::string text;
+            value.Get(text);
+            bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
             UiColor color(1.0f);
-            for (std::size_t c = 0; c * 2 + 1 < text.size(); ++c) {
+            for (std::size_t c = 0; ok && c * 2 + 1 < text.size(); ++c) {
                 const int hi = HexDigit(text[1 + c * 2]), lo = HexDigit(text[2 + c * 2]);
-                if (hi < 0 || lo < 0) return Fail(i_Path, field, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+                ok = hi >= 0 && lo >= 0;
                 color[static_cast<glm::length_t>(c)] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
-            o_Value = color;
+            if (!ok) {
+                value.Report("expected \"#RRGGBB\" or \"#RRGGBBAA\"", keeping);
+                return false;
+            }
+            io_Value = color;
             return true;
         }
-        if (!it->is_array() || (it->size() != 3 && it->size() != 4))
-            return Fail(i_Path, field, "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"");
-        UiColor color(1.0f);
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& part = (*it)[i];
-            if (!part.is_number() || !(part.get<double>() >= 0.0 && part.get<double>() <= 1.0))
-                return Fail(i_Path, field, "colour parts are numbers in [0, 1]");
-            color[static_cast<glm::length_t>(i)] = part.get<float>();
+        const std::size_t count = value.IsArray() ? value.Size() : 0;
+        if (count != 3 && count != 4) {
+            value.Report("expected [r, g, b], [r, g, b, a] or \"#RRGGBB\"", keeping);
+            return false;
         }
-        o_Value = color;
+        float parts[4] = {io_Value.r, io_Value.g, io_Value.b, 1.0f};
+        if (!value.GetFloats(parts, count, {0.0f, 1.0f})) return false;
+        io_Value = UiColor(parts[0], parts[1], parts[2], count == 4 ? parts[3] : 1.0f);
         return true;
     }
 
-    template <class E>
-    bool Enum(const json& i_Object, const std::string& i_Path, std::string_view i_Block, const char* i_Key,
-              const NameTable<E>& i_Table, E& o_Value)
+    template <class E> static void Enum(const JsonValue& i_Object, const char* i_Key, const NameTable<E>& i_Table, E& io_Value)
     {
-        const auto it = i_Object.find(i_Key);
-        if (it == i_Object.end()) return true;
-        std::string choices;
-        for (const auto& entry : i_Table)
-            choices += (choices.empty() ? "" : ", ") + std::string(entry.first);
-        if (!it->is_string() || !Lookup(i_Table, it->get<std::string>(), o_Value))
-            return Fail(i_Path, FieldName(i_Block, i_Key), "expected one of: " + choices);
-        return true;
-    }
-
-    bool Mask(const json& i_Object, const std::string& i_Path, ElementSpec& o_Spec)
-    {
-        if (!Bool(i_Object, i_Path, "", "mask", o_Spec.Mask)) return false;
-        if (o_Spec.Type == ElementType::ScrollView) o_Spec.Mask = true;
-        return true;
+        i_Object.ReadEnum(
+            i_Key, io_Value, [&](std::string_view i_Name) { return Find(i_Table, i_Name); },
+            [&](E i_Value) { return NameOf(i_Table, i_Value); });
     }
 
     static void DefaultSize(ElementSpec& io_Spec)
@@ -389,113 +307,109 @@ class Reader {
         io_Spec.Size.y = io_Spec.AnchorMin.y == io_Spec.AnchorMax.y ? 100.0f : 0.0f;
     }
 
-    // Reads one property block; a block on a type that does not take it is refused.
-    bool Block(const json& i_Element, const std::string& i_Path, const char* i_Block, bool i_Allowed,
-               ElementSpec& o_Spec)
+    // Reads one property block; a block on a type that does not take it is ignored.
+    void Block(const JsonValue& i_Element, const char* i_Block, bool i_Allowed, ElementSpec& o_Spec)
     {
-        const auto it = i_Element.find(i_Block);
-        if (it == i_Element.end()) return true;
-        if (!i_Allowed) return Fail(i_Path, i_Block, "this block does not apply to this element's type");
-        const json& b = *it;
-        const std::string_view name = i_Block;
-        if (name == "rect") return Rect(b, i_Path, o_Spec);
-        if (name == "image") return ReadImage(b, i_Path, o_Spec);
-        if (name == "text") return ReadText(b, i_Path, o_Spec);
-        if (name == "button") {
-            if (!Keys(b, i_Path, name, {"interactable", "colors"}) ||
-                !Bool(b, i_Path, name, "interactable", o_Spec.Interactable))
-                return false;
-            if (const auto colors = b.find("colors"); colors != b.end()) {
-                const std::string block = "button.colors";
-                if (!Keys(*colors, i_Path, block, {"normal", "pressed", "disabled"}) ||
-                    !Color(*colors, i_Path, block, "normal", o_Spec.Colors.Normal) ||
-                    !Color(*colors, i_Path, block, "pressed", o_Spec.Colors.Pressed) ||
-                    !Color(*colors, i_Path, block, "disabled", o_Spec.Colors.Disabled))
-                    return false;
-            }
-            return true;
+        if (!i_Element.Has(i_Block)) return;
+        if (!i_Allowed) {
+            i_Element.ReportField(i_Block, "this block does not apply to this element's type", "ignored");
+            return;
         }
-        if (name == "toggle")
-            return Keys(b, i_Path, name, {"isOn", "graphic", "group", "interactable"}) &&
-                   Bool(b, i_Path, name, "isOn", o_Spec.IsOn) &&
-                   Reference(b, i_Path, name, "graphic", o_Spec.CheckGraphic) &&
-                   Reference(b, i_Path, name, "group", o_Spec.Group) &&
-                   Bool(b, i_Path, name, "interactable", o_Spec.Interactable);
-        if (name == "toggleGroup")
-            return Keys(b, i_Path, name, {"allowSwitchOff"}) &&
-                   Bool(b, i_Path, name, "allowSwitchOff", o_Spec.AllowSwitchOff);
-        if (name == "slider") {
+        const JsonValue b = i_Element.Object(i_Block);
+        if (!b) return;
+        const std::string_view name = i_Block;
+        if (name == "rect") {
+            Rect(b, o_Spec);
+        } else if (name == "image") {
+            ReadImage(b, o_Spec);
+        } else if (name == "text") {
+            ReadText(b, o_Spec);
+        } else if (name == "button") {
+            NoteUnknownKeys(b, {"interactable", "colors"});
+            b.Read("interactable", o_Spec.Interactable);
+            if (const JsonValue colors = b.Object("colors")) {
+                NoteUnknownKeys(colors, {"normal", "pressed", "disabled"});
+                Color(colors, "normal", o_Spec.Colors.Normal);
+                Color(colors, "pressed", o_Spec.Colors.Pressed);
+                Color(colors, "disabled", o_Spec.Colors.Disabled);
+            }
+        } else if (name == "toggle") {
+            NoteUnknownKeys(b, {"isOn", "graphic", "group", "interactable"});
+            b.Read("isOn", o_Spec.IsOn);
+            Reference(b, "graphic", o_Spec.CheckGraphic);
+            Reference(b, "group", o_Spec.Group);
+            b.Read("interactable", o_Spec.Interactable);
+        } else if (name == "toggleGroup") {
+            NoteUnknownKeys(b, {"allowSwitchOff"});
+            b.Read("allowSwitchOff", o_Spec.AllowSwitchOff);
+        } else if (name == "slider") {
             static const NameTable<SliderDirection> directions = {{"left-to-right", SliderDirection::LeftToRight},
                                                                   {"right-to-left", SliderDirection::RightToLeft},
                                                                   {"bottom-to-top", SliderDirection::BottomToTop},
                                                                   {"top-to-bottom", SliderDirection::TopToBottom}};
-            if (!Keys(b, i_Path, name,
-                      {"min", "max", "value", "wholeNumbers", "direction", "fill", "handle", "interactable"}) ||
-                !Number(b, i_Path, name, "min", o_Spec.Min) || !Number(b, i_Path, name, "max", o_Spec.Max) ||
-                !Number(b, i_Path, name, "value", o_Spec.Value) ||
-                !Bool(b, i_Path, name, "wholeNumbers", o_Spec.WholeNumbers) ||
-                !Enum(b, i_Path, name, "direction", directions, o_Spec.Direction) ||
-                !Reference(b, i_Path, name, "fill", o_Spec.Fill) ||
-                !Reference(b, i_Path, name, "handle", o_Spec.Handle) ||
-                !Bool(b, i_Path, name, "interactable", o_Spec.Interactable))
-                return false;
-            if (o_Spec.Min > o_Spec.Max) return Fail(i_Path, "slider.min", "min is above max");
-            return true;
-        }
-        if (name == "scroll")
-            return Keys(b, i_Path, name, {"content", "viewport", "horizontal", "vertical"}) &&
-                   Reference(b, i_Path, name, "content", o_Spec.Content) &&
-                   Reference(b, i_Path, name, "viewport", o_Spec.Viewport) &&
-                   Bool(b, i_Path, name, "horizontal", o_Spec.Horizontal) &&
-                   Bool(b, i_Path, name, "vertical", o_Spec.Vertical);
-        if (name == "input") {
+            NoteUnknownKeys(b, {"min", "max", "value", "wholeNumbers", "direction", "fill", "handle", "interactable"});
+            float min = o_Spec.Min, max = o_Spec.Max;
+            Number(b, "min", min);
+            Number(b, "max", max);
+            if (min > max) {
+                b.ReportField("min", fmt::format("{} is above max {}", min, max), "keeping 0 and 1");
+            } else {
+                o_Spec.Min = min;
+                o_Spec.Max = max;
+            }
+            Number(b, "value", o_Spec.Value);
+            b.Read("wholeNumbers", o_Spec.WholeNumbers);
+            Enum(b, "direction", directions, o_Spec.Direction);
+            Reference(b, "fill", o_Spec.Fill);
+            Reference(b, "handle", o_Spec.Handle);
+            b.Read("interactable", o_Spec.Interactable);
+        } else if (name == "scroll") {
+            NoteUnknownKeys(b, {"content", "viewport", "horizontal", "vertical"});
+            Reference(b, "content", o_Spec.Content);
+            Reference(b, "viewport", o_Spec.Viewport);
+            b.Read("horizontal", o_Spec.Horizontal);
+            b.Read("vertical", o_Spec.Vertical);
+        } else if (name == "input") {
             static const NameTable<InputContentType> types = {{"standard", InputContentType::Standard},
                                                               {"integer", InputContentType::IntegerNumber},
                                                               {"name", InputContentType::Name}};
-            return Keys(b, i_Path, name,
-                        {"text", "characterLimit", "contentType", "textComponent", "placeholder", "interactable"}) &&
-                   String(b, i_Path, name, "text", o_Spec.InputText) &&
-                   Integer(b, i_Path, name, "characterLimit", o_Spec.CharacterLimit, 0, 100000) &&
-                   Enum(b, i_Path, name, "contentType", types, o_Spec.ContentType) &&
-                   Reference(b, i_Path, name, "textComponent", o_Spec.TextComponent) &&
-                   Reference(b, i_Path, name, "placeholder", o_Spec.Placeholder) &&
-                   Bool(b, i_Path, name, "interactable", o_Spec.Interactable);
-        }
-        if (name == "canvas") {
-            if (!Keys(b, i_Path, name, {"sortOrder", "referenceResolution", "match"}) ||
-                !Integer(b, i_Path, name, "sortOrder", o_Spec.SortOrder, -32768, 32767) ||
-                !Vec2(b, i_Path, name, "referenceResolution", o_Spec.ReferenceResolution) ||
-                !Number(b, i_Path, name, "match", o_Spec.Match, 0.0f, 1.0f))
-                return false;
-            if (!(o_Spec.ReferenceResolution.x > 0.0f && o_Spec.ReferenceResolution.y > 0.0f))
-                return Fail(i_Path, "canvas.referenceResolution", "both sides must be above 0");
-            return true;
-        }
-        if (name == "canvasGroup") {
+            NoteUnknownKeys(b, {"text", "characterLimit", "contentType", "textComponent", "placeholder", "interactable"});
+            b.Read("text", o_Spec.InputText);
+            b.Read("characterLimit", o_Spec.CharacterLimit, {0, 100000});
+            Enum(b, "contentType", types, o_Spec.ContentType);
+            Reference(b, "textComponent", o_Spec.TextComponent);
+            Reference(b, "placeholder", o_Spec.Placeholder);
+            b.Read("interactable", o_Spec.Interactable);
+        } else if (name == "canvas") {
+            NoteUnknownKeys(b, {"sortOrder", "referenceResolution", "match"});
+            b.Read("sortOrder", o_Spec.SortOrder, {-32768, 32767});
+            glm::vec2 resolution = o_Spec.ReferenceResolution;
+            if (Vec2(b, "referenceResolution", resolution)) {
+                if (resolution.x > 0.0f && resolution.y > 0.0f) o_Spec.ReferenceResolution = resolution;
+                else b.ReportField("referenceResolution", "both sides must be above 0", "keeping [1080, 1920]");
+            }
+            Number(b, "match", o_Spec.Match, 0.0f, 1.0f);
+        } else if (name == "canvasGroup") {
             o_Spec.HasGroup = true;
-            return Keys(b, i_Path, name, {"alpha", "interactable", "blocksRaycasts"}) &&
-                   Number(b, i_Path, name, "alpha", o_Spec.GroupAlpha, 0.0f, 1.0f) &&
-                   Bool(b, i_Path, name, "interactable", o_Spec.GroupInteractable) &&
-                   Bool(b, i_Path, name, "blocksRaycasts", o_Spec.GroupBlocks);
-        }
-        if (name == "layout") {
+            NoteUnknownKeys(b, {"alpha", "interactable", "blocksRaycasts"});
+            Number(b, "alpha", o_Spec.GroupAlpha, 0.0f, 1.0f);
+            b.Read("interactable", o_Spec.GroupInteractable);
+            b.Read("blocksRaycasts", o_Spec.GroupBlocks);
+        } else if (name == "layout") {
             static const NameTable<LayoutAxis> axes = {{"vertical", LayoutAxis::Vertical},
                                                        {"horizontal", LayoutAxis::Horizontal}};
             o_Spec.HasLayout = true;
+            NoteUnknownKeys(b, {"axis", "spacing", "padding", "fitContent"});
+            Enum(b, "axis", axes, o_Spec.Axis);
+            Number(b, "spacing", o_Spec.Spacing, 0.0f);
             float padding[4] = {0, 0, 0, 0};
-            if (!Keys(b, i_Path, name, {"axis", "spacing", "padding", "fitContent"}) ||
-                !Enum(b, i_Path, name, "axis", axes, o_Spec.Axis) ||
-                !Number(b, i_Path, name, "spacing", o_Spec.Spacing, 0.0f) ||
-                !Vector(b, i_Path, name, "padding", padding, 4) ||
-                !Bool(b, i_Path, name, "fitContent", o_Spec.FitContent))
-                return false;
+            b.ReadFloats("padding", padding, 4, {-1e9f, 1e9f});
             o_Spec.Padding = glm::vec4(padding[0], padding[1], padding[2], padding[3]);
-            return true;
+            b.Read("fitContent", o_Spec.FitContent);
         }
-        return Fail(i_Path, i_Block, "unknown block");
     }
 
-    bool Rect(const json& i_Rect, const std::string& i_Path, ElementSpec& o_Spec)
+    void Rect(const JsonValue& i_Rect, ElementSpec& o_Spec)
     {
         struct Preset {
             glm::vec2 Min, Max, Pivot;
@@ -516,28 +430,36 @@ class Reader {
             {"left-stretch", {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}}},
             {"right-stretch", {{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.5f}}},
         };
-        const std::string_view block = "rect";
-        if (!Keys(i_Rect, i_Path, block, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size"}))
-            return false;
+        m_ReadRect = true;
+        NoteUnknownKeys(i_Rect, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size"});
         Preset preset{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
-        if (!Enum(i_Rect, i_Path, block, "anchor", presets, preset)) return false;
+        std::string anchor;
+        if (i_Rect.Read("anchor", anchor)) {
+            if (const auto found = Find(presets, anchor)) preset = *found;
+            else i_Rect.ReportField("anchor", "unknown anchor '" + anchor + "'", "keeping \"center\"");
+        }
         o_Spec.AnchorMin = preset.Min;
         o_Spec.AnchorMax = preset.Max;
         o_Spec.Pivot = preset.Pivot;
-        if (!Vec2(i_Rect, i_Path, block, "anchorMin", o_Spec.AnchorMin) ||
-            !Vec2(i_Rect, i_Path, block, "anchorMax", o_Spec.AnchorMax) ||
-            !Vec2(i_Rect, i_Path, block, "pivot", o_Spec.Pivot))
-            return false;
+        glm::vec2 min = o_Spec.AnchorMin, max = o_Spec.AnchorMax;
+        Vec2(i_Rect, "anchorMin", min);
+        Vec2(i_Rect, "anchorMax", max);
+        Vec2(i_Rect, "pivot", o_Spec.Pivot);
+        bool fractions = true;
         for (int axis = 0; axis < 2; ++axis)
-            if (o_Spec.AnchorMin[axis] < 0.0f || o_Spec.AnchorMax[axis] > 1.0f ||
-                o_Spec.AnchorMin[axis] > o_Spec.AnchorMax[axis])
-                return Fail(i_Path, "rect.anchorMin", "anchors are fractions with 0 <= min <= max <= 1");
+            fractions = fractions && min[axis] >= 0.0f && max[axis] <= 1.0f && min[axis] <= max[axis];
+        if (fractions) {
+            o_Spec.AnchorMin = min;
+            o_Spec.AnchorMax = max;
+        } else {
+            i_Rect.ReportField("anchorMin", "anchors are fractions with 0 <= min <= max <= 1", "keeping the preset's anchors");
+        }
         DefaultSize(o_Spec);
-        return Vec2(i_Rect, i_Path, block, "position", o_Spec.Position) &&
-               Vec2(i_Rect, i_Path, block, "size", o_Spec.Size);
+        Vec2(i_Rect, "position", o_Spec.Position);
+        Vec2(i_Rect, "size", o_Spec.Size);
     }
 
-    bool ReadImage(const json& i_Image, const std::string& i_Path, ElementSpec& o_Spec)
+    void ReadImage(const JsonValue& i_Image, ElementSpec& o_Spec)
     {
         static const NameTable<ImageType> types = {
             {"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}};
@@ -548,23 +470,21 @@ class Reader {
                                                       {"right", FillOrigin::Right},
                                                       {"top", FillOrigin::Top},
                                                       {"left", FillOrigin::Left}};
-        const std::string_view block = "image";
         ImageSpec& image = o_Spec.Image.emplace();
         if (o_Spec.Type == ElementType::ScrollView) image.Color.a = 0.0f;
-        return Keys(i_Image, i_Path, block,
-                    {"sprite", "color", "type", "fillMethod", "fillOrigin", "clockwise", "fillAmount",
-                     "raycastTarget"}) &&
-               String(i_Image, i_Path, block, "sprite", image.Sprite) &&
-               Color(i_Image, i_Path, block, "color", image.Color) &&
-               Enum(i_Image, i_Path, block, "type", types, image.Type) &&
-               Enum(i_Image, i_Path, block, "fillMethod", methods, image.Method) &&
-               Enum(i_Image, i_Path, block, "fillOrigin", origins, image.Origin) &&
-               Bool(i_Image, i_Path, block, "clockwise", image.Clockwise) &&
-               Number(i_Image, i_Path, block, "fillAmount", image.FillAmount, 0.0f, 1.0f) &&
-               Bool(i_Image, i_Path, block, "raycastTarget", image.RaycastTarget);
+        NoteUnknownKeys(i_Image,
+                        {"sprite", "color", "type", "fillMethod", "fillOrigin", "clockwise", "fillAmount", "raycastTarget"});
+        i_Image.Read("sprite", image.Sprite);
+        Color(i_Image, "color", image.Color);
+        Enum(i_Image, "type", types, image.Type);
+        Enum(i_Image, "fillMethod", methods, image.Method);
+        Enum(i_Image, "fillOrigin", origins, image.Origin);
+        i_Image.Read("clockwise", image.Clockwise);
+        Number(i_Image, "fillAmount", image.FillAmount, 0.0f, 1.0f);
+        i_Image.Read("raycastTarget", image.RaycastTarget);
     }
 
-    bool ReadText(const json& i_Text, const std::string& i_Path, ElementSpec& o_Spec)
+    void ReadText(const JsonValue& i_Text, ElementSpec& o_Spec)
     {
         static const NameTable<TextAlignment> alignments = {
             {"upper-left", TextAlignment::UpperLeft},       {"upper-center", TextAlignment::UpperCenter},
@@ -572,32 +492,35 @@ class Reader {
             {"middle-center", TextAlignment::MiddleCenter}, {"middle-right", TextAlignment::MiddleRight},
             {"lower-left", TextAlignment::LowerLeft},       {"lower-center", TextAlignment::LowerCenter},
             {"lower-right", TextAlignment::LowerRight}};
-        const std::string_view block = "text";
         TextSpec& text = o_Spec.Text.emplace();
-        if (!Keys(i_Text, i_Path, block,
-                  {"text", "fontSize", "font", "color", "alignment", "bold", "wrap", "bestFit", "outline",
-                   "raycastTarget"}) ||
-            !String(i_Text, i_Path, block, "text", text.String) ||
-            !Number(i_Text, i_Path, block, "fontSize", text.FontSize, 1.0f, 1000.0f) ||
-            !String(i_Text, i_Path, block, "font", text.Font) || !Color(i_Text, i_Path, block, "color", text.Color) ||
-            !Enum(i_Text, i_Path, block, "alignment", alignments, text.Alignment) ||
-            !Bool(i_Text, i_Path, block, "bold", text.Bold) || !Bool(i_Text, i_Path, block, "wrap", text.Wrap) ||
-            !Bool(i_Text, i_Path, block, "raycastTarget", text.RaycastTarget))
-            return false;
-        if (i_Text.contains("bestFit")) {
-            text.BestFit = true;
-            if (!Vec2(i_Text, i_Path, block, "bestFit", text.BestFitRange)) return false;
-            if (!(text.BestFitRange.x >= 1.0f && text.BestFitRange.y >= text.BestFitRange.x))
-                return Fail(i_Path, "text.bestFit", "expected [min, max] with 1 <= min <= max");
+        NoteUnknownKeys(i_Text, {"text", "fontSize", "font", "color", "alignment", "bold", "wrap", "bestFit", "outline",
+                                 "raycastTarget"});
+        i_Text.Read("text", text.String);
+        Number(i_Text, "fontSize", text.FontSize, 1.0f, 1000.0f);
+        i_Text.Read("font", text.Font);
+        Color(i_Text, "color", text.Color);
+        Enum(i_Text, "alignment", alignments, text.Alignment);
+        i_Text.Read("bold", text.Bold);
+        i_Text.Read("wrap", text.Wrap);
+        i_Text.Read("raycastTarget", text.RaycastTarget);
+        glm::vec2 range = text.BestFitRange;
+        if (Vec2(i_Text, "bestFit", range)) {
+            if (range.x >= 1.0f && range.y >= range.x) {
+                text.BestFit = true;
+                text.BestFitRange = range;
+            } else {
+                i_Text.ReportField("bestFit", "expected [min, max] with 1 <= min <= max", "no best fit");
+            }
         }
-        if (i_Text.contains("outline")) {
+        UiColor outline = text.OutlineColor;
+        if (Color(i_Text, "outline", outline)) {
             text.Outline = true;
-            if (!Color(i_Text, i_Path, block, "outline", text.OutlineColor)) return false;
+            text.OutlineColor = outline;
         }
-        return true;
     }
 
-    std::string m_Error;
+    std::string m_Source;
+    bool m_ReadRect = false;
 };
 
 // --- references ------------------------------------------------------------------------
@@ -619,12 +542,14 @@ const ElementSpec* FindReference(const ElementSpec& i_Root, const ElementSpec& i
     return FindDepthFirst(i_Root, i_Name);
 }
 
-// Checks every name an element refers to; returns the first problem, or empty.
-std::string CheckReferences(const ElementSpec& i_Root, const ElementSpec& i_Spec)
+// Checks every name an element refers to; a name that finds nothing fitting is dropped
+// with a line, and the control is left unbound there.
+void CheckReferences(const ElementSpec& i_Root, ElementSpec& io_Spec)
 {
     struct Ref {
-        const std::string* Name;
-        const char* Field;
+        std::string* Name;
+        const char* Block;
+        const char* Key;
         bool (*Fits)(ElementType);
         const char* Needs;
     };
@@ -633,28 +558,29 @@ std::string CheckReferences(const ElementSpec& i_Root, const ElementSpec& i_Spec
     const auto text = [](ElementType t) { return t == ElementType::Text; };
     const auto group = [](ElementType t) { return t == ElementType::ToggleGroup; };
     const Ref refs[] = {
-        {&i_Spec.CheckGraphic, "toggle.graphic", graphic, "an element with a graphic"},
-        {&i_Spec.Group, "toggle.group", group, "a ToggleGroup"},
-        {&i_Spec.Fill, "slider.fill", any, ""},
-        {&i_Spec.Handle, "slider.handle", any, ""},
-        {&i_Spec.Content, "scroll.content", any, ""},
-        {&i_Spec.Viewport, "scroll.viewport", any, ""},
-        {&i_Spec.TextComponent, "input.textComponent", text, "a Text"},
-        {&i_Spec.Placeholder, "input.placeholder", graphic, "an element with a graphic"},
+        {&io_Spec.CheckGraphic, "toggle", "graphic", graphic, "an element with a graphic"},
+        {&io_Spec.Group, "toggle", "group", group, "a ToggleGroup"},
+        {&io_Spec.Fill, "slider", "fill", any, ""},
+        {&io_Spec.Handle, "slider", "handle", any, ""},
+        {&io_Spec.Content, "scroll", "content", any, ""},
+        {&io_Spec.Viewport, "scroll", "viewport", any, ""},
+        {&io_Spec.TextComponent, "input", "textComponent", text, "a Text"},
+        {&io_Spec.Placeholder, "input", "placeholder", graphic, "an element with a graphic"},
     };
     for (const Ref& ref : refs) {
         if (ref.Name->empty()) continue;
-        const ElementSpec* target = FindReference(i_Root, i_Spec, *ref.Name);
-        if (!target)
-            return fmt::format("element '{}', field '{}': no element named '{}' in this file", i_Spec.Path, ref.Field,
-                               *ref.Name);
-        if (!ref.Fits(target->Type))
-            return fmt::format("element '{}', field '{}': '{}' is not {}", i_Spec.Path, ref.Field, *ref.Name,
-                               ref.Needs);
+        const ElementSpec* target = FindReference(i_Root, io_Spec, *ref.Name);
+        const JsonValue block = io_Spec.Json.Field(ref.Block);
+        if (!target) {
+            block.ReportField(ref.Key, fmt::format("no element named '{}' in this file", *ref.Name), "left unbound");
+            ref.Name->clear();
+        } else if (!ref.Fits(target->Type)) {
+            block.ReportField(ref.Key, fmt::format("'{}' is not {}", *ref.Name, ref.Needs), "left unbound");
+            ref.Name->clear();
+        }
     }
-    for (const ElementSpec& child : i_Spec.Children)
-        if (std::string problem = CheckReferences(i_Root, child); !problem.empty()) return problem;
-    return {};
+    for (ElementSpec& child : io_Spec.Children)
+        CheckReferences(i_Root, child);
 }
 
 // --- building --------------------------------------------------------------------------
@@ -806,32 +732,20 @@ void ApplyActive(const ElementSpec& i_Spec, const BuiltMap& i_Built)
     if (!i_Spec.Active) i_Built.at(&i_Spec)->SetActive(false);
 }
 
-// Reads and checks a whole file; logs the refusal and gives nothing on any problem.
-std::optional<ElementSpec> ReadLayout(std::string_view i_Json, std::string_view i_Source, bool i_WantCanvas)
+// Reads and checks a whole file. A bad field keeps its default with a line and the rest
+// builds; a file that does not parse, or whose root cannot be an element, gives nothing.
+std::optional<ElementSpec> ReadLayout(const JsonDocument& i_Doc, bool i_WantCanvas)
 {
-    json document;
-    try {
-        document = json::parse(i_Json);
-    } catch (const json::parse_error& e) {
-        Log::Error("ui layout '{}' refused: not valid JSON: {}", i_Source, e.what());
-        return std::nullopt;
-    }
+    if (!i_Doc.IsLoaded()) return std::nullopt;
     ElementSpec root;
-    Reader reader;
-    if (!reader.Element(document, "", true, root)) {
-        Log::Error("ui layout '{}' refused: {}", i_Source, reader.Error());
-        return std::nullopt;
-    }
+    if (!Reader(i_Doc.Source()).Element(i_Doc.Root(), "", true, root)) return std::nullopt;
     if (i_WantCanvas != (root.Type == ElementType::Canvas)) {
-        Log::Error("ui layout '{}' refused: {}", i_Source,
+        Log::Error("ui layout '{}' refused: {}", i_Doc.Source(),
                    i_WantCanvas ? "building into a scene needs a Canvas root"
                                 : "a Canvas root is built into the scene, not under a parent element");
         return std::nullopt;
     }
-    if (std::string problem = CheckReferences(root, root); !problem.empty()) {
-        Log::Error("ui layout '{}' refused: {}", i_Source, problem);
-        return std::nullopt;
-    }
+    CheckReferences(root, root);
     return root;
 }
 
@@ -849,13 +763,6 @@ GameObject* BuildSpec(Scene& i_Scene, const ElementSpec& i_Root, Transform* i_Pa
     return root;
 }
 
-std::optional<std::string> LoadLayoutText(std::string_view i_Resource)
-{
-    auto text = Resources::LoadText(i_Resource);
-    if (!text) Log::Error("ui layout '{}' refused: the file could not be read", i_Resource);
-    return text;
-}
-
 void AppendPath(const GameObject& i_Root, const GameObject& i_Object, std::string& o_Path)
 {
     if (&i_Object != &i_Root)
@@ -871,26 +778,26 @@ void AppendPath(const GameObject& i_Root, const GameObject& i_Object, std::strin
 
 GameObject* UiLayout::BuildFromText(Transform& i_Parent, std::string_view i_Json, std::string_view i_SourceName)
 {
-    const std::optional<ElementSpec> spec = ReadLayout(i_Json, i_SourceName, false);
+    const std::optional<ElementSpec> spec = ReadLayout(JsonDocument::Parse(i_Json, i_SourceName), false);
     return spec ? BuildSpec(i_Parent.GetGameObject().GetScene(), *spec, &i_Parent) : nullptr;
 }
 
 GameObject* UiLayout::BuildFromText(Scene& i_Scene, std::string_view i_Json, std::string_view i_SourceName)
 {
-    const std::optional<ElementSpec> spec = ReadLayout(i_Json, i_SourceName, true);
+    const std::optional<ElementSpec> spec = ReadLayout(JsonDocument::Parse(i_Json, i_SourceName), true);
     return spec ? BuildSpec(i_Scene, *spec, nullptr) : nullptr;
 }
 
 GameObject* UiLayout::Build(Transform& i_Parent, std::string_view i_Resource)
 {
-    const auto text = LoadLayoutText(i_Resource);
-    return text ? BuildFromText(i_Parent, *text, i_Resource) : nullptr;
+    const std::optional<ElementSpec> spec = ReadLayout(JsonDocument::Load(i_Resource), false);
+    return spec ? BuildSpec(i_Parent.GetGameObject().GetScene(), *spec, &i_Parent) : nullptr;
 }
 
 GameObject* UiLayout::Build(Scene& i_Scene, std::string_view i_Resource)
 {
-    const auto text = LoadLayoutText(i_Resource);
-    return text ? BuildFromText(i_Scene, *text, i_Resource) : nullptr;
+    const std::optional<ElementSpec> spec = ReadLayout(JsonDocument::Load(i_Resource), true);
+    return spec ? BuildSpec(i_Scene, *spec, nullptr) : nullptr;
 }
 
 GameObject* UiLayout::FindObject(GameObject& i_Root, std::string_view i_Name)

@@ -41,10 +41,12 @@
 // Colours are [r,g,b] or [r,g,b,a] in 0..1, or "#RRGGBB" / "#RRGGBBAA". Element names
 // referred to ("graphic", "content", ...) are looked up in the same file.
 //
-// A file is checked whole before anything is built: malformed JSON, an unknown type or
-// key, a value of the wrong kind or range, a block on the wrong type, a name referred
-// to that does not exist: the file is refused with one log line naming the element and
-// the field, and nothing is built.
+// A file is read whole before anything is built. A value of the wrong kind or range, a
+// block on the wrong type or a name referred to that finds nothing keeps its default
+// (unbound, for a reference) with one log line naming the file and the field's path; an
+// element without a name or with an unknown type is left out with its children; unknown
+// keys are ignored. A file that does not parse, or whose root cannot be an element, is
+// refused with one line and nothing is built.
 #pragma once
 
 #include "engine/core/GameObject.h"

@@ -3,95 +3,64 @@
 
 #include "framework/ui/GameLoopDebugButtonManager.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
-#include <algorithm>
+#include <fmt/format.h>
+
+#include <limits>
 
 namespace BrindleKit {
 namespace {
-using nlohmann::json;
+using Engine::JsonValue;
 
-template <class T> void Read(const json& i_Block, const char* i_Name, T& o_Field)
+void ReadEase(const JsonValue& i_Block, std::string_view i_Name, Engine::Ease& io_Ease)
 {
-    const auto it = i_Block.find(i_Name);
-    if (it == i_Block.end()) return;
-    try {
-        o_Field = it->get<T>();
-    } catch (const json::exception& e) {
-        Engine::Log::Warning("config field '{}' ignored: {}", i_Name, e.what());
-    }
+    i_Block.ReadEnum(i_Name, io_Ease, Engine::ParseEase, Engine::EaseName);
 }
 
-void ReadEase(const json& i_Block, const char* i_Name, Engine::Ease& o_Ease)
+// Two or three numbers; a missing z is 0.
+void ReadVector(const JsonValue& i_Block, std::string_view i_Name, glm::vec3& io_Vector)
 {
-    const auto it = i_Block.find(i_Name);
-    if (it == i_Block.end()) return;
-    const auto ease = it->is_string() ? Engine::ParseEase(it->get<std::string>()) : std::nullopt;
-    if (ease) o_Ease = *ease;
-    else Engine::Log::Warning("config field '{}' ignored: not an easing name", i_Name);
+    const JsonValue field = i_Block.Field(i_Name);
+    if (!field) return;
+    float v[3] = {io_Vector.x, io_Vector.y, 0.0f};
+    const std::size_t count = field.IsArray() && field.Size() == 2 ? 2 : 3;
+    if (count == 3) v[2] = io_Vector.z;
+    if (field.GetFloats(v, count)) io_Vector = glm::vec3(v[0], v[1], v[2]);
 }
 
-void ReadVector(const json& i_Block, const char* i_Name, glm::vec3& o_Vector)
+// Seconds may not be negative: such a value keeps the default.
+void ReadSeconds(const JsonValue& i_Block, std::string_view i_Name, float& io_Seconds)
 {
-    const auto it = i_Block.find(i_Name);
-    if (it == i_Block.end()) return;
-    if (!it->is_array() || it->size() < 2 || it->size() > 3 ||
-        !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
-        Engine::Log::Warning("config field '{}' ignored: not a list of 2 or 3 numbers", i_Name);
-        return;
-    }
-    o_Vector = glm::vec3((*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 ? (*it)[2].get<float>() : 0.0f);
+    i_Block.Read(i_Name, io_Seconds, {0.0f, std::numeric_limits<float>::max()});
 }
 
-// Seconds may not be negative: such a value is logged and taken as 0.
-void ReadSeconds(const json& i_Block, const char* i_Name, float& o_Seconds)
+void ReadHud(const JsonValue& i_Hud, HUDVariablesEditor& o_Hud)
 {
-    float value = o_Seconds;
-    Read(i_Block, i_Name, value);
-    if (value < 0.0f) {
-        Engine::Log::Warning("config field '{}' is negative ({}); taken as 0", i_Name, value);
-        value = 0.0f;
-    }
-    o_Seconds = value;
-}
-
-const json* Block(const json& i_Parent, const char* i_Name)
-{
-    const auto it = i_Parent.find(i_Name);
-    if (it == i_Parent.end()) return nullptr;
-    if (!it->is_object()) {
-        Engine::Log::Warning("config block '{}' ignored: not an object", i_Name);
-        return nullptr;
-    }
-    return &*it;
-}
-
-void ReadHud(const json& i_Hud, HUDVariablesEditor& o_Hud)
-{
-    const json* coins = Block(i_Hud, "CoinUIAnimData");
+    const JsonValue coins = i_Hud.Object("CoinUIAnimData");
     if (!coins) return;
     CoinUIAnimData& data = o_Hud.CoinUIAnimData;
-    Read(*coins, "AmountCoins", data.AmountCoins);
+    coins.Read("AmountCoins", data.AmountCoins);
     if (data.AmountCoins < 1)
         Engine::Log::Warning("config field 'AmountCoins' is {}; every payment launches one sprite", data.AmountCoins);
-    ReadSeconds(*coins, "DelayBetweenCoins", data.DelayBetweenCoins);
-    const json* anim = Block(*coins, "AnimData");
+    ReadSeconds(coins, "DelayBetweenCoins", data.DelayBetweenCoins);
+    const JsonValue anim = coins.Object("AnimData");
     if (!anim) return;
     CoinLerpAnimData& lerp = data.AnimData;
-    Read(*anim, "InitialSizeDeltaAmount", lerp.InitialSizeDeltaAmount);
-    ReadSeconds(*anim, "InitialSizeDeltaDuration", lerp.InitialSizeDeltaDuration);
-    ReadEase(*anim, "InitialSizeDeltaEase", lerp.InitialSizeDeltaEase);
-    ReadVector(*anim, "MoveOffset", lerp.MoveOffset);
-    ReadSeconds(*anim, "MoveDuration", lerp.MoveDuration);
-    ReadEase(*anim, "MoveEase", lerp.MoveEase);
-    Read(*anim, "FinalSizeDeltaAmount", lerp.FinalSizeDeltaAmount);
-    ReadSeconds(*anim, "FinalSizeDeltaDuration", lerp.FinalSizeDeltaDuration);
-    ReadEase(*anim, "FinalSizeDeltaEase", lerp.FinalSizeDeltaEase);
-    if (const json* flight = Block(*anim, "FinalAnimData")) {
-        ReadSeconds(*flight, "Duration", lerp.FinalAnimData.Duration);
-        ReadEase(*flight, "Ease", lerp.FinalAnimData.Ease);
-        Read(*flight, "LoopCount", lerp.FinalAnimData.LoopCount);
+    anim.Read("InitialSizeDeltaAmount", lerp.InitialSizeDeltaAmount);
+    ReadSeconds(anim, "InitialSizeDeltaDuration", lerp.InitialSizeDeltaDuration);
+    ReadEase(anim, "InitialSizeDeltaEase", lerp.InitialSizeDeltaEase);
+    ReadVector(anim, "MoveOffset", lerp.MoveOffset);
+    ReadSeconds(anim, "MoveDuration", lerp.MoveDuration);
+    ReadEase(anim, "MoveEase", lerp.MoveEase);
+    anim.Read("FinalSizeDeltaAmount", lerp.FinalSizeDeltaAmount);
+    ReadSeconds(anim, "FinalSizeDeltaDuration", lerp.FinalSizeDeltaDuration);
+    ReadEase(anim, "FinalSizeDeltaEase", lerp.FinalSizeDeltaEase);
+    if (const JsonValue flight = anim.Object("FinalAnimData")) {
+        ReadSeconds(flight, "Duration", lerp.FinalAnimData.Duration);
+        ReadEase(flight, "Ease", lerp.FinalAnimData.Ease);
+        flight.Read("LoopCount", lerp.FinalAnimData.LoopCount);
     }
 }
 
@@ -103,56 +72,51 @@ std::unique_ptr<GameConfig> MakeConfig()
     return config;
 }
 
-void ReadConfig(const json& i_Root, GameConfig& o_Config)
+void ReadConfig(const JsonValue& i_Root, GameConfig& o_Config)
 {
-    if (!i_Root.is_object()) {
-        Engine::Log::Warning("GameConfig is not a JSON object; using defaults");
-        return;
-    }
-    if (const auto d = i_Root.find("Debug"); d != i_Root.end() && d->is_object()) {
+    if (const JsonValue d = i_Root.Object("Debug")) {
         DebugVariablesEditor& debug = o_Config.Debug;
-        Read(*d, "m_DebugMode", debug.m_DebugMode);
-        Read(*d, "m_GodMode", debug.m_GodMode);
-        Read(*d, "m_EmulateLowFPS", debug.m_EmulateLowFPS);
-        Read(*d, "LowFPSValues", debug.LowFPSValues);
-        Read(*d, "m_ShowFPSCounter", debug.m_ShowFPSCounter);
-        Read(*d, "m_ShowGameLoopButtons", debug.m_ShowGameLoopButtons);
-    }
-    if (const auto in = i_Root.find("Input"); in != i_Root.end() && in->is_object()) {
-        if (const auto s = in->find("DragSensitivity"); s != in->end() && s->is_object()) {
-            Read(*s, "x", o_Config.Input.DragSensitivityX);
-            Read(*s, "y", o_Config.Input.DragSensitivityY);
+        d.Read("m_DebugMode", debug.m_DebugMode);
+        d.Read("m_GodMode", debug.m_GodMode);
+        d.Read("m_EmulateLowFPS", debug.m_EmulateLowFPS);
+        if (const JsonValue fps = d.Field("LowFPSValues")) {
+            std::array<int, 2> values = debug.LowFPSValues;
+            if (!fps.IsArray() || fps.Size() != 2)
+                fps.Report("expected an array of 2 integers", fmt::format("keeping [{}, {}]", values[0], values[1]));
+            else if (const auto items = fps.Elements(); items[0].Get(values[0], {1, 1000}) && items[1].Get(values[1], {1, 1000}))
+                debug.LowFPSValues = values;
         }
+        d.Read("m_ShowFPSCounter", debug.m_ShowFPSCounter);
+        d.Read("m_ShowGameLoopButtons", debug.m_ShowGameLoopButtons);
     }
-    if (const json* hud = Block(i_Root, "HUD")) ReadHud(*hud, o_Config.HUD);
+    if (const JsonValue in = i_Root.Object("Input"))
+        if (const JsonValue s = in.Object("DragSensitivity")) {
+            s.Read("x", o_Config.Input.DragSensitivityX);
+            s.Read("y", o_Config.Input.DragSensitivityY);
+        }
+    if (const JsonValue hud = i_Root.Object("HUD")) ReadHud(hud, o_Config.HUD);
 }
 } // namespace
 
 std::unique_ptr<GameConfig> GameConfig::FromJson(const std::string& i_Text)
 {
     auto config = MakeConfig();
-    try {
-        ReadConfig(json::parse(i_Text), *config);
-    } catch (const json::exception& e) {
-        Engine::Log::Error("GameConfig is not valid JSON ({}); using defaults", e.what());
-    }
+    ReadConfig(Engine::JsonDocument::Parse(i_Text, "GameConfig").Root(), *config);
     return config;
 }
 
 std::unique_ptr<GameConfig> GameConfig::Load()
 {
     auto config = MakeConfig();
-    if (const auto root = Engine::LoadJsonResource("config/GameConfig.json")) ReadConfig(*root, *config);
+    ReadConfig(Engine::JsonDocument::Load("config/GameConfig.json").Root(), *config);
     return config;
 }
 
 std::unique_ptr<GameSettings> GameSettings::Load()
 {
     auto settings = std::make_unique<GameSettings>();
-    const auto root = Engine::LoadJsonResource("config/GameSettings.json");
-    if (root && root->is_object())
-        if (const auto g = root->find("General"); g != root->end() && g->is_object())
-            Read(*g, "IsDebugEnabled", settings->General.IsDebugEnabled);
+    const Engine::JsonDocument doc = Engine::JsonDocument::Load("config/GameSettings.json");
+    if (const JsonValue g = doc.Root().Object("General")) g.Read("IsDebugEnabled", settings->General.IsDebugEnabled);
     return settings;
 }
 

@@ -23,12 +23,23 @@ struct Listener {
 std::vector<Listener>& Listeners()
 {
     static std::vector<Listener> s_Listeners;
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Listeners.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Listeners;
 }
 
+// Installed by the menu layer of one world; gone with it.
 std::function<void(const char*)>& ScreenOpener()
 {
     static std::function<void(const char*)> s_Opener;
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Opener = {}; });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Opener;
 }
 
@@ -202,7 +213,8 @@ void GameManagerBase::UnPauseGame()
 
 void GameManagerBase::SimulateLevelFailedWithRevive()
 {
-    if (MaxContinueAmount() == 0) SetMaxContinueAmount(1);
+    // A revive to try out even where the remote limit allows none; the saved remote value stays.
+    if (MaxContinueAmount() == 0) m_RunContinueLimit = 1;
     CurrContinueAmount = 0;
     GameOver(false);
 }
@@ -243,7 +255,10 @@ void GameManager::OnAwakeEvent()
 {
     GameManagerBase::OnAwakeEvent();
     StorageManager* storage = StorageManager::Instance();
+    // Resuming the saved level is no change of level: its attempts carry over.
+    const int attempts = storage->CurrentLevelAttempts();
     storage->SetCurrentLevel(storage->HighScoreLevel());
+    storage->SetCurrentLevelAttempts(attempts);
 }
 
 void GameManager::Start()

@@ -46,8 +46,10 @@ public:
     int CurrContinueAmount = 0;
     bool ShowLogs = false;
 
-    // The remote continue limit (stored under "MaxContinueAmount", default 1).
-    int MaxContinueAmount() const { return m_MaxContinueAmount.Value(); }
+    // The continue limit: the remote value (stored under "MaxContinueAmount", default 1),
+    // unless the debug revive lifted it for this run.
+    int MaxContinueAmount() const { return m_RunContinueLimit >= 0 ? m_RunContinueLimit : m_MaxContinueAmount.Value(); }
+    // Stores the remote value.
     void SetMaxContinueAmount(int i_Value) { m_MaxContinueAmount.SetValue(i_Value); }
 
     virtual void OnFirebaseRemotConfigUpdated(bool i_IsUpdated);
@@ -89,6 +91,8 @@ protected:
 
 private:
     FirebaseIntValue m_MaxContinueAmount{"MaxContinueAmount", 1};
+    // The debug revive's limit, in memory only; -1 while unset.
+    int m_RunContinueLimit = -1;
     Engine::SubscriptionId m_RemoteConfigSubscription = 0;
 };
 

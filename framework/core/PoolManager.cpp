@@ -197,6 +197,11 @@ void PoolManagerBase::Queue(ePoolType i_Type, Engine::GameObject* i_Object)
         Engine::Log::Warning("pool kind '{}' was handed back a missing object", ToString(i_Type));
         return;
     }
+    // A kind with no definition has no node or lists to take it: the object stays as it is.
+    if (!PoolItemsDefinition.Find(i_Type)) {
+        Engine::Log::Error("pool refused '{}': it has no kind '{}'", i_Object->Name(), ToString(i_Type));
+        return;
+    }
     if (ObjectList* active = ActiveObjects.Find(i_Type)) {
         auto& list = active->List;
         list.erase(std::remove(list.begin(), list.end(), i_Object), list.end());

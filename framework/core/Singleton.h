@@ -94,7 +94,9 @@ private:
     static inline Engine::Handle<T> s_Instance;
 };
 
-// Base of the configuration assets: data loaded once, owned by the build.
+// Base of the configuration assets: data loaded from the build's assets on first use.
+// A scene's teardown drops the loaded (or replaced) asset, so the next world loads it
+// afresh and no adjustment leaks from one world into the next.
 template <class T> class SingletonSettingsAsset {
 public:
     virtual ~SingletonSettingsAsset() = default;
@@ -102,13 +104,27 @@ public:
     // The loaded asset; loaded from the assets folder on first use (T::Load()).
     static T* Instance()
     {
+        Hook();
         if (!s_Instance) s_Instance = T::Load();
         return s_Instance.get();
     }
     // Replaces the loaded asset (tests, reloads); null drops it so the next use reloads.
-    static void SetInstance(std::unique_ptr<T> i_Asset) { s_Instance = std::move(i_Asset); }
+    static void SetInstance(std::unique_ptr<T> i_Asset)
+    {
+        Hook();
+        s_Instance = std::move(i_Asset);
+    }
 
 private:
+    static void Hook()
+    {
+        static const bool s_Hooked = [] {
+            Engine::Scene::AddResetHook([] { s_Instance.reset(); });
+            return true;
+        }();
+        (void)s_Hooked;
+    }
+
     static inline std::unique_ptr<T> s_Instance;
 };
 

@@ -1,5 +1,8 @@
-// Every preference key of the saved game, so no two owners collide. Fixed keys are
-// constants; keys built from a restaurant label or a name are functions.
+// The preference keys of the saved game, each built only here so no two owners collide
+// and no key is spelt twice. Fixed keys are constants; keys built from a restaurant label
+// or a name are functions. Statistics and quest counters are stored under their member
+// names, remote values under their own names (remote configuration). The strings are
+// the save's format: never change one.
 #pragma once
 
 #include "framework/core/GameConstants.h"
@@ -27,32 +30,36 @@ inline constexpr const char* ExtendedVariablePersistent = "ExtendedVariablePersi
 // Statistics: each statistic and quest counter is stored under its own member name.
 inline constexpr const char* TradeData = "TradeData";
 inline constexpr const char* Version = "Version";
-inline constexpr const char* GameData = "GameData";
 
-// Floor and progression.
+// Floor and progression. Numbers inside keys are plain decimal; parts join with no separator.
 inline constexpr const char* TotalOrderRequest = GameConstants::TotalOrderRequest;
 inline constexpr const char* TotalTablesUnlock = GameConstants::TotalTablesUnlock;
+// A restaurant's remaining price: "UnitUnlockCost" + label.
 inline std::string UnitUnlockCost(std::string_view i_Label) { return std::string(GameConstants::UnitUnlockCost).append(i_Label); }
+// A global upgrade's level: "GameUpgrades" + the upgrade type's member name.
 inline std::string GameUpgrades(std::string_view i_UpgradeName) { return std::string(GameConstants::GameUpgrades).append(i_UpgradeName); }
+// A restaurant's waiter upgrade level: the upgrade type's member name + label.
+inline std::string WaiterUpgradeLevel(std::string_view i_UpgradeName, std::string_view i_Label)
+{
+    return std::string(i_UpgradeName).append(i_Label);
+}
+// A reception desk's remaining price: label + "WaiterUnlockCost".
 inline std::string WaiterUnlockCost(std::string_view i_Label) { return std::string(i_Label).append(GameConstants::WaiterUnlockCost); }
+// Waiters hired in a restaurant: "WaiterTotalUnlock" + label.
 inline std::string WaiterTotalUnlock(std::string_view i_Label) { return std::string(GameConstants::WaiterTotalUnlock).append(i_Label); }
-inline std::string WaiterUpgrades(std::string_view i_Label) { return std::string(GameConstants::WaiterUpgrades).append(i_Label); }
+// The remaining price of floor patch N [Limit: >= 0]: label + "Patch" + N.
+inline std::string PatchCost(std::string_view i_Label, int i_Patch)
+{
+    return std::string(i_Label).append(GameConstants::Patch).append(std::to_string(i_Patch));
+}
+// The remaining price of slot j of patch i: label + "Patch" + i + "PatchUnit" + j.
+inline std::string PatchUnitCost(std::string_view i_Label, int i_Patch, int i_Slot)
+{
+    return PatchCost(i_Label, i_Patch).append(GameConstants::PatchUnit).append(std::to_string(i_Slot));
+}
 
 // Meta features.
 inline constexpr const char* GuideState = GameConstants::GuideState;
-inline std::string QuestIndex(int i_Slot) { return std::string(GameConstants::QuestIndex) + std::to_string(i_Slot); }
-inline std::string AchievementLevel(std::string_view i_Name) { return std::string(i_Name).append("Level"); }
-inline std::string EventFlag(std::string_view i_Name) { return std::string(i_Name).append("Event"); }
-inline constexpr const char* DepartureTime = "DepartureTime";
-inline constexpr const char* BriefcaseCounter = GameConstants::BriefcaseCounter;
 inline constexpr const char* SelectedPlayer = GameConstants::SelectedPlayer;
-inline std::string IsPlayerUnlocked(int i_Index) { return std::string(GameConstants::IsPlayerUnlocked) + std::to_string(i_Index); }
-inline constexpr const char* PlayerName = GameConstants::PlayerName;
-
-// Prompts and consent.
-inline constexpr const char* ConsentPopUp = "ConsentPopUp";
-
-// Remote configuration: the flush marker (each remote value is stored under its own key).
-inline constexpr const char* FlushDeviceConfig = "FlushDeviceConfig";
 
 } // namespace BrindleKit::StorageKeys

@@ -63,8 +63,9 @@ void StorageManagerBase::SetCurrentScore(int i_Value)
 void StorageManagerBase::SetGameOverSessionAttempts(int i_Value)
 {
     if (i_Value > m_GameOverSessionAttempts) {
-        SetCurrentLevelAttempts(CurrentLevelAttempts() + 1);
-        SetTotalAttempts(TotalAttempts() + 1);
+        // Counters stop at the largest int instead of wrapping.
+        Prefs::AddInt(Keys::CurrentLevelAttempts, 1);
+        Prefs::AddInt(Keys::TotalAttempts, 1);
         m_IsFirstAttempt = false;
     }
     m_GameOverSessionAttempts = i_Value;
@@ -74,7 +75,7 @@ void StorageManagerBase::SetGameWonSessionAttempts(int i_Value)
 {
     if (i_Value > m_GameWonSessionAttempts) {
         m_IsFirstAttempt = false;
-        SetTotalGameWins(TotalGameWins() + 1);
+        Prefs::AddInt(Keys::TotalGameWins, 1);
     }
     m_GameWonSessionAttempts = i_Value;
 }
@@ -83,7 +84,7 @@ void StorageManagerBase::ClearPreferences() { Prefs::DeleteAll(); }
 
 void StorageManagerBase::OpenPersistentPath() { Engine::Application::OpenURL("file://" + Engine::Application::PersistentDataPath()); }
 
-void StorageManagerBase::OnAwakeEvent() { SetGameLaunchCount(GameLaunchCount() + 1); }
+void StorageManagerBase::OnAwakeEvent() { Prefs::AddInt(Keys::GameLaunchCount, 1); }
 
 void StorageManagerBase::Update()
 {

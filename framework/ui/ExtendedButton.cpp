@@ -20,6 +20,7 @@ void ExtendedButton::HandlePointerDown(const Engine::PointerEventData& i_Event)
     Button::HandlePointerDown(i_Event);
     if (!IsInteractable()) return;
     m_DownRaised = true;
+    m_PressEvent = i_Event;
     OnDownEvent.Raise(i_Event);
     onDown.Raise();
 }
@@ -58,8 +59,18 @@ void ExtendedButton::HandleEndDrag(const Engine::PointerEventData& i_Event)
 void ExtendedButton::OnDisable()
 {
     Button::OnDisable();
-    m_DownRaised = false;
-    m_DragRaised = false;
+    // The finger may still be down, but this button hears no more of it: end what was raised.
+    Engine::PointerEventData ended = m_PressEvent;
+    ended.EligibleForClick = false;
+    if (m_DragRaised) {
+        m_DragRaised = false;
+        OnEndDragEvent.Raise(ended);
+    }
+    if (m_DownRaised) {
+        m_DownRaised = false;
+        OnUpEvent.Raise(ended);
+        onUp.Raise();
+    }
 }
 
 void ExtendedButton::SetInteractable(bool i_Value)

@@ -17,7 +17,8 @@ class Text;
 namespace BrindleKit {
 
 // Events are raised only while the button is interactable, as the toolkit's button
-// raises its own; a release follows every press that was raised.
+// raises its own; a release follows every press that was raised, also when the button is
+// disabled or hidden before the finger lifts (the release then comes at once).
 class ExtendedButton : public Engine::Button {
 public:
     // After the pointer events below, with no argument.
@@ -64,6 +65,8 @@ private:
     std::vector<Engine::UiColor> m_RichTextsOriginalOutlineColors;
     bool m_DownRaised = false;
     bool m_DragRaised = false;
+    // The raised press, handed to the release a disabled button owes.
+    Engine::PointerEventData m_PressEvent;
 };
 
 } // namespace BrindleKit

@@ -31,7 +31,7 @@ void ToggleButton::Set(const std::string& i_Title, bool i_State, ToggleCallback 
     if (m_Title) m_Title->SetText(i_Title);
     SetState(i_State, false);
     OnToggle.Clear();
-    if (i_Callback) OnToggle.Subscribe(std::move(i_Callback));
+    if (i_Callback) OnToggle.Subscribe(Life(), std::move(i_Callback)); // the toggle owns its one callback
 }
 
 void ToggleButton::SetState(bool i_SetTrue, bool i_Animate)

@@ -1,10 +1,11 @@
 // The achievement list from JSON, with the built-in list behind it.
 #include "game/data/AchievementsData.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Restaurant::Data {
 
@@ -45,38 +46,43 @@ AchievementsData AchievementsData::BuiltIn()
 
 AchievementsData AchievementsData::Load(std::string_view i_Resource)
 {
-    const auto root = Engine::LoadJsonResource(i_Resource);
-    if (!root) {
+    const Engine::JsonDocument doc = Engine::JsonDocument::Load(i_Resource, {}, Engine::JsonTop::Array);
+    if (!doc.IsLoaded()) {
         Engine::Log::Warning("achievement list '{}' could not be read; the built-in list is used", i_Resource);
         return BuiltIn();
     }
-    const auto refuse = [&](const std::string& i_Why) {
-        Engine::Log::Error("achievement list '{}' is malformed ({}); the built-in list is used", i_Resource, i_Why);
-        return BuiltIn();
-    };
-    if (!root->is_array()) return refuse("not a list");
     AchievementsData data;
-    try {
-        for (const auto& entry : *root) {
-            const std::string name = entry.at("gameStats").get<std::string>();
-            const auto stat = ParseGameStats(name);
-            if (!stat) return refuse("unknown statistic '" + name + "'");
-            for (const AchievementsDetail& seen : data.achievements.achievementsDetails)
-                if (seen.gamestats == *stat) return refuse("'" + name + "' named twice");
-            AchievementsDetail detail;
-            detail.gamestats = *stat;
-            detail.icon = entry.value("icon", std::string("star"));
-            detail.title = entry.value("title", name);
-            for (const auto& l : entry.at("achievementLevel")) {
-                AchievementLevel level{l.at("reward").get<int>(), l.at("value").get<float>()};
-                if (level.reward < 0) return refuse("a negative reward in '" + name + "'");
-                detail.achievementLevel.push_back(level);
-            }
-            if (detail.achievementLevel.empty()) return refuse("'" + name + "' has no levels");
-            data.achievements.achievementsDetails.push_back(std::move(detail));
+    for (const Engine::JsonValue& entry : doc.Root().Elements()) {
+        if (!entry.IsObject()) {
+            entry.Report("expected an object", "skipped");
+            continue;
         }
-    } catch (const nlohmann::json::exception& e) {
-        return refuse(e.what());
+        AchievementsDetail detail;
+        if (!entry.RequireEnum("gameStats", detail.gamestats, ParseGameStats, "skipped")) continue;
+        const auto& seen = data.achievements.achievementsDetails;
+        if (std::any_of(seen.begin(), seen.end(), [&](const AchievementsDetail& i_Seen) { return i_Seen.gamestats == detail.gamestats; })) {
+            entry.ReportField("gameStats", "named twice", "skipped");
+            continue;
+        }
+        detail.icon = "star";
+        detail.title = ToString(detail.gamestats);
+        entry.Read("icon", detail.icon);
+        entry.Read("title", detail.title);
+        for (const Engine::JsonValue& l : entry.Array("achievementLevel")) {
+            AchievementLevel level;
+            if (!l.Has("reward") || !l.Has("value")) {
+                l.Report("a level needs a reward and a value", "level skipped");
+                continue;
+            }
+            if (!l.Read("reward", level.reward, {0, std::numeric_limits<int>::max()}) || !l.Read("value", level.value, {0.0f, 2e9f}))
+                continue;
+            detail.achievementLevel.push_back(level);
+        }
+        data.achievements.achievementsDetails.push_back(std::move(detail));
+    }
+    if (data.achievements.achievementsDetails.empty()) {
+        Engine::Log::Error("achievement list '{}' names no statistic; the built-in list is used", i_Resource);
+        return BuiltIn();
     }
     return data;
 }

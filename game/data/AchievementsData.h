@@ -40,9 +40,10 @@ struct AchievementsData {
     // The list the game ships with, used when the file cannot be read.
     static AchievementsData BuiltIn();
     // Reads a list of {"gameStats", "title", "icon", "achievementLevel": [{"reward",
-    // "value"}]}. A missing or malformed file (not a list, an unknown statistic, a
-    // statistic named twice, a level without a threshold or with a negative reward, no
-    // levels) gives the built-in list with a log line.
+    // "value"}]}. An entry that is not an object, names an unknown statistic or one named
+    // before is skipped with a log line, as is a level without a threshold or with a
+    // negative reward; an entry without levels only counts its statistic. A file that
+    // cannot be read, is not a list or names no statistic gives the built-in list.
     static AchievementsData Load(std::string_view i_Resource);
 };
 

@@ -4,11 +4,12 @@
 #include "framework/core/StorageKeys.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace Restaurant::Data {
@@ -19,26 +20,25 @@ void Add(std::map<std::string, int>& io_Map, const std::string& i_Key, int i_Val
 {
     const auto it = io_Map.find(i_Key);
     if (it == io_Map.end()) return;
-    it->second += i_Value;
+    // Saturates at the int range, as the stored counter does.
+    it->second = static_cast<int>(std::clamp<long long>(static_cast<long long>(it->second) + i_Value,
+                                                        std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max()));
     Engine::Prefs::SetInt(i_Key, it->second);
 }
 
 template <class E> std::vector<E> ReadNames(const char* i_Resource, const char* i_Field, std::optional<E> (*i_Parse)(std::string_view))
 {
     std::vector<E> out;
-    const auto root = Engine::LoadJsonResource(i_Resource);
-    if (!root) return out;
-    if (!root->is_array()) {
-        Engine::Log::Warning("'{}' is not a list; no counters from it", i_Resource);
-        return out;
-    }
-    for (const auto& entry : *root) {
-        const auto name = entry.is_object() ? entry.value(i_Field, std::string()) : std::string();
-        if (const auto parsed = i_Parse(name)) {
-            if (std::find(out.begin(), out.end(), *parsed) == out.end()) out.push_back(*parsed);
-        } else {
-            Engine::Log::Warning("'{}': unknown {} '{}' skipped", i_Resource, i_Field, name);
+    const Engine::JsonDocument doc = Engine::JsonDocument::Load(i_Resource, {}, Engine::JsonTop::Array);
+    for (const Engine::JsonValue& entry : doc.Root().Elements()) {
+        if (!entry.IsObject()) {
+            entry.Report("expected an object", "skipped");
+            continue;
         }
+        E parsed{};
+        if (!entry.RequireEnum(i_Field, parsed, i_Parse, "skipped")) continue;
+        if (std::find(out.begin(), out.end(), parsed) == out.end()) out.push_back(parsed);
     }
     return out;
 }

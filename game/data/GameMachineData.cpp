@@ -1,8 +1,10 @@
 // The machine level table from JSON, with the built-in table behind it.
 #include "game/data/GameMachineData.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
+
+#include <limits>
 
 namespace Restaurant::Data {
 
@@ -26,32 +28,35 @@ GameMachineData GameMachineData::BuiltIn()
 
 GameMachineData GameMachineData::Load(std::string_view i_Resource)
 {
-    const auto root = Engine::LoadJsonResource(i_Resource);
-    if (!root) {
+    const Engine::JsonDocument doc = Engine::JsonDocument::Load(i_Resource);
+    if (!doc.IsLoaded()) {
         Engine::Log::Warning("machine table '{}' could not be read; the built-in table is used", i_Resource);
         return BuiltIn();
     }
+    constexpr std::string_view fallback = "the built-in table is used";
     GameMachineData data;
-    try {
-        for (const auto& name : root->at("icon")) data.icon.push_back(name.get<std::string>());
-        for (const auto& l : root->at("upgradeLevel"))
-            data.upgradeLevel.push_back(UpgradeLevel{l.at("cost").get<int>(), l.at("value").get<float>(),
-                                                     l.value("valueStatement", std::string())});
-    } catch (const nlohmann::json::exception& e) {
-        Engine::Log::Error("machine table '{}' is malformed ({}); the built-in table is used", i_Resource, e.what());
+    const Engine::JsonValue root = doc.Root();
+    for (const Engine::JsonValue& name : root.Array("icon")) {
+        std::string icon;
+        if (name.Get(icon)) data.icon.push_back(std::move(icon));
+    }
+    for (const Engine::JsonValue& l : root.Array("upgradeLevel")) {
+        UpgradeLevel level;
+        for (const char* key : {"cost", "value"})
+            if (!l.Has(key)) l.ReportField(key, "missing", fallback);
+        l.Read("cost", level.cost, {0, std::numeric_limits<int>::max()});
+        l.Read("value", level.value, {0.0f, 1e9f});
+        l.Read("valueStatement", level.valueStatement);
+        data.upgradeLevel.push_back(std::move(level));
+    }
+    if (doc.Problems() > 0) {
+        Engine::Log::Error("machine table '{}' is malformed; the built-in table is used", i_Resource);
         return BuiltIn();
     }
     if (data.upgradeLevel.size() < 2) {
         Engine::Log::Error("machine table '{}' has {} levels, fewer than two; the built-in table is used", i_Resource,
                            data.upgradeLevel.size());
         return BuiltIn();
-    }
-    for (const UpgradeLevel& level : data.upgradeLevel) {
-        if (level.cost < 0 || level.value < 0) {
-            Engine::Log::Error("machine table '{}' has a negative cost or stock limit; the built-in table is used",
-                               i_Resource);
-            return BuiltIn();
-        }
     }
     return data;
 }

@@ -3,64 +3,72 @@
 
 #include "game/data/TemplateLibrary.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
 namespace Restaurant::Data {
 
-std::optional<PoolsContent> PoolsContent::Parse(std::string_view i_Json, std::string_view i_Source)
+namespace {
+// A kind's variants and the objects made per variant up front: both multiply into the
+// pool's start-up cost, so a runaway list is cut rather than built.
+constexpr std::size_t s_MaxTemplates = 16;
+constexpr Engine::JsonRange<int> s_QuantityRange{0, 200};
+
+std::optional<PoolsContent> FromDocument(const Engine::JsonDocument& i_Doc)
 {
-    const nlohmann::json root = nlohmann::json::parse(i_Json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("pools") || !root["pools"].is_array()) {
-        Engine::Log::Error("pool list '{}' is not {{\"pools\": [...]}}; no pools", i_Source);
+    const Engine::JsonValue root = i_Doc.Root();
+    if (!root) return std::nullopt;
+    if (!root.Field("pools").IsArray()) {
+        root.ReportField("pools", "expected an array of pools", "no pools");
         return std::nullopt;
     }
     PoolsContent content;
-    for (const nlohmann::json& e : root["pools"]) {
-        if (!e.is_object()) {
-            Engine::Log::Warning("pool list '{}': an entry is not an object; skipped", i_Source);
-            continue;
-        }
-        const std::string name = e.value("kind", std::string());
-        const auto kind = BrindleKit::ParsePoolType(name);
-        if (!kind) {
-            Engine::Log::Warning("pool list '{}': unknown pool kind '{}'; skipped", i_Source, name);
-            continue;
-        }
-        if (content.Find(*kind)) {
-            Engine::Log::Warning("pool list '{}': kind '{}' listed twice; the first entry is kept", i_Source, name);
+    for (const Engine::JsonValue& e : root.Array("pools")) {
+        if (!e.IsObject()) {
+            e.Report("expected an object", "the entry is skipped");
             continue;
         }
         PoolEntry entry;
-        entry.kind = *kind;
-        if (e.contains("templates") && e["templates"].is_array()) {
-            for (const nlohmann::json& t : e["templates"])
-                if (t.is_string() && !t.get<std::string>().empty()) entry.templates.push_back(t.get<std::string>());
-        } else if (e.contains("template") && e["template"].is_string()) {
-            entry.templates.push_back(e["template"].get<std::string>());
-        }
-        if (entry.templates.empty()) {
-            Engine::Log::Warning("pool list '{}': kind '{}' names no template; skipped", i_Source, name);
+        if (!e.RequireEnum("kind", entry.kind, BrindleKit::ParsePoolType, "the entry is skipped")) continue;
+        if (content.Find(entry.kind)) {
+            e.ReportField("kind", fmt::format("'{}' is listed twice", BrindleKit::ToString(entry.kind)),
+                          "the first entry is kept");
             continue;
         }
-        const nlohmann::json quantity = e.value("initialQuantity", nlohmann::json(0));
-        entry.initialQuantity = quantity.is_number_integer() ? std::max(0, quantity.get<int>()) : 0;
+        if (e.Has("templates")) {
+            for (const Engine::JsonValue& t : e.Array("templates", s_MaxTemplates)) {
+                std::string name;
+                if (t.Get(name) && !name.empty()) entry.templates.push_back(std::move(name));
+                else if (name.empty() && t.IsString()) t.Report("empty", "skipped");
+            }
+        } else {
+            std::string name;
+            if (e.Read("template", name) && !name.empty()) entry.templates.push_back(std::move(name));
+        }
+        if (entry.templates.empty()) {
+            e.Report(fmt::format("kind '{}' names no template", BrindleKit::ToString(entry.kind)), "skipped");
+            continue;
+        }
+        e.Read("initialQuantity", entry.initialQuantity, s_QuantityRange);
         content.pools.push_back(std::move(entry));
     }
     return content;
 }
+} // namespace
+
+std::optional<PoolsContent> PoolsContent::Parse(std::string_view i_Json, std::string_view i_Source)
+{
+    return FromDocument(Engine::JsonDocument::Parse(i_Json, i_Source));
+}
 
 std::optional<PoolsContent> PoolsContent::Load(std::string_view i_Resource)
 {
-    const auto text = Engine::Resources::LoadText(i_Resource);
-    if (!text) {
-        Engine::Log::Error("pool list '{}' cannot be read; no pools", i_Resource);
-        return std::nullopt;
-    }
-    return Parse(*text, i_Resource);
+    return FromDocument(Engine::JsonDocument::Load(i_Resource));
 }
 
 const PoolEntry* PoolsContent::Find(BrindleKit::ePoolType i_Kind) const

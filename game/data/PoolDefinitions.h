@@ -15,7 +15,7 @@ struct PoolEntry {
     BrindleKit::ePoolType kind = BrindleKit::ePoolType::CoinUI;
     // One name: the kind's template; several: variants drawn at random.
     std::vector<std::string> templates;
-    // Objects made per template when the pool is built [Limit: >= 0].
+    // Objects made per template when the pool is built [Limit: 0..200].
     int initialQuantity = 0;
 };
 
@@ -23,8 +23,9 @@ struct PoolsContent {
     std::vector<PoolEntry> pools;
 
     // Parses {"pools": [{"kind": "Burger", "template": "Burger" | "templates": [...],
-    // "initialQuantity": 10}]}. Entries with an unknown kind, a repeated kind or no
-    // template are skipped with a log line; malformed JSON gives nothing.
+    // "initialQuantity": 10}]}, at most 16 templates a kind. Entries with an unknown kind,
+    // a repeated kind or no template are skipped with a log line; a bad quantity keeps 0;
+    // malformed JSON, or no "pools" list, gives nothing.
     static std::optional<PoolsContent> Parse(std::string_view i_Json, std::string_view i_Source);
     // Parses the resource (e.g. "data/Pools.json").
     static std::optional<PoolsContent> Load(std::string_view i_Resource);

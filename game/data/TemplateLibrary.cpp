@@ -15,6 +15,12 @@ struct Entry {
 std::map<std::string, Entry, std::less<>>& Entries()
 {
     static std::map<std::string, Entry, std::less<>> s_Entries;
+    // Each world registers its templates as it is built; its teardown forgets them.
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Entries.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Entries;
 }
 } // namespace

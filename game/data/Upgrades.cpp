@@ -1,7 +1,7 @@
 // Upgrade tables from JSON.
 #include "game/data/Upgrades.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -37,28 +37,22 @@ float UpgradeDetail::ValueAt(int i_Level) const
 UpgradesData UpgradesData::Load(std::string_view i_Resource)
 {
     UpgradesData data;
-    const auto root = Engine::LoadJsonResource(i_Resource);
-    if (!root) return data;
-    try {
-        for (const auto& d : root->at("upgradeDetails")) {
-            UpgradeDetail detail;
-            detail.icon = d.value("icon", std::string());
-            detail.title = d.value("title", std::string());
-            detail.txtStatement = d.value("txtStatement", std::string());
-            const auto type = ParseUpgradesType(d.value("upgradeType", std::string("None")));
-            if (!type) {
-                Engine::Log::Warning("'{}': unknown upgrade type in '{}'", i_Resource, detail.title);
-                continue;
-            }
-            detail.upgradeType = *type;
-            for (const auto& l : d.at("upgradeLevel"))
-                detail.upgradeLevel.push_back(
-                    UpgradeLevel{l.value("cost", 0), l.value("value", 0.0f), l.value("valueStatement", std::string())});
-            data.upgrades.upgradeDetails.push_back(std::move(detail));
+    const Engine::JsonDocument doc = Engine::JsonDocument::Load(i_Resource);
+    for (const Engine::JsonValue& d : doc.Root().Array("upgradeDetails")) {
+        UpgradeDetail detail;
+        d.Read("icon", detail.icon);
+        d.Read("title", detail.title);
+        d.Read("txtStatement", detail.txtStatement);
+        // An unknown type keeps the row as None: readers find rows by position.
+        d.ReadEnum("upgradeType", detail.upgradeType, ParseUpgradesType, [](UpgradesType i_T) { return ToString(i_T); });
+        for (const Engine::JsonValue& l : d.Array("upgradeLevel")) {
+            UpgradeLevel level;
+            l.Read("cost", level.cost);
+            l.Read("value", level.value);
+            l.Read("valueStatement", level.valueStatement);
+            detail.upgradeLevel.push_back(std::move(level));
         }
-    } catch (const nlohmann::json::exception& e) {
-        Engine::Log::Error("upgrade table '{}' is malformed ({}); no upgrades", i_Resource, e.what());
-        data.upgrades.upgradeDetails.clear();
+        data.upgrades.upgradeDetails.push_back(std::move(detail));
     }
     return data;
 }

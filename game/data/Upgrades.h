@@ -53,7 +53,8 @@ struct UpgradesData {
     Upgrades upgrades;
 
     // Reads a table from JSON: {"upgradeDetails": [{"title", "upgradeType", "upgradeLevel":
-    // [{"cost", "value", "valueStatement"}]}]}. A malformed file gives an empty table.
+    // [{"cost", "value", "valueStatement"}]}]}. A bad field keeps its default with a log
+    // line (an unknown type: None); a malformed file gives an empty table.
     static UpgradesData Load(std::string_view i_Resource);
 };
 

@@ -17,6 +17,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <climits>
 
 namespace Restaurant::Floor {
 
@@ -98,9 +99,31 @@ void CashParticle::OnBillsInside(Engine::ParticleSystem& i_System, std::span<con
     if (i_System.ParticleCount() == 0) Invoke("ReturnToPool", 0.0f, [this] { ReturnToPool(); });
 }
 
+void CashParticle::AddPayment(int i_Reward)
+{
+    const int payment = std::max(i_Reward, 0);
+    int bills = BillsPerPile;
+    if (!GetGameObject().ActiveSelf()) {
+        // Fresh from the pool: what an earlier use owed was paid or taken back with it.
+        reward = 0;
+        m_Unpaid = 0;
+        m_BillsLeft = 0;
+    } else if (m_System) {
+        bills = std::min(BillsPerPile, std::max(MaxBills - static_cast<int>(m_System->ParticleCount()), 0));
+        m_System->Emit(bills);
+    }
+    reward = static_cast<int>(std::min<long long>(static_cast<long long>(reward) + payment, INT_MAX));
+    m_Unpaid += static_cast<long long>(payment / BillsPerPile) * BillsPerPile;
+    m_BillsLeft += bills;
+}
+
 void CashParticle::CollectParticle()
 {
-    const int amount = reward / BillsPerPile;
+    if (m_BillsLeft <= 0) return;
+    const long long share = m_BillsLeft == 1 ? m_Unpaid : m_Unpaid / m_BillsLeft;
+    m_Unpaid -= share;
+    m_BillsLeft -= 1;
+    const int amount = static_cast<int>(std::min<long long>(share, INT_MAX));
     PopUpManager::Instance()->CollectCash(amount);
     if (m_Player && m_Player->playerUI) m_Player->playerUI->ShowCash(amount);
     PlayGameSoundAt(collect, cam ? cam->GetTransform().Position() : GetTransform().Position());

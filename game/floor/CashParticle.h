@@ -30,14 +30,17 @@ public:
     static constexpr float AttractionRate = 20.0f;
     // Squared distance to the player's centre below which a bill is collected, world units².
     static constexpr float CollectDistanceSquared = 0.3f;
-    // Bills per pile: the reward is paid in this many equal parts.
+    // Bills per payment: a payment is paid in this many equal parts.
     static constexpr int BillsPerPile = 5;
+    // Bills one pile shows at most; later payments still add their value, so a seat's
+    // pile left lying all day stays as light as a fresh one.
+    static constexpr int MaxBills = 25;
 
     // The restaurant at the root of the pile's branch.
     FloorUnit* unit = nullptr;
     // Its own pool kind (CashParticle or GoldParticle), set on the template.
     BrindleKit::ePoolType ePoolType_ = BrindleKit::ePoolType::CashParticle;
-    // The pile's value in coins, set by the seat.
+    // The pile's value in coins: the sum of the payments it holds.
     int reward = 0;
     // Clip played per collected bill.
     std::string collect = "CashCollect";
@@ -53,8 +56,17 @@ public:
     void InitializeIfNeeded();
     // Recomputes the radius scale in force; the argument carries nothing.
     void UpgradeTriggerSize(int i_Value);
-    // One bill reached the player: reward / 5 credited, shown, heard and felt.
+    // A payment of i_Reward coins [Limit: >= 0] joins the pile: a pile fresh from the pool
+    // (not active) starts with it and its activation bursts the first bills; a pile lying
+    // on the floor grows by BillsPerPile bills (up to MaxBills). Each payment pays
+    // i_Reward / 5 per bill, rounded down, however many payments the pile holds.
+    void AddPayment(int i_Reward);
+    // One bill reached the player: an even share of what the pile still owes (the last
+    // bill pays the rest) credited, shown, heard and felt.
     void CollectParticle();
+    // Coins the pile still pays, and the bills still to collect.
+    long long Unpaid() const { return m_Unpaid; }
+    int BillsLeft() const { return m_BillsLeft; }
 
     bool IsInitialised() const { return m_Initialised; }
     Engine::ParticleSystem* System() const { return m_System; }
@@ -75,6 +87,8 @@ private:
     PlayerReff* m_Player = nullptr;
     Engine::Transform* m_Center = nullptr;
     bool m_Initialised = false;
+    long long m_Unpaid = 0;
+    int m_BillsLeft = 0;
 };
 
 } // namespace Restaurant::Floor

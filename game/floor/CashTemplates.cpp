@@ -26,7 +26,8 @@ Engine::Template MakePile(const char* i_Name, BrindleKit::ePoolType i_Kind, cons
         main.StartSize = {0.35f, 0.35f};
         main.StartRotation = {0.0f, 360.0f};
         main.GravityModifier = 1.0f;
-        main.MaxParticles = CashParticle::BillsPerPile;
+        // Room for the payments that join a pile still lying there.
+        main.MaxParticles = CashParticle::MaxBills;
         bills.SetMain(main);
         bills.SetShape(Engine::ParticleShapeSettings{35.0f, 0.2f});
         bills.SetBursts({Engine::ParticleBurst{0.0f, CashParticle::BillsPerPile}});

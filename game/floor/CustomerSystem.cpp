@@ -37,8 +37,6 @@ using BrindleKit::ePoolType;
 using BrindleKit::PoolManager;
 
 namespace {
-// Stored level of a unit's waiter magnet: this stem followed by the unit's label.
-constexpr const char* s_WaiterMagnetKey = "WaiterMagnet";
 // Index of the waiter magnet in a unit's waiter upgrade table.
 constexpr std::size_t s_WaiterMagnetEntry = 1;
 // A VIP drops a briefcase when the draw in 0..99 is below this.
@@ -141,7 +139,7 @@ void CustomerSystem::OnReached()
 void CustomerSystem::InitCustomerTable()
 {
     const char* requests = BrindleKit::StorageKeys::TotalOrderRequest;
-    Engine::Prefs::SetInt(requests, Engine::Prefs::GetInt(requests, 0) + 1);
+    Engine::Prefs::AddInt(requests, 1);
     ShowBubble(itemUI, true);
 
     if (!unit || unit->product.empty()) {
@@ -175,9 +173,9 @@ void CustomerSystem::RequestWaiter()
 
 void CustomerSystem::ReleaseWaiter()
 {
-    // The link is never cleared: a waiter paired earlier and now busy at another table is
-    // marked served too and gives its current order up at its next arrival.
-    if (waiter) waiter->UnAssignCustomer();
+    // Only a waiter still working on this seat is told; one paired earlier and busy at
+    // another table keeps its order.
+    if (waiter && waiter->customerSystem == this) waiter->UnAssignCustomer();
     if (unit && unit->waiterManager) unit->waiterManager->CustomerIsServed(*this);
 }
 
@@ -250,6 +248,8 @@ void CustomerSystem::OnItemFinish()
     SpawnCash();
     ShowBubble(itemUI, false);
     customer = nullptr;
+    // The order is done: the next one gets a waiter of its own.
+    waiter = nullptr;
     RegisterCustomer();
 }
 
@@ -266,7 +266,8 @@ int CustomerSystem::Price() const
 float CustomerSystem::WaiterMagnetValue() const
 {
     if (!unit) return 0.0f;
-    const int level = Engine::Prefs::GetInt(std::string(s_WaiterMagnetKey).append(unit->label), 0);
+    const int level = Engine::Prefs::GetInt(
+        BrindleKit::StorageKeys::WaiterUpgradeLevel(ToString(UpgradesType::WaiterMagnet), unit->label), 0);
     const auto& details = unit->waiterUpgradesData.upgrades.upgradeDetails;
     // A unit without a waiter-magnet table has no magnet to buy.
     if (details.size() <= s_WaiterMagnetEntry || details[s_WaiterMagnetEntry].upgradeLevel.empty()) return 0.0f;
@@ -290,14 +291,21 @@ void CustomerSystem::SpawnCash()
     const bool rushHour = unit && unit->customerManager && unit->customerManager->isRushHour;
     const bool isVip = customer && customer->customerType == CustomerType::Vip;
     const ePoolType kind = (rushHour || isVip) ? ePoolType::GoldParticle : ePoolType::CashParticle;
+    // A pile of this kind still lying at the seat takes the payment: one pile per seat.
+    for (CashParticle* lying : GetGameObject().GetComponentsInChildren<CashParticle>(false)) {
+        if (lying->ePoolType_ != kind || lying->GetTransform().Parent() != &GetTransform()) continue;
+        lying->AddPayment(price);
+        return;
+    }
     Engine::GameObject* pile = PoolManager::Instance()->DequeueObject(kind);
     if (!pile) return; // the pool logged it
-    if (CashParticle* cash = pile->GetComponent<CashParticle>()) cash->reward = price;
+    if (CashParticle* cash = pile->GetComponent<CashParticle>()) cash->AddPayment(price);
     else Engine::Log::Warning("pile of kind '{}' carries no CashParticle; it pays nothing", BrindleKit::ToString(kind));
     Engine::Transform& pose = pile->GetTransform();
     pose.SetParent(&GetTransform(), false);
     pose.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    pose.SetLocalPosition(GetTransform().LocalPosition() + glm::vec3(0.0f, CashHeight, 0.0f));
+    // Local to the seat: the pile appears right above it.
+    pose.SetLocalPosition(glm::vec3(0.0f, CashHeight, 0.0f));
     pile->SetActive(true);
 }
 

@@ -50,7 +50,7 @@ public:
     // Played when the player serves.
     std::string oderPlace = "OrderPlace";
     Customer* customer = nullptr;
-    // The last waiter paired with this seat; never cleared.
+    // The waiter paired with this seat's open order; cleared when the order is done.
     Waiter* waiter = nullptr;
     Product product;
     // The player stands in the serving trigger.
@@ -100,8 +100,8 @@ private:
     void OnItemFinish();
     void SpawnCash();
     void SpawnBriefcase();
-    // The unit's waiter roster is asked here for a waiter, and told here (with the last
-    // paired waiter) when the player served first.
+    // The unit's waiter roster is asked here for a waiter, and told here (with the waiter
+    // working on this seat, if any) when the player served first.
     void RequestWaiter();
     void ReleaseWaiter();
     // The unit's waiter-magnet value at its stored level (0 when not bought).

@@ -107,7 +107,7 @@ bool SfxMuted()
 void PlayGameHaptic(Engine::HapticType i_Kind)
 {
     BrindleKit::Managers* managers = BrindleKit::Managers::Existing();
-    if (managers && managers->HapticManager) managers->HapticManager->Haptic(i_Kind, false, false);
+    if (managers && managers->HapticManager) managers->HapticManager->Haptic(i_Kind, false, true);
 }
 
 } // namespace Restaurant::Floor

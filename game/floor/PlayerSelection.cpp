@@ -3,12 +3,12 @@
 
 #include "game/floor/PlayerTemplates.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -43,53 +43,47 @@ PlayerSelectionData PlayerSelectionData::Default()
 
 PlayerSelectionData PlayerSelectionData::Load(std::string_view i_Resource)
 {
-    const auto root = Engine::LoadJsonResource(i_Resource);
-    if (!root || !root->is_object() || !root->contains("characters") || !root->at("characters").is_array()) {
-        Engine::Log::Warning("character list '{}' is missing or has no \"characters\"; using the default character",
-                             i_Resource);
-        return Default();
-    }
+    const Engine::JsonDocument doc = Engine::JsonDocument::Load(i_Resource);
+    const Engine::JsonValue root = doc.Root();
+    if (!root) return Default();
     PlayerSelectionData data;
-    int index = 0;
-    for (const auto& entry : root->at("characters")) {
-        const int number = index++;
-        try {
-            CharacterLook look;
-            look.name = entry.at("name").get<std::string>();
-            look.hat = entry.value("hat", std::string("none"));
-            for (auto [field, color] :
-                 {std::pair{"body", &look.body}, std::pair{"skin", &look.skin}, std::pair{"accent", &look.accent}}) {
-                if (!entry.contains(field)) continue;
-                const auto parsed = ParseColor(entry.at(field).get<std::string>());
-                if (!parsed) throw std::invalid_argument(std::string("colour '") + field + "' is not #RRGGBB");
-                *color = *parsed;
-            }
-            const int cost = entry.value("cost", 0);
-            if (cost < 0) throw std::invalid_argument("cost is negative");
-            PlayerSelectionDetail detail = FromLook(look, cost);
-            if (entry.contains("powers"))
-                for (const auto& p : entry.at("powers")) {
-                    PlayerPower power;
-                    const auto type = ParseUpgradesType(p.at("upgradesType").get<std::string>());
-                    if (!type) throw std::invalid_argument("unknown upgrade type in a power");
-                    power.upgradesType = *type;
-                    power.icon = p.value("icon", std::string());
-                    power.opration = p.value("opration", std::string("+"));
-                    power.powerLevel = p.value("powerLevel", 0.0f);
-                    detail.playerPower.push_back(std::move(power));
-                }
-            data.playerSelection.details.push_back(std::move(detail));
-        } catch (const std::exception& e) {
-            // Skipping would renumber the later characters and change what saves select.
-            Engine::Log::Warning("character {} of '{}' is malformed ({}); it gets the default look", number, i_Resource,
-                                 e.what());
-            CharacterLook fallback;
-            fallback.name = "Character" + std::to_string(number);
-            data.playerSelection.details.push_back(FromLook(fallback, 0));
+    int number = 0;
+    // A bad character is still listed: skipping it would renumber the later ones and
+    // change what saves select.
+    for (const Engine::JsonValue& entry : root.Array("characters")) {
+        CharacterLook look;
+        look.name = "Character" + std::to_string(number++);
+        if (!entry.IsObject()) {
+            entry.Report("expected an object", "it gets the default look");
+            data.playerSelection.details.push_back(FromLook(look, 0));
+            continue;
         }
+        if (!entry.Has("name")) entry.ReportField("name", "missing", "keeping \"" + look.name + "\"");
+        entry.Read("name", look.name);
+        entry.Read("hat", look.hat);
+        for (auto [field, color] :
+             {std::pair{"body", &look.body}, std::pair{"skin", &look.skin}, std::pair{"accent", &look.accent}}) {
+            std::string text;
+            if (!entry.Read(field, text)) continue;
+            if (const auto parsed = ParseColor(text)) *color = *parsed;
+            else entry.ReportField(field, "\"" + text + "\" is not #RRGGBB", "keeping the default colour");
+        }
+        int cost = 0;
+        entry.Read("cost", cost, {0, std::numeric_limits<int>::max()});
+        PlayerSelectionDetail detail = FromLook(look, cost);
+        for (const Engine::JsonValue& p : entry.Array("powers")) {
+            PlayerPower power;
+            if (!p.RequireEnum("upgradesType", power.upgradesType, ParseUpgradesType, "the power is skipped")) continue;
+            power.opration = "+";
+            p.Read("icon", power.icon);
+            p.Read("opration", power.opration);
+            p.Read("powerLevel", power.powerLevel);
+            detail.playerPower.push_back(std::move(power));
+        }
+        data.playerSelection.details.push_back(std::move(detail));
     }
     if (data.playerSelection.details.empty()) {
-        Engine::Log::Warning("character list '{}' is empty; using the default character", i_Resource);
+        Engine::Log::Warning("{}: no characters; using the default character", doc.Source());
         return Default();
     }
     return data;

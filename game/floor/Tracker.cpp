@@ -44,10 +44,9 @@ void Tracker::MoveTracker(const glm::vec3& i_Position)
     StopPlayer(true);
     // The player is frozen for the whole tour, so the way back can be fixed now.
     const glm::vec3 back = player ? Above(*player) : self.Position();
-    Engine::Tween::Sequence()
+    Engine::Tween::Sequence(*this)
         .Append(Engine::Tween::Move(self, i_Position, TourOutTime))
         .Append(Engine::Tween::Move(self, back, TourBackTime))
-        .SetLink(Life())
         .OnComplete([this] {
             canFollowPlayer = true;
             m_Touring = false;

@@ -9,6 +9,7 @@
 #include "game/floor/WaiterManager.h"
 
 #include "framework/core/PoolManager.h"
+#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,8 +21,6 @@ namespace Restaurant::Floor {
 using namespace Data;
 
 namespace {
-// Stored level of a unit's waiter speed: this stem followed by the unit's label.
-constexpr const char* s_WaiterSpeedKey = "WaiterSpeed";
 // Index of the waiter speed in a unit's waiter upgrade table.
 constexpr std::size_t s_WaiterSpeedEntry = 0;
 } // namespace
@@ -46,7 +45,8 @@ float Waiter::SpeedBonus(const FloorUnit& i_Unit)
     const auto& details = i_Unit.waiterUpgradesData.upgrades.upgradeDetails;
     if (details.size() <= s_WaiterSpeedEntry || details[s_WaiterSpeedEntry].upgradeLevel.empty()) return 0.0f;
     const auto& levels = details[s_WaiterSpeedEntry].upgradeLevel;
-    const int level = Engine::Prefs::GetInt(std::string(s_WaiterSpeedKey).append(i_Unit.label), 0);
+    const int level = Engine::Prefs::GetInt(
+        BrindleKit::StorageKeys::WaiterUpgradeLevel(ToString(UpgradesType::WaiterSpeed), i_Unit.label), 0);
     if (level < 0) {
         Engine::Log::Warning("stored waiter-speed level {} of '{}' is negative; using level 0", level, i_Unit.label);
         return levels.front().value;

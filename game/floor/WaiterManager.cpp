@@ -7,6 +7,7 @@
 #include "game/floor/Waiter.h"
 
 #include "framework/core/PoolManager.h"
+#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,7 @@ namespace Restaurant::Floor {
 
 int WaiterManager::StoredHires(const std::string& i_Label)
 {
-    const int hires = Engine::Prefs::GetInt(std::string(TotalUnlockKey).append(i_Label), 0);
+    const int hires = Engine::Prefs::GetInt(BrindleKit::StorageKeys::WaiterTotalUnlock(i_Label), 0);
     if (hires < 0) {
         Engine::Log::Warning("stored hire count {} of '{}' is negative; hiring none", hires, i_Label);
         return 0;

@@ -17,9 +17,6 @@ class Waiter;
 
 class WaiterManager : public Engine::Component {
 public:
-    // Stored hire count of a restaurant: this stem followed by its label.
-    static constexpr const char* TotalUnlockKey = "WaiterTotalUnlock";
-
     FloorUnit* unit = nullptr;
     // Seats with an open order waiting for a waiter, oldest first.
     std::vector<CustomerSystem*> customerSystem;

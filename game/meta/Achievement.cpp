@@ -246,7 +246,8 @@ void Screen_Achievement::Init()
         AchievementPanel* row = achievementPanel[i];
         if (!row) continue;
         row->screen = this;
-        row->hasAchievement = i < details.size();
+        // An achievement without levels only counts its statistic: no row.
+        row->hasAchievement = i < details.size() && !details[i].achievementLevel.empty();
         if (row->hasAchievement) row->achievementsDetail = details[i];
         row->GetGameObject().SetActive(row->hasAchievement);
         if (row->hasAchievement) row->Init();

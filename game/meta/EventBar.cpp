@@ -10,7 +10,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -20,6 +23,19 @@
 namespace Restaurant::Meta {
 using namespace Progression;
 namespace {
+// The resource's JSON, or nothing (with a log line) when it is missing or does not parse.
+std::optional<nlohmann::json> LoadJsonResource(std::string_view i_Resource)
+{
+    const auto text = Engine::Resources::LoadText(i_Resource);
+    if (!text) return std::nullopt;
+    auto root = nlohmann::json::parse(*text, nullptr, false);
+    if (root.is_discarded()) {
+        Engine::Log::Error("resource '{}' is not valid JSON", i_Resource);
+        return std::nullopt;
+    }
+    return root;
+}
+
 void ReadTimer(const nlohmann::json& i_Node, TimerSettings& io_Timer, std::string_view i_Source, const std::string& i_Path)
 {
     if (!i_Node.is_object()) {
@@ -101,7 +117,7 @@ DailyEventsContent DailyEventsContent::Parse(std::string_view i_Json, std::strin
 
 DailyEventsContent DailyEventsContent::Load(std::string_view i_Resource)
 {
-    const auto root = Engine::LoadJsonResource(i_Resource);
+    const auto root = LoadJsonResource(i_Resource);
     if (!root) return {};
     return FromJson(*root, i_Resource);
 }

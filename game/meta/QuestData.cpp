@@ -1,7 +1,10 @@
 // Reading the authored quest list.
 #include "game/meta/QuestData.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -12,6 +15,19 @@ namespace Restaurant::Meta {
 using namespace Data;
 
 namespace {
+// The resource's JSON, or nothing (with a log line) when it is missing or does not parse.
+std::optional<nlohmann::json> LoadJsonResource(std::string_view i_Resource)
+{
+    const auto text = Engine::Resources::LoadText(i_Resource);
+    if (!text) return std::nullopt;
+    auto root = nlohmann::json::parse(*text, nullptr, false);
+    if (root.is_discarded()) {
+        Engine::Log::Error("resource '{}' is not valid JSON", i_Resource);
+        return std::nullopt;
+    }
+    return root;
+}
+
 std::optional<int> IntField(const nlohmann::json& i_Entry, const char* i_Name)
 {
     const auto it = i_Entry.find(i_Name);
@@ -73,7 +89,7 @@ std::optional<QuestData> QuestData::Parse(std::string_view i_Json, std::string_v
 
 std::optional<QuestData> QuestData::Load(std::string_view i_Resource)
 {
-    const auto root = Engine::LoadJsonResource(i_Resource);
+    const auto root = LoadJsonResource(i_Resource);
     if (!root) return std::nullopt;
     return FromJson(*root, i_Resource);
 }

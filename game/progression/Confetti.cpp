@@ -16,8 +16,8 @@ void Confetti::OnEnable()
     m_Age = 0;
     m_Velocity.assign(pieces.size(), glm::vec3(0.0f));
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const float angle = Engine::Random::Range(0.0f, 6.2831853f);
-        const float speed = Engine::Random::Range(minSpeed, maxSpeed);
+        const float angle = m_Random.Range(0.0f, 6.2831853f);
+        const float speed = m_Random.Range(minSpeed, maxSpeed);
         m_Velocity[i] = glm::vec3(std::cos(angle) * speed * 0.4f, speed, std::sin(angle) * speed * 0.4f);
         if (pieces[i]) pieces[i]->SetLocalPosition(glm::vec3(0.0f));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 #include <glm/vec3.hpp>
 
@@ -27,6 +28,8 @@ protected:
 
 private:
     std::vector<glm::vec3> m_Velocity;
+    // Its own draws: a burst must not shift the game's random sequence.
+    Engine::RandomSource m_Random{0xC0FFE77Eu};
     float m_Age = 0;
 };
 

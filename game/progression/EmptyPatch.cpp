@@ -6,7 +6,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
-#include "framework/core/GameConstants.h"
+#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +25,7 @@ void EmptyPatch::OnDestroy() { UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubsc
 
 std::string EmptyPatch::StorageKey() const
 {
-    return (unit ? unit->label : std::string()) + BrindleKit::GameConstants::Patch + std::to_string(Label);
+    return BrindleKit::StorageKeys::PatchCost(unit ? unit->label : std::string(), Label);
 }
 
 void EmptyPatch::Init()

@@ -5,6 +5,7 @@
 #include "game/floor/Product.h"
 #include "game/progression/Confetti.h"
 #include "game/progression/Floor.h"
+#include "game/progression/SpotLook.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
 
@@ -66,7 +67,25 @@ void BuildUnlockSpot(Engine::GameObject& i_Root)
     Engine::GameObject& cost = Child(cash, "Cost", glm::vec3(0.0f, 0.6f, 0.0f));
     Engine::WorldLabel& costLabel = Label(cost, "0", 0.55f);
     costLabel.SetIcon("coin");
+    costLabel.SetBackgroundColor(Color::Hex(0x1E2A36, 0.75f));
+    costLabel.SetRingColor(Color::Hex(0x4CD964));
     ui.txtCost = &costLabel;
+
+    // What the spot sells floats over the price; its owner's kind decides the words.
+    SpotLook& look = i_Root.AddComponent<SpotLook>();
+    look.spot = &spot;
+    look.cost = &costLabel;
+    Engine::WorldLabel& goods = Label(Child(cash, "Goods", glm::vec3(0.0f, 1.8f, 0.0f)), "", 0.5f);
+    goods.SetBackgroundColor(Color::White().WithAlpha(0.85f));
+    goods.SetTextColor(Color::Hex(0x2B3A4A));
+    goods.SetOutlineColor(Color::Clear());
+    look.goods = &goods;
+    for (std::size_t i = 0; i < SpotLook::CoinCount; ++i) {
+        Engine::GameObject& coin = Child(i_Root, "FlyingCoin" + std::to_string(i));
+        Mesh(coin, MeshKind::Cylinder, Color::Hex(0xFFC83D), glm::vec3(0.35f, 0.06f, 0.35f)).SetUnlit(true);
+        coin.SetActive(false);
+        look.coins[i] = &coin.GetTransform();
+    }
 
     Engine::GameObject& video = Child(i_Root, "Video", glm::vec3(0.0f, 0.05f, 0.0f));
     Mesh(video, MeshKind::Cylinder, kVideoColor, glm::vec3(SpotRadius * 1.6f, 0.05f, SpotRadius * 1.6f));
@@ -100,9 +119,9 @@ void BuildConfetti(Engine::GameObject& i_Root)
     Confetti& confetti = i_Root.AddComponent<Confetti>();
     constexpr std::array<Color, 4> colors{Color::Hex(0xFF4D6D), Color::Hex(0xFFD23F), Color::Hex(0x3BCEAC),
                                           Color::Hex(0x5E60CE)};
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 20; ++i) {
         Engine::GameObject& piece = Child(i_Root, "Piece" + std::to_string(i));
-        Mesh(piece, MeshKind::Box, colors[static_cast<std::size_t>(i) % colors.size()], glm::vec3(0.12f, 0.02f, 0.12f))
+        Mesh(piece, MeshKind::Box, colors[static_cast<std::size_t>(i) % colors.size()], glm::vec3(0.25f, 0.03f, 0.25f))
             .SetUnlit(true);
         confetti.pieces.push_back(&piece.GetTransform());
     }

@@ -30,6 +30,12 @@ using Engine::MeshKind;
 std::map<std::string, UnitPartBuilder, std::less<>>& Parts()
 {
     static std::map<std::string, UnitPartBuilder, std::less<>> s_Parts;
+    // Registered by each world's build steps; its teardown forgets them.
+    static const bool s_Hooked = [] {
+        Engine::Scene::AddResetHook([] { s_Parts.clear(); });
+        return true;
+    }();
+    (void)s_Hooked;
     return s_Parts;
 }
 
@@ -171,8 +177,8 @@ Unit& RestaurantBuilder::Build(Engine::Scene& i_Scene, const RestaurantContent& 
     Engine::GameObject& forSale = Child(root, "UnitUnlockSystem");
     unit.unitUnlockSystem = &forSale;
     Plane(Child(forSale, "Plot", i_Content.baseCenter), i_Content.baseSize, kPlot);
+    // The spot names the restaurant it sells.
     unit.unlockManager = &Spot(forSale, i_Content.unlockSpot);
-    Sign(forSale, i_Content.label, i_Content.unlockSpot + glm::vec3(0.0f, 2.5f, 0.0f));
 
     for (const auto& [name, part] : Parts()) part(unit, parts);
     return unit;

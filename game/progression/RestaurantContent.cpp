@@ -3,7 +3,7 @@
 
 #include "game/data/PoolDefinitions.h"
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -14,125 +14,121 @@
 namespace Restaurant::Progression {
 using namespace Data;
 namespace {
-using nlohmann::json;
 using BrindleKit::ePoolType;
+using Engine::JsonValue;
 
-glm::vec3 Vec3(const json& i_Value)
+void ReadVec3(const JsonValue& i_Object, std::string_view i_Key, glm::vec3& io_Value)
 {
-    if (!i_Value.is_array() || i_Value.size() != 3) throw std::invalid_argument("expected [x, y, z]");
-    return {i_Value.at(0).get<float>(), i_Value.at(1).get<float>(), i_Value.at(2).get<float>()};
+    float v[3] = {io_Value.x, io_Value.y, io_Value.z};
+    if (i_Object.ReadFloats(i_Key, v, 3)) io_Value = {v[0], v[1], v[2]};
 }
 
-glm::vec2 Vec2(const json& i_Value)
+void ReadVec2(const JsonValue& i_Object, std::string_view i_Key, glm::vec2& io_Value)
 {
-    if (!i_Value.is_array() || i_Value.size() != 2) throw std::invalid_argument("expected [x, z]");
-    return {i_Value.at(0).get<float>(), i_Value.at(1).get<float>()};
+    float v[2] = {io_Value.x, io_Value.y};
+    if (i_Object.ReadFloats(i_Key, v, 2)) io_Value = {v[0], v[1]};
 }
 
-template <class T> T Field(const json& i_Object, const char* i_Name, const T& i_Default)
+// Positions in lists: a bad entry is dropped, the rest keep their order.
+std::vector<glm::vec3> ReadVec3List(const JsonValue& i_Object, std::string_view i_Key)
 {
-    if (!i_Object.contains(i_Name)) return i_Default;
-    return i_Object.at(i_Name).get<T>();
+    std::vector<glm::vec3> out;
+    for (const JsonValue& e : i_Object.Array(i_Key)) {
+        float v[3] = {0.0f, 0.0f, 0.0f};
+        if (e.GetFloats(v, 3)) out.emplace_back(v[0], v[1], v[2]);
+    }
+    return out;
 }
 
-glm::vec3 Vec3Field(const json& i_Object, const char* i_Name, const glm::vec3& i_Default)
+void ReadUnlockType(const JsonValue& i_Object, std::string_view i_Key, UnlockType& io_Value)
 {
-    return i_Object.contains(i_Name) ? Vec3(i_Object.at(i_Name)) : i_Default;
+    i_Object.ReadEnum(i_Key, io_Value, ParseUnlockType, [](UnlockType i_T) { return ToString(i_T); });
 }
 
-UnlockType UnlockTypeField(const json& i_Object, const char* i_Name, UnlockType i_Default)
-{
-    if (!i_Object.contains(i_Name)) return i_Default;
-    const std::string name = i_Object.at(i_Name).get<std::string>();
-    const auto type = ParseUnlockType(name);
-    if (!type) throw std::invalid_argument("unknown unlock type '" + name + "'");
-    return *type;
-}
-
-RestaurantContent ParseRestaurant(const json& r)
+// A restaurant is known by its label and sells at least one product: without either it
+// is skipped. Any other bad field keeps its default and the rest loads.
+std::optional<RestaurantContent> ReadRestaurant(const JsonValue& r)
 {
     RestaurantContent c;
-    c.label = r.at("label").get<std::string>();
-    c.position = Vec3Field(r, "position", c.position);
-    for (const json& p : r.at("products")) {
-        const std::string name = p.is_string() ? p.get<std::string>() : p.at("poolType").get<std::string>();
-        const auto kind = BrindleKit::ParsePoolType(name);
-        if (!kind) throw std::invalid_argument("unknown product kind '" + name + "'");
-        c.products.push_back(*kind);
+    if (!r.IsObject()) {
+        r.Report("expected an object", "the restaurant is skipped");
+        return std::nullopt;
     }
-    c.unitDetail.itemCost = r.at("itemCost").get<int>();
-    c.unitDetail.vipItemCost = r.at("vipItemCost").get<int>();
-    c.unitDetail.unlockCost = r.at("unlockCost").get<int>();
-    c.unitDetail.totalExtension = Field(r, "totalExtension", -1);
-    c.receptionCost = Field(r, "receptionCost", 0);
-    c.waiterUpgrades = Field(r, "waiterUpgrades", std::string());
-    if (r.contains("base")) {
-        c.baseCenter = Vec3Field(r.at("base"), "center", c.baseCenter);
-        if (r.at("base").contains("size")) c.baseSize = Vec2(r.at("base").at("size"));
+    if (!r.Require("label", c.label, "the restaurant is skipped")) return std::nullopt;
+    ReadVec3(r, "position", c.position);
+    for (const JsonValue& p : r.Array("products")) {
+        ePoolType kind = ePoolType::Burger;
+        const bool known = p.IsObject() ? p.RequireEnum("poolType", kind, BrindleKit::ParsePoolType, "the product is skipped")
+                                        : p.RequireEnum(kind, BrindleKit::ParsePoolType, "the product is skipped");
+        if (known) c.products.push_back(kind);
     }
-    c.unlockSpot = Vec3Field(r, "unlockSpot", c.unlockSpot);
-    c.entrance = Vec3Field(r, "entrance", c.entrance);
-    c.waiterSpawn = Vec3Field(r, "waiterSpawn", c.waiterSpawn);
-    c.receptionDesk = Vec3Field(r, "receptionDesk", c.receptionDesk);
-    c.upgradeDesk = Vec3Field(r, "upgradeDesk", c.upgradeDesk);
-    if (r.contains("counters"))
-        for (const json& p : r.at("counters")) c.counters.push_back(Vec3(p));
-    if (r.contains("patchLine")) {
-        const json& line = r.at("patchLine");
-        c.offset = Field(line, "offset", c.offset);
-        c.startPos = Vec3Field(line, "startPos", c.startPos);
-        c.direction = Vec3Field(line, "direction", c.direction);
+    if (c.products.empty()) {
+        r.ReportField("products", "no known product", "the restaurant is skipped");
+        return std::nullopt;
     }
-    const json& layout = r.at("patchTemplate");
-    if (layout.contains("size")) c.patchTemplate.size = Vec2(layout.at("size"));
-    for (const json& s : layout.at("slots")) c.patchTemplate.slots.push_back(Vec3(s));
-    for (const json& p : r.at("patches")) {
+    r.Read("itemCost", c.unitDetail.itemCost);
+    r.Read("vipItemCost", c.unitDetail.vipItemCost);
+    r.Read("unlockCost", c.unitDetail.unlockCost);
+    r.Read("totalExtension", c.unitDetail.totalExtension);
+    r.Read("receptionCost", c.receptionCost);
+    r.Read("waiterUpgrades", c.waiterUpgrades);
+    if (const JsonValue base = r.Object("base")) {
+        ReadVec3(base, "center", c.baseCenter);
+        ReadVec2(base, "size", c.baseSize);
+    }
+    ReadVec3(r, "unlockSpot", c.unlockSpot);
+    ReadVec3(r, "entrance", c.entrance);
+    ReadVec3(r, "waiterSpawn", c.waiterSpawn);
+    ReadVec3(r, "receptionDesk", c.receptionDesk);
+    ReadVec3(r, "upgradeDesk", c.upgradeDesk);
+    c.counters = ReadVec3List(r, "counters");
+    if (const JsonValue line = r.Object("patchLine")) {
+        line.Read("offset", c.offset);
+        ReadVec3(line, "startPos", c.startPos);
+        ReadVec3(line, "direction", c.direction);
+    }
+    if (const JsonValue layout = r.Object("patchTemplate")) {
+        ReadVec2(layout, "size", c.patchTemplate.size);
+        c.patchTemplate.slots = ReadVec3List(layout, "slots");
+    }
+    for (const JsonValue& p : r.Array("patches")) {
         UnitPatchDetail patch;
-        patch.patchUnlockCost = Field(p, "patchUnlockCost", 0);
-        for (const json& s : p.at("slots")) {
+        p.Read("patchUnlockCost", patch.patchUnlockCost);
+        for (const JsonValue& s : p.Array("slots")) {
             PatchUnitDetail slot;
-            slot.cost = Field(s, "cost", 0);
-            slot.defaultType = UnlockTypeField(s, "defaultType", UnlockType::UnlockSystem);
-            slot.unlockType = UnlockTypeField(s, "unlockType", UnlockType::CustomerTable);
+            s.Read("cost", slot.cost);
+            ReadUnlockType(s, "defaultType", slot.defaultType);
+            ReadUnlockType(s, "unlockType", slot.unlockType);
             patch.patchUnitDetail.push_back(slot);
         }
         c.unitDetail.unitPatchDetail.push_back(std::move(patch));
     }
     return c;
 }
+
+std::optional<WorldContent> FromDocument(const Engine::JsonDocument& i_Doc)
+{
+    const JsonValue root = i_Doc.Root();
+    if (!root) return std::nullopt;
+    if (!root.Field("restaurants").IsArray()) {
+        root.ReportField("restaurants", "expected an array of restaurants", "no restaurants");
+        return std::nullopt;
+    }
+    WorldContent content;
+    for (const JsonValue& r : root.Array("restaurants"))
+        if (auto restaurant = ReadRestaurant(r)) content.restaurants.push_back(std::move(*restaurant));
+    return content;
+}
 } // namespace
 
 std::optional<WorldContent> WorldContent::Parse(std::string_view i_Json, std::string_view i_Source)
 {
-    const json root = json::parse(i_Json, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("restaurants") || !root["restaurants"].is_array()) {
-        Engine::Log::Error("restaurants '{}' are not {{\"restaurants\": [...]}}; no restaurants", i_Source);
-        return std::nullopt;
-    }
-    WorldContent content;
-    int index = 0;
-    for (const json& r : root["restaurants"]) {
-        try {
-            content.restaurants.push_back(ParseRestaurant(r));
-        } catch (const std::exception& e) {
-            const std::string name = r.is_object() && r.contains("label") && r["label"].is_string()
-                                         ? r["label"].get<std::string>()
-                                         : "#" + std::to_string(index);
-            Engine::Log::Error("restaurants '{}': restaurant {} is skipped: {}", i_Source, name, e.what());
-        }
-        ++index;
-    }
-    return content;
+    return FromDocument(Engine::JsonDocument::Parse(i_Json, i_Source));
 }
 
 std::optional<WorldContent> WorldContent::Load(std::string_view i_Resource)
 {
-    const auto text = Engine::Resources::LoadText(i_Resource);
-    if (!text) {
-        Engine::Log::Error("restaurants '{}' cannot be read; no restaurants", i_Resource);
-        return std::nullopt;
-    }
-    return Parse(*text, i_Resource);
+    return FromDocument(Engine::JsonDocument::Load(i_Resource));
 }
 
 std::vector<std::string> Validate(const WorldContent& i_Content, const PoolsContent* i_Pools)

@@ -64,8 +64,9 @@ struct RestaurantContent {
 struct WorldContent {
     std::vector<RestaurantContent> restaurants;
 
-    // Parses {"restaurants": [...]}. A restaurant with a missing or mistyped field is
-    // skipped with a log line naming it; malformed JSON gives nothing.
+    // Parses {"restaurants": [...]}. A bad field keeps its default with a log line naming
+    // its path; a restaurant without a label or a known product is skipped with a line;
+    // malformed JSON, or no "restaurants" list, gives nothing.
     static std::optional<WorldContent> Parse(std::string_view i_Json, std::string_view i_Source);
     // Parses the resource (e.g. "data/Restaurants.json").
     static std::optional<WorldContent> Load(std::string_view i_Resource);

@@ -5,9 +5,11 @@
 #include "game/floor/PlayerManager.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterManager.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
+#include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
 
 #include "engine/core/GameObject.h"
@@ -22,13 +24,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
+#include <iterator>
+
 namespace Restaurant::Progression {
 using namespace Floor;
 
 namespace {
 constexpr const char* s_RowLayout = "ui/reception_row.json";
 constexpr const char* s_ScreenLayout = "ui/reception.json";
-constexpr const char* s_ClickClip = "Click";
 const glm::vec3 s_ScreenCameraOffset{0.0f, -10.0f, 0.0f};
 
 Engine::Handle<Screen_WaiterUnlock>& CurrentScreen()
@@ -72,6 +75,30 @@ template <class Row> void BindButtons(Row& i_Row)
         });
 }
 
+// Hire rows wear the waiter's icon on a disc of their own colour, so neighbouring
+// waiters tell apart; upgrade rows show the upgrade's icon on a neutral disc.
+void Portrait(ReceptionRowUI& i_Ui, const std::string& i_Sprite, const Engine::UiColor& i_Disc)
+{
+    if (i_Ui.imgIcon) i_Ui.imgIcon->SetSprite(i_Sprite);
+    if (i_Ui.imgPortrait) i_Ui.imgPortrait->SetColor(i_Disc);
+}
+
+Engine::UiColor WaiterDisc(int i_Index)
+{
+    static constexpr Engine::UiColor s_Discs[] = {{0.50f, 0.70f, 0.84f, 1.0f}, {0.96f, 0.69f, 0.45f, 1.0f},
+                                                  {0.55f, 0.80f, 0.55f, 1.0f}, {0.85f, 0.60f, 0.80f, 1.0f},
+                                                  {0.95f, 0.82f, 0.40f, 1.0f}};
+    constexpr int count = static_cast<int>(std::size(s_Discs));
+    return s_Discs[((i_Index % count) + count) % count];
+}
+
+// Takes both buttons of a row out of play until the row is refreshed.
+void LockButtons(const ReceptionRowUI& i_UI)
+{
+    SetInteractable(i_UI.btnUnlock, false);
+    SetInteractable(i_UI.btnVideoUnlock, false);
+}
+
 void CameraOffset(const glm::vec3& i_Offset)
 {
     if (PlayerManager* player = PlayerManager::Existing()) player->CameraComposer(i_Offset);
@@ -83,6 +110,7 @@ bool RewardedVideoLoaded() { return false; }
 bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 {
     using Engine::UiLayout;
+    imgPortrait = UiLayout::FindElement<Engine::Image>(i_Row, "Portrait");
     imgIcon = UiLayout::FindElement<Engine::Image>(i_Row, "Icon");
     txtLabel = UiLayout::FindElement<Engine::Text>(i_Row, "Title");
     txtLabel01 = UiLayout::FindElement<Engine::Text>(i_Row, "Line1");
@@ -98,10 +126,17 @@ bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 
 void Waiter_Panel::Init()
 {
+    m_Locked = false;
     totalUpdate = Engine::Prefs::GetInt(lable, 0);
     SetText(panelUI.txtLabel, waiterDetail.label);
     SetText(panelUI.txtLabel01, "Serves tables on their own");
-    SetText(panelUI.txtLabel02, "");
+    Portrait(panelUI, "waiter", WaiterDisc(index));
+    std::string previous;
+    if (waiterScreen && index > 0 &&
+        static_cast<std::size_t>(index) <= waiterScreen->waiterUpgrades.waiterUpgradeDetail.size())
+        previous = waiterScreen->waiterUpgrades.waiterUpgradeDetail[static_cast<std::size_t>(index - 1)].label;
+    SetText(panelUI.txtLabel02, HireRowReason(index, totalUpdate, waiterDetail.unlockCost, Balance(),
+                                              RewardedVideoLoaded(), previous));
     SetText(panelUI.txtUnlock, std::to_string(waiterDetail.unlockCost));
     GetTransform().SetLocalScale(glm::vec3(1.0f));
     SetInteractable(panelUI.btnVideoUnlock, RewardedVideoLoaded());
@@ -121,7 +156,10 @@ void Waiter_Panel::Init()
 
 void Waiter_Panel::UnlockButton(const std::string& i_ButtonType)
 {
-    PlayUiOneShot(s_ClickClip);
+    if (m_Locked) return;
+    m_Locked = true;
+    LockButtons(panelUI);
+    PlayUIClickSound();
     if (i_ButtonType == "Video") {
         const Engine::Handle<Waiter_Panel> self = GetHandle<Waiter_Panel>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -135,8 +173,10 @@ void Waiter_Panel::UnlockButton(const std::string& i_ButtonType)
         return;
     }
     // The button state is only refreshed by Init: the balance may be short by now.
-    if (waiterDetail.unlockCost <= 0) return;
-    if (PopUpManager::Instance()->DeductCash(waiterDetail.unlockCost)) Unlock();
+    if (waiterDetail.unlockCost > 0 && PopUpManager::Instance()->DeductCash(waiterDetail.unlockCost))
+        Unlock();
+    else
+        Init();
 }
 
 void Waiter_Panel::Unlock()
@@ -153,13 +193,15 @@ void Waiter_Panel::Unlock()
 
 void WaiterUpgradeRow::Init()
 {
+    m_Locked = false;
     totalUpgrades = Engine::Prefs::GetInt(label, 0);
     const auto& levels = upgradeDetail.upgradeLevel;
     SetText(panelUI.txtLabel, upgradeDetail.title);
     SetShown(panelUI.txtLabel01, !upgradeDetail.txtStatement.empty());
     SetText(panelUI.txtLabel01, upgradeDetail.txtStatement);
     const bool known = totalUpgrades >= 0 && static_cast<std::size_t>(totalUpgrades) < levels.size();
-    SetText(panelUI.txtLabel02, known ? levels[static_cast<std::size_t>(totalUpgrades)].valueStatement : std::string());
+    Portrait(panelUI, upgradeDetail.icon, Engine::UiColor(0.88f, 0.84f, 0.76f, 1.0f));
+    SetText(panelUI.txtLabel02, known ? UpgradeValueText(upgradeDetail, totalUpgrades) : std::string());
     if (!levels.empty() && totalUpgrades >= 0 && static_cast<std::size_t>(totalUpgrades) + 1 < levels.size()) {
         const int cost = levels[static_cast<std::size_t>(totalUpgrades)].cost;
         SetText(panelUI.txtUnlock, std::to_string(cost));
@@ -177,7 +219,10 @@ void WaiterUpgradeRow::Init()
 
 void WaiterUpgradeRow::UnlockButton(const std::string& i_ButtonType)
 {
-    PlayUiOneShot(s_ClickClip);
+    if (m_Locked) return;
+    m_Locked = true;
+    LockButtons(panelUI);
+    PlayUIClickSound();
     if (i_ButtonType == "Video") {
         const Engine::Handle<WaiterUpgradeRow> self = GetHandle<WaiterUpgradeRow>();
         UnitManager::Instance()->ShowRewardVideo(
@@ -191,8 +236,11 @@ void WaiterUpgradeRow::UnlockButton(const std::string& i_ButtonType)
         return;
     }
     const auto& levels = upgradeDetail.upgradeLevel;
-    if (totalUpgrades < 0 || static_cast<std::size_t>(totalUpgrades) + 1 >= levels.size()) return; // at the maximum
-    if (PopUpManager::Instance()->DeductCash(levels[static_cast<std::size_t>(totalUpgrades)].cost)) Unlock();
+    const bool below = totalUpgrades >= 0 && static_cast<std::size_t>(totalUpgrades) + 1 < levels.size();
+    if (below && PopUpManager::Instance()->DeductCash(levels[static_cast<std::size_t>(totalUpgrades)].cost))
+        Unlock(); // refreshes the row
+    else
+        Init();
 }
 
 void WaiterUpgradeRow::Unlock()
@@ -284,7 +332,7 @@ void Screen_WaiterUnlock::Init(const WaiterUpgrades& i_WaiterUpgrades, const Upg
     CameraOffset(s_ScreenCameraOffset);
     unit = &i_Unit;
     waiterUpgrades = i_WaiterUpgrades;
-    const std::string hireKey = std::string(WaiterManager::TotalUnlockKey).append(i_Unit.label);
+    const std::string hireKey = BrindleKit::StorageKeys::WaiterTotalUnlock(i_Unit.label);
     const int hired = Engine::Prefs::GetInt(hireKey, 0);
     const auto& waiters = waiterUpgrades.waiterUpgradeDetail;
     const auto& details = i_UpgradesData.upgrades.upgradeDetails;

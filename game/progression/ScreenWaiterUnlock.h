@@ -25,6 +25,8 @@ class Screen_WaiterUnlock;
 
 // The UI references of one reception row (built from ui/reception_row.json).
 struct ReceptionRowUI {
+    // The coloured disc behind the icon.
+    Engine::Image* imgPortrait = nullptr;
     Engine::Image* imgIcon = nullptr;
     Engine::Text* txtLabel = nullptr;
     Engine::Text* txtLabel01 = nullptr;
@@ -54,14 +56,22 @@ public:
     // Hire count read at Init.
     int totalUpdate = 0;
 
-    // Refreshes the row from storage and the balance.
+    // Refreshes the row from storage and the balance; also unlocks its buttons.
     void Init();
-    // Both buttons: "Video" asks for a rewarded video, anything else pays unlockCost.
+    // Both buttons: "Video" asks for a rewarded video, anything else pays unlockCost. The
+    // press locks both buttons until Init (a hired row shrinks away still locked), so a
+    // second tap during the shrink hires nothing.
     void UnlockButton(const std::string& i_ButtonType);
     // Hires: statistics, the stored count, then the screen.
     void Unlock();
     void OnVideoSuccess() { Unlock(); }
-    void OnVideoFail() {}
+    // The row is offered again.
+    void OnVideoFail() { Init(); }
+    // A press is being settled: the buttons take no further press.
+    bool IsLocked() const { return m_Locked; }
+
+private:
+    bool m_Locked = false;
 };
 
 // One waiter-upgrade row: the restaurant's level of one upgrade, bought for coins or a video.
@@ -75,13 +85,18 @@ public:
     // Current level read from the key.
     int totalUpgrades = 0;
 
-    // Refreshes the row from storage and the balance.
+    // Refreshes the row from storage and the balance; also unlocks its buttons.
     void Init();
+    // The press locks both buttons until the purchase is settled (Init).
     void UnlockButton(const std::string& i_ButtonType);
     // Raises the level by one (TotalMadeUpgrades, MakeUpgrade, UpgradesPanel::OnUpgrade).
     void Unlock();
     void OnVideoSuccess() { Unlock(); }
-    void OnVideoFail() {}
+    void OnVideoFail() { Init(); }
+    bool IsLocked() const { return m_Locked; }
+
+private:
+    bool m_Locked = false;
 };
 
 class Screen_WaiterUnlock : public Engine::Component {

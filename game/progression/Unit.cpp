@@ -6,6 +6,7 @@
 #include "game/floor/WaiterManager.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/UnitManager.h"
+#include "engine/core/Scene.h"
 #include "game/progression/UnitPatch.h"
 #include "game/progression/UnlockManager.h"
 #include "game/progression/WaiterUnlockSystem.h"

@@ -5,7 +5,6 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
-#include "framework/core/GameConstants.h"
 #include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
@@ -54,8 +53,7 @@ void UnitPatch::InitPatch()
 std::string PatchUnit::StorageKey() const
 {
     const std::string label = unitPatch && unitPatch->unit ? unitPatch->unit->label : std::string();
-    return label + BrindleKit::GameConstants::Patch + std::to_string(unitPatch ? unitPatch->index : 0) +
-           BrindleKit::GameConstants::PatchUnit + std::to_string(patchUnitIndex);
+    return BrindleKit::StorageKeys::PatchUnitCost(label, unitPatch ? unitPatch->index : 0, patchUnitIndex);
 }
 
 void PatchUnit::InitPatchUnit()
@@ -133,7 +131,7 @@ void PatchUnit::UnlockPatchItem(Engine::GameObject* i_Receiver)
     }
     if (unitPatch) PlayGameSound(unitPatch->itemUnlock);
     const char* total = BrindleKit::StorageKeys::TotalTablesUnlock;
-    Engine::Prefs::SetInt(total, Engine::Prefs::GetInt(total, 0) + 1);
+    Engine::Prefs::AddInt(total, 1);
     UnitManager::NotifyLayoutChanged();
 }
 

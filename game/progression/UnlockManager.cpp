@@ -45,7 +45,8 @@ void UnlockManager::OnEnter()
     // A spot its owner never configured sells nothing.
     if (isEnter || !isForSale || playerPrefLabel.empty()) return;
     isEnter = true;
-    StartRoutine(ReceiveCash());
+    if (m_PayIn != 0) StopRoutine(m_PayIn);
+    m_PayIn = StartRoutine(ReceiveCash());
 }
 
 void UnlockManager::OnExit()

@@ -51,6 +51,8 @@ public:
     // Prepares the spot from receiver, unlockCost and playerPrefLabel; called again when
     // the owner reuses the spot for another purchase.
     void Init();
+    // Starts the pay-in; stepping back on before the last visit's routine noticed the
+    // step-off restarts that routine rather than running a second one.
     void OnEnter() override;
     // Stores the remainder under playerPrefLabel, so a partly paid price survives.
     void OnExit() override;
@@ -75,6 +77,8 @@ private:
     void ShowCost();
 
     std::string m_CostText;
+    // The one pay-in routine; a new visit restarts it.
+    Engine::RoutineId m_PayIn = 0;
 };
 
 } // namespace Restaurant::Progression

@@ -3,6 +3,7 @@
 
 #include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
@@ -45,7 +46,7 @@ std::string UpgradesPanel::GlobalKey(UpgradesType i_Type)
 
 std::string UpgradesPanel::WaiterKey(UpgradesType i_Type, std::string_view i_UnitLabel)
 {
-    return std::string(ToString(i_Type)).append(i_UnitLabel);
+    return BrindleKit::StorageKeys::WaiterUpgradeLevel(ToString(i_Type), i_UnitLabel);
 }
 
 int UpgradesPanel::StoredLevel(const std::string& i_Key)
@@ -91,6 +92,7 @@ int UpgradesPanel::CurrentCost() const
 
 void UpgradesPanel::Init()
 {
+    m_Locked = false;
     const int stored = StoredLevel(label);
     const int top = std::max(upgradeDetail.MaxLevel(), 0);
     totalUpgrades = std::clamp(stored, 0, top);
@@ -102,9 +104,7 @@ void UpgradesPanel::Init()
     SetText(panelUI.txtLabel, upgradeDetail.title);
     SetText(panelUI.txtLabel01, upgradeDetail.txtStatement);
     Show(panelUI.txtLabel01, !upgradeDetail.txtStatement.empty());
-    const auto& levels = upgradeDetail.upgradeLevel;
-    SetText(panelUI.txtLabel02,
-            levels.empty() ? std::string() : levels[static_cast<std::size_t>(totalUpgrades)].valueStatement);
+    SetText(panelUI.txtLabel02, UpgradeValueText(upgradeDetail, totalUpgrades));
 
     if (!IsMax()) {
         const int cost = CurrentCost();
@@ -125,6 +125,10 @@ void UpgradesPanel::Init()
 
 void UpgradesPanel::UnlockButton(const std::string& i_ButtonType)
 {
+    if (m_Locked) return;
+    m_Locked = true;
+    SetInteractable(panelUI.btnUnlock, false);
+    SetInteractable(panelUI.btnVideoUnlock, false);
     PlayUIClickSound();
     if (i_ButtonType == VideoButton) {
         const auto self = GetHandle<UpgradesPanel>();
@@ -140,12 +144,15 @@ void UpgradesPanel::UnlockButton(const std::string& i_ButtonType)
     }
     // A disabled coin button cannot be pressed, but a stale enabled one can: the price is
     // checked again here, and a short balance refuses the purchase.
-    if (IsMax()) return;
-    if (PopUpManager::Instance()->DeductCash(CurrentCost())) Unlock();
+    if (!IsMax() && PopUpManager::Instance()->DeductCash(CurrentCost()))
+        Unlock(); // refreshes the row
+    else
+        Init();
 }
 
 void UpgradesPanel::Unlock()
 {
+    if (label.empty() || IsMax()) m_Locked = false;
     if (label.empty()) {
         Engine::Log::Warning("upgrade row {} ('{}') has no storage key; nothing bought", index, upgradeDetail.title);
         return;
@@ -168,7 +175,7 @@ void UpgradesPanel::OnVideoSuccess()
     Unlock();
 }
 
-void UpgradesPanel::OnVideoFail() {}
+void UpgradesPanel::OnVideoFail() { Init(); }
 
 float WaiterUpgradeValue(const Unit& i_Unit, UpgradesType i_Type)
 {

@@ -66,14 +66,17 @@ public:
     void Init();
     // Both buttons' handler: the UI click, then for "Video" a rewarded video (OnVideoSuccess
     // / OnVideoFail), otherwise the current level's price through the pop-up manager's
-    // DeductCash and, only when it was taken, Unlock.
+    // DeductCash and, only when it was taken, Unlock. The press locks both buttons until
+    // the purchase is settled (Init), so a tap that lands meanwhile buys nothing.
     void UnlockButton(const std::string& i_ButtonType);
     // Raises the level by one: TotalMadeUpgrades and MakeUpgrade +1, the level stored,
     // OnUpgrade(-1), then Init of this row only. Ignored (with a log line) at the top level.
     void Unlock();
     void OnVideoSuccess();
-    // A closed or failed video changes nothing.
+    // A closed or failed video changes nothing; the row is offered again.
     void OnVideoFail();
+    // A press is being settled: the buttons take no further press.
+    bool IsLocked() const { return m_Locked; }
 
     // Whether the row shows its top level.
     bool IsMax() const { return totalUpgrades >= upgradeDetail.MaxLevel(); }
@@ -91,6 +94,7 @@ private:
 
     Route m_CoinRoute;
     Route m_VideoRoute;
+    bool m_Locked = false;
 };
 
 // The value of a restaurant's waiter upgrade, level 0 included: WaiterSpeed reads entry 0

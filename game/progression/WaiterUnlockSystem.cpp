@@ -13,8 +13,10 @@
 #include "game/progression/UnlockManager.h"
 
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -22,8 +24,6 @@
 #include "engine/graphics/WorldLabel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
-
-#include <nlohmann/json.hpp>
 
 #include <map>
 
@@ -53,53 +53,46 @@ void Box(Engine::GameObject& i_Parent, const char* i_Name, const glm::vec3& i_At
 }
 } // namespace
 
-WaiterUpgrades WaiterUpgrades::Parse(std::string_view i_Json, std::string_view i_Source, int i_DeskPrice)
+namespace {
+WaiterUpgrades FromDocument(const Engine::JsonDocument& i_Doc, int i_DeskPrice)
 {
     WaiterUpgrades out;
     out.unlockCost = i_DeskPrice;
-    const nlohmann::json doc = nlohmann::json::parse(i_Json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Engine::Log::Warning("waiter file '{}' is not a JSON object; no waiters to hire", i_Source);
+    const Engine::JsonValue root = i_Doc.Root();
+    if (!root) return out;
+    if (!root.Field("waiters").IsArray()) {
+        root.ReportField("waiters", "expected an array of waiters", "no waiters to hire");
         return out;
     }
-    const auto list = doc.find("waiters");
-    if (list == doc.end() || !list->is_array()) {
-        Engine::Log::Warning("waiter file '{}' has no \"waiters\" list; no waiters to hire", i_Source);
-        return out;
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const nlohmann::json& entry = (*list)[i];
-        const auto label = entry.is_object() ? entry.find("label") : entry.end();
-        const auto cost = entry.is_object() ? entry.find("unlockCost") : entry.end();
-        if (!entry.is_object() || label == entry.end() || !label->is_string() ||
-            (cost != entry.end() && !cost->is_number_integer())) {
-            Engine::Log::Warning("waiter {} of '{}' needs a text \"label\" and a whole \"unlockCost\"; skipped", i, i_Source);
+    for (const Engine::JsonValue& entry : root.Array("waiters")) {
+        WaiterUpgradeDetail detail;
+        if (!entry.IsObject()) {
+            entry.Report("expected an object", "the waiter is skipped");
             continue;
         }
-        WaiterUpgradeDetail detail;
-        detail.label = label->get<std::string>();
-        detail.unlockCost = cost == entry.end() ? 0 : cost->get<int>();
-        if (const auto icon = entry.find("icon"); icon != entry.end() && icon->is_string()) detail.icon = icon->get<std::string>();
+        // The label names the waiter's row and its stored keys.
+        if (!entry.Require("label", detail.label, "the waiter is skipped")) continue;
+        entry.Read("unlockCost", detail.unlockCost);
+        entry.Read("icon", detail.icon);
         out.waiterUpgradeDetail.push_back(std::move(detail));
     }
     return out;
 }
+} // namespace
+
+WaiterUpgrades WaiterUpgrades::Parse(std::string_view i_Json, std::string_view i_Source, int i_DeskPrice)
+{
+    return FromDocument(Engine::JsonDocument::Parse(i_Json, i_Source), i_DeskPrice);
+}
 
 WaiterUpgrades WaiterUpgrades::Load(std::string_view i_Resource, int i_DeskPrice)
 {
-    const std::optional<std::string> text = Engine::Resources::LoadText(i_Resource);
-    if (!text) {
-        Engine::Log::Warning("waiter file '{}' cannot be read; no waiters to hire", i_Resource);
-        WaiterUpgrades out;
-        out.unlockCost = i_DeskPrice;
-        return out;
-    }
-    return Parse(*text, i_Resource, i_DeskPrice);
+    return FromDocument(Engine::JsonDocument::Load(i_Resource), i_DeskPrice);
 }
 
 std::string WaiterUnlockSystem::StorageKey() const
 {
-    return (unit ? unit->label : std::string()) + UnlockCostKey;
+    return BrindleKit::StorageKeys::WaiterUnlockCost(unit ? unit->label : std::string());
 }
 
 bool WaiterUnlockSystem::IsBought() const { return Engine::Prefs::GetInt(StorageKey(), waiterUpgrades.unlockCost) <= 0; }

@@ -34,16 +34,14 @@ struct WaiterUpgrades {
 
     // Reads the "waiters" list ([{"label", "unlockCost"}]) of a restaurant's waiter file
     // (the same file as its waiter upgrade table). A missing or malformed list gives no
-    // waiters, with a log line; entries without a label are skipped with a log line.
+    // waiters, with a log line; entries without a label are skipped with a log line, and a
+    // bad cost keeps 0.
     static WaiterUpgrades Load(std::string_view i_Resource, int i_DeskPrice);
     static WaiterUpgrades Parse(std::string_view i_Json, std::string_view i_Source, int i_DeskPrice);
 };
 
 class WaiterUnlockSystem : public Engine::Component, public IInteractable {
 public:
-    // The desk's stored remainder: the restaurant's label followed by this stem.
-    static constexpr const char* UnlockCostKey = "WaiterUnlockCost";
-
     // The restaurant, found at Init on the desk's top-level ancestor.
     Unit* unit = nullptr;
     // The desk's unlock spot.

@@ -176,8 +176,8 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     const RunResult again = RunGame("--headless --autoplay --seconds 60 --seed 1 " + DataDir());
     ASSERT_EQ(again.ExitCode, 0) << again.Output;
     EXPECT_NE(again.Output.find("launch count 2"), std::string::npos) << again.Output;
-    EXPECT_GE(LastNumberAfter(again.Output, "Summary: state Playing, launch count 2, coins "), coins)
-        << "the balance carries over and rises\n" << again.Output;
+    EXPECT_EQ(LastNumberAfter(again.Output, "Level started: level 1, launch 2, coins "), coins)
+        << "the balance carries over\n" << again.Output;
 }
 
 TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsAndStartsEachFreeEventOnce)

@@ -40,7 +40,7 @@ protected:
         Engine::Application::SetScreen(540, 960, 320.0f);
         m_Canvas = &Engine::Canvas::Create(m_Scene, "Canvas");
         m_Button = &AddButton("Shop", glm::vec2(0, 1), glm::vec2(0, 1), glm::vec2(200, 200));
-        m_Button->OnClick.Subscribe([this] { ++m_Clicks; });
+        m_Button->OnClick.Subscribe(m_Scene.Life(), [this] { ++m_Clicks; });
         m_Rig = PreparePlay(m_Scene, m_Loop.Input());
         m_Scene.Step(1.0f / 60.0f);
     }
@@ -124,7 +124,7 @@ TEST_F(PlayInput, TheHudInputSurfaceHearsThePressAndTheJoystickStillAppears)
     Engine::Button& surface = AddButton("Input", glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(1080, 1920));
     surface.GetTransform().SetSiblingIndex(0);
     int downs = 0;
-    surface.OnPointerDown.Subscribe([&](const Engine::PointerEventData&) { ++downs; });
+    surface.OnPointerDown.Subscribe(m_Scene.Life(), [&](const Engine::PointerEventData&) { ++downs; });
     PreparePlay(m_Scene, m_Loop.Input());
 
     m_Loop.Input().PointerDown(0, {300, 600});

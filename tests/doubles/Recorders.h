@@ -78,6 +78,7 @@ public:
                                               [&](const Engine::HapticRecord& i_Played) { return i_Played.Type == i_Type; }));
     }
     std::size_t Size() const { return m_Played->size(); }
+    const std::vector<Engine::HapticRecord>& Played() const { return *m_Played; }
 
 private:
     class Backend final : public Engine::HapticsBackend {

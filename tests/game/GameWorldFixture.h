@@ -1,6 +1,8 @@
 // A small game world per test, built by the game scene's own steps from content the test
 // writes, on the in-memory preference store; it can be torn down and rebuilt from the
-// same save, as a restart of the app does.
+// same save, as a restart of the app does. Nothing is reset here by hand: the scene's
+// teardown resets every registry and hook; the fixture only prepares the device and an
+// empty save.
 #pragma once
 
 #include "game/GameScene.h"
@@ -94,9 +96,6 @@ protected:
         // first network check, 60 s in.
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
-        TemplateLibrary::Clear();
-        RestaurantBuilder::ClearParts();
-        TemplateLibrary::Register("Arcade", [](Engine::GameObject& i_Root) { i_Root.AddComponent<NavObstacle>(); });
     }
     void TearDown() override
     {
@@ -112,6 +111,8 @@ protected:
         m_Pools = std::move(i_Pools);
         m_Scene.reset();
         m_Scene = std::make_unique<Engine::Scene>(7);
+        // Registries belong to the world: each new one registers the test's own template.
+        TemplateLibrary::Register("Arcade", [](Engine::GameObject& i_Root) { i_Root.AddComponent<NavObstacle>(); });
         {
             Engine::Scene::BuildScope scope(*m_Scene);
             GameSceneSteps::BuildManagers(*m_Scene);

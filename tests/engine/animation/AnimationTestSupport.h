@@ -58,7 +58,7 @@ protected:
     // Every animation event of i_Animator, as (frame number from 1, name).
     void Record(Engine::Animator& i_Animator)
     {
-        i_Animator.AnimationEvents().Subscribe([this](const Engine::AnimationEvent& i_Event) {
+        i_Animator.AnimationEvents().Subscribe(m_Scene.Life(), [this](const Engine::AnimationEvent& i_Event) {
             m_Events.emplace_back(static_cast<int>(m_Scene.Clock().FrameCount()) + 1, std::string(i_Event.Name));
         });
     }

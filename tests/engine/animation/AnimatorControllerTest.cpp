@@ -1,7 +1,11 @@
-// Reading controllers: names resolved to indices, bad data refused whole, shipped assets.
+// Reading controllers: names resolved to indices, bad records left out with a line, shipped assets.
 #include "AnimationTestSupport.h"
 
 #include "engine/core/Resources.h"
+
+#include "support/LogCapture.h"
+
+#include <functional>
 
 #include <string>
 
@@ -74,117 +78,153 @@ TEST(AnimatorController, ResolvesNamesToIndicesAndGroupsTransitionsByKind)
     EXPECT_EQ(c->ParameterIndex("Nope"), -1);
 }
 
-TEST(AnimatorController, RefusesBadDataWholeWithTheReasonInTheLog)
+TEST(AnimatorController, ControllerThatCannotRunIsRefusedWithOneLine)
+{
+    struct Case {
+        const char* What;
+        const char* Json;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"malformed JSON", R"({ "states": [ { "name": "A" } )", "bad: [json.exception.parse_error"},
+        {"not an object", R"([1, 2])", "bad: the top level is an array, not an object"},
+        {"no states", R"({ "states": [] })", "bad: states: no usable state; the controller is refused"},
+        {"states not a list", R"({ "states": 3 })", "bad: states: expected an array, got 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TestSupport::LogCapture log;
+        const auto controller = AnimatorController::FromJsonText(c.Json, "bad");
+        ASSERT_NE(controller, nullptr);
+        EXPECT_TRUE(controller->Empty());
+        EXPECT_EQ(log.Count({c.Says}), 1u) << log.All();
+    }
+    TestSupport::LogCapture log;
+    const auto nameless = AnimatorController::FromJsonText(R"({ "states": [ { "length": 1 } ] })", "bad");
+    EXPECT_TRUE(nameless->Empty()) << "its only state is left out";
+    EXPECT_EQ(log.Count({"bad: states[0].name: missing; it is left out"}), 1u) << log.All();
+}
+
+TEST(AnimatorController, BadRecordIsLeftOutAndBadFieldKeepsItsDefaultWithOneLine)
 {
     struct Case {
         const char* What;
         std::string Json;
-        const char* Reason; // a piece of the log line
+        const char* Says; // the line, after "bad: "
+        std::function<void(const AnimatorController&)> Check;
     };
-    const std::string okState = R"({ "name": "A" })";
-    const auto withTransition = [&](const std::string& i_Params, const std::string& i_Transition) {
-        return R"({ "parameters": [)" + i_Params + R"(], "states": [)" + okState + R"(, { "name": "B" }],
+    const auto withTransition = [](const std::string& i_Params, const std::string& i_Transition) {
+        return R"({ "parameters": [)" + i_Params + R"(], "states": [{ "name": "A" }, { "name": "B" }],
                     "transitions": [)" +
                i_Transition + "] }";
+    };
+    const auto states = [](const std::string& i_States, const std::string& i_Params = "") {
+        return R"({ "parameters": [)" + i_Params + R"(], "states": [)" + i_States + "] }";
     };
     const std::string boolParam = R"({ "name": "On", "type": "bool" })";
     const std::string intParam = R"({ "name": "N", "type": "int" })";
     const std::string floatParam = R"({ "name": "F", "type": "float" })";
     const std::string trigParam = R"({ "name": "T", "type": "trigger" })";
+    const auto first = [](const AnimatorController& i_C) -> const AnimatorState& { return i_C.States().at(0); };
+    const auto transitionLeftOut = [](const AnimatorController& i_C) {
+        EXPECT_EQ(i_C.States().size(), 2u);
+        EXPECT_TRUE(i_C.StateTransitions().empty());
+        EXPECT_TRUE(i_C.AnyStateTransitions().empty());
+        EXPECT_TRUE(i_C.Conditions().empty());
+    };
     const Case cases[] = {
-        {"malformed JSON", R"({ "states": [ { "name": "A" } )", "not valid JSON"},
-        {"not an object", R"([1, 2])", "not a JSON object"},
-        {"no states", R"({ "states": [] })", "no states"},
-        {"states not a list", R"({ "states": 3 })", "not a list"},
-        {"state without name", R"({ "states": [ { "length": 1 } ] })", "has no \"name\""},
-        {"state declared twice", R"({ "states": [ { "name": "A" }, { "name": "A" } ] })", "declared twice"},
-        {"reserved state name", R"({ "states": [ { "name": "Any State" } ] })", "reserved"},
-        {"zero length", R"({ "states": [ { "name": "A", "length": 0 } ] })", "above 0"},
-        {"length not a number", R"({ "states": [ { "name": "A", "length": "long" } ] })", "not a number"},
-        {"negative speed", R"({ "states": [ { "name": "A", "speed": -1 } ] })", "negative"},
-        {"loop not a bool", R"({ "states": [ { "name": "A", "loop": 1 } ] })", "not true or false"},
-        {"event outside the clip", R"({ "states": [ { "name": "A", "events": [ { "name": "E", "time": 1.5 } ] } ] })",
-         "0..1"},
-        {"event without time", R"({ "states": [ { "name": "A", "events": [ { "name": "E" } ] } ] })", "no \"time\""},
-        {"unknown speed parameter", R"({ "states": [ { "name": "A", "speedParameter": "P" } ] })", "not a parameter"},
-        {"speed parameter not a float",
-         R"({ "parameters": [ { "name": "P", "type": "int" } ], "states": [ { "name": "A", "speedParameter": "P" } ] })",
-         "not a float"},
-        {"unknown default state", R"({ "defaultState": "Z", "states": [ { "name": "A" } ] })", "'Z' is not a state"},
-        {"unknown parameter type",
-         R"({ "parameters": [ { "name": "P", "type": "vector" } ], "states": [ { "name": "A" } ] })",
-         "unknown type 'vector'"},
-        {"parameter declared twice",
-         R"({ "parameters": [ )" + boolParam + "," + boolParam + R"( ], "states": [ { "name": "A" } ] })",
-         "declared twice"},
-        {"bool default not a bool",
-         R"({ "parameters": [ { "name": "P", "type": "bool", "default": 1 } ], "states": [ { "name": "A" } ] })",
-         "not true or false"},
-        {"int default not whole",
-         R"({ "parameters": [ { "name": "P", "type": "int", "default": 1.5 } ], "states": [ { "name": "A" } ] })",
-         "not a whole number"},
-        {"trigger with default",
-         R"({ "parameters": [ { "name": "P", "type": "trigger", "default": true } ], "states": [ { "name": "A" } ] })",
-         "no default"},
+        {"state without name", states(R"({ "length": 1 }, { "name": "B" })"), "states[0].name: missing; it is left out",
+         [](const AnimatorController& c) { ASSERT_EQ(c.States().size(), 1u); EXPECT_EQ(c.StateIndex("B"), 0); }},
+        {"state declared twice", states(R"({ "name": "A" }, { "name": "A", "length": 3 })"),
+         "states[1].name: 'A' is declared twice; the first one is kept",
+         [&](const AnimatorController& c) { ASSERT_EQ(c.States().size(), 1u); EXPECT_FLOAT_EQ(first(c).Length, 1.0f); }},
+        {"reserved state name", states(R"({ "name": "Any State" }, { "name": "B" })"), "states[0].name: the name is reserved",
+         [](const AnimatorController& c) { EXPECT_EQ(c.States().size(), 1u); }},
+        {"zero length", states(R"({ "name": "A", "length": 0, "loop": true })"), "states[0].length: 0 is not above 0 seconds; keeping 1",
+         [&](const AnimatorController& c) { EXPECT_FLOAT_EQ(first(c).Length, 1.0f); EXPECT_TRUE(first(c).Loop); }},
+        {"length not a number", states(R"({ "name": "A", "length": "long" })"),
+         R"(states[0].length: expected a number, got "long"; keeping 1)",
+         [&](const AnimatorController& c) { EXPECT_FLOAT_EQ(first(c).Length, 1.0f); }},
+        {"negative speed", states(R"({ "name": "A", "speed": -1, "length": 2 })"), "states[0].speed: -1 is below 0; keeping 1",
+         [&](const AnimatorController& c) { EXPECT_FLOAT_EQ(first(c).Speed, 1.0f); EXPECT_FLOAT_EQ(first(c).Length, 2.0f); }},
+        {"loop not a bool", states(R"({ "name": "A", "loop": 1 })"), "states[0].loop: expected true or false, got 1",
+         [&](const AnimatorController& c) { EXPECT_FALSE(first(c).Loop); }},
+        {"event outside the clip", states(R"({ "name": "A", "events": [ { "name": "E", "time": 1.5 }, { "name": "F", "time": 0.5 } ] })"),
+         "states[0].events[0].time: expected a normalised time in 0..1; it is left out",
+         [&](const AnimatorController& c) { ASSERT_EQ(first(c).EventCount, 1u); EXPECT_EQ(c.Events()[0].Name, "F"); }},
+        {"event without time", states(R"({ "name": "A", "events": [ { "name": "E" } ] })"),
+         "states[0].events[0].time: missing; it is left out", [&](const AnimatorController& c) { EXPECT_EQ(first(c).EventCount, 0u); }},
+        {"unknown speed parameter", states(R"({ "name": "A", "speedParameter": "P" })"),
+         "states[0].speedParameter: 'P' is not a parameter; the speed stays fixed",
+         [&](const AnimatorController& c) { EXPECT_EQ(first(c).SpeedParameter, -1); }},
+        {"speed parameter not a float", states(R"({ "name": "A", "speedParameter": "P" })", R"({ "name": "P", "type": "int" })"),
+         "states[0].speedParameter: 'P' is not a float", [&](const AnimatorController& c) { EXPECT_EQ(first(c).SpeedParameter, -1); }},
+        {"unknown default state", R"({ "defaultState": "Z", "states": [ { "name": "A" }, { "name": "B" } ] })",
+         "defaultState: 'Z' is not a state; keeping the first state", [](const AnimatorController& c) { EXPECT_EQ(c.DefaultState(), 0); }},
+        {"unknown parameter type", states(R"({ "name": "A" })", R"({ "name": "P", "type": "vector" })"),
+         R"(parameters[0].type: unknown name "vector"; it is left out)",
+         [](const AnimatorController& c) { EXPECT_EQ(c.ParameterIndex("P"), -1); }},
+        {"parameter declared twice", states(R"({ "name": "A" })", boolParam + "," + R"({ "name": "On", "type": "int" })"),
+         "parameters[1].name: 'On' is declared twice",
+         [](const AnimatorController& c) { ASSERT_EQ(c.Parameters().size(), 1u); EXPECT_EQ(c.Parameters()[0].Type, AnimatorParameterType::Bool); }},
+        {"bool default not a bool", states(R"({ "name": "A" })", R"({ "name": "P", "type": "bool", "default": 1 })"),
+         "parameters[0].default: expected true or false, got 1; keeping false",
+         [](const AnimatorController& c) { ASSERT_EQ(c.Parameters().size(), 1u); EXPECT_FALSE(c.Parameters()[0].DefaultBool); }},
+        {"int default not whole", states(R"({ "name": "A" })", R"({ "name": "P", "type": "int", "default": 1.5 })"),
+         "parameters[0].default: expected an integer, got 1.5; keeping 0",
+         [](const AnimatorController& c) { ASSERT_EQ(c.Parameters().size(), 1u); EXPECT_EQ(c.Parameters()[0].DefaultInt, 0); }},
+        {"trigger with default", states(R"({ "name": "A" })", R"({ "name": "P", "type": "trigger", "default": true })"),
+         "parameters[0].default: a trigger has no default; ignored", [](const AnimatorController& c) { EXPECT_EQ(c.Parameters().size(), 1u); }},
         {"unknown target state",
-         withTransition(trigParam,
-                        R"({ "from": "A", "to": "C", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
-         "unknown state 'C'"},
+         withTransition(trigParam, R"({ "from": "A", "to": "C", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
+         "transitions[0].to: unknown state 'C'; it is left out", transitionLeftOut},
         {"unknown source state",
-         withTransition(trigParam,
-                        R"({ "from": "X", "to": "B", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
-         "unknown state 'X'"},
+         withTransition(trigParam, R"({ "from": "X", "to": "B", "conditions": [ { "parameter": "T", "mode": "trigger" } ] })"),
+         "transitions[0].from: unknown state 'X'", transitionLeftOut},
         {"unknown condition parameter",
-         withTransition(trigParam,
-                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "Q", "mode": "trigger" } ] })"),
-         "unknown parameter 'Q'"},
+         withTransition(trigParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "T", "mode": "trigger" }, { "parameter": "Q", "mode": "trigger" } ] })"),
+         "transitions[0].conditions[1].parameter: unknown parameter 'Q'; the transition is left out", transitionLeftOut},
         {"trigger mode on a bool",
-         withTransition(boolParam,
-                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "trigger" } ] })"),
-         "does not apply to bool"},
+         withTransition(boolParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "trigger" } ] })"),
+         "transitions[0].conditions[0].mode: mode 'trigger' does not apply to bool", transitionLeftOut},
         {"true mode on a trigger",
-         withTransition(trigParam,
-                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "T", "mode": "true" } ] })"),
-         "does not apply to trigger"},
+         withTransition(trigParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "T", "mode": "true" } ] })"),
+         "transitions[0].conditions[0].mode: mode 'true' does not apply to trigger", transitionLeftOut},
         {"greater on a bool",
-         withTransition(
-             boolParam,
-             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "greater", "value": 1 } ] })"),
-         "does not apply to bool"},
+         withTransition(boolParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "On", "mode": "greater", "value": 1 } ] })"),
+         "transitions[0].conditions[0].mode: mode 'greater' does not apply to bool", transitionLeftOut},
         {"equals on a float",
-         withTransition(
-             floatParam,
-             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "F", "mode": "equals", "value": 1 } ] })"),
-         "does not apply to float"},
+         withTransition(floatParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "F", "mode": "equals", "value": 1 } ] })"),
+         "transitions[0].conditions[0].mode: mode 'equals' does not apply to float", transitionLeftOut},
         {"int value not whole",
-         withTransition(
-             intParam,
-             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "less", "value": 2.5 } ] })"),
-         "not a whole number"},
+         withTransition(intParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "less", "value": 2.5 } ] })"),
+         "transitions[0].conditions[0].value: expected a whole number; the transition is left out", transitionLeftOut},
         {"value missing",
-         withTransition(intParam,
-                        R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "equals" } ] })"),
-         "needs a \"value\""},
+         withTransition(intParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "equals" } ] })"),
+         "transitions[0].conditions[0].value: mode 'equals' needs a value", transitionLeftOut},
         {"unknown mode",
-         withTransition(
-             intParam,
-             R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "atLeast", "value": 1 } ] })"),
-         "unknown mode 'atLeast'"},
+         withTransition(intParam, R"({ "from": "A", "to": "B", "conditions": [ { "parameter": "N", "mode": "atLeast", "value": 1 } ] })"),
+         "transitions[0].conditions[0].mode: unknown mode 'atLeast'", transitionLeftOut},
         {"neither conditions nor exit time", withTransition(intParam, R"({ "from": "A", "to": "B" })"),
-         "neither conditions nor an exit time"},
+         "transitions[0]: neither conditions nor an exit time; it is left out", transitionLeftOut},
         {"exit time from any state", withTransition(intParam, R"({ "from": "Any State", "to": "B", "exitTime": 1 })"),
-         "cannot have an exit time"},
-        {"offset outside the clip",
-         withTransition(intParam, R"({ "from": "A", "to": "B", "exitTime": 1, "offset": 2 })"), "\"offset\""},
+         "transitions[0].exitTime: a transition from any state cannot have an exit time", transitionLeftOut},
+        {"offset outside the clip", withTransition(intParam, R"({ "from": "A", "to": "B", "exitTime": 1, "offset": 2 })"),
+         "transitions[0].offset: 2 is outside [0, 1]; keeping 0",
+         [](const AnimatorController& c) {
+             ASSERT_EQ(c.StateTransitions().size(), 1u);
+             EXPECT_FLOAT_EQ(c.StateTransitions()[0].Offset, 0.0f);
+             EXPECT_FLOAT_EQ(c.StateTransitions()[0].ExitTime, 1.0f);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        LogCapture log;
+        TestSupport::LogCapture log;
         const auto controller = AnimatorController::FromJsonText(c.Json, "bad");
-        ASSERT_NE(controller, nullptr);
-        EXPECT_TRUE(controller->Empty());
-        EXPECT_NE(log.Text().find("animator controller 'bad' refused"), std::string::npos) << log.Text();
-        EXPECT_NE(log.Text().find(c.Reason), std::string::npos) << log.Text();
+        ASSERT_FALSE(controller->Empty()) << log.All();
+        ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+        EXPECT_EQ(log.Count({std::string("bad: ") + c.Says}), 1u) << log.All();
+        c.Check(*controller);
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(AnimationTest, ListenersMayDeactivateAnimatorsAndSwapControllersWhileAnim
     second.Play("Walk");
     third.Play("Walk");
     int calls = 0;
-    first.AnimationEvents().Subscribe([&](const AnimationEvent&) {
+    first.AnimationEvents().Subscribe(m_Scene.Life(), [&](const AnimationEvent&) {
         ++calls;
         third.GetGameObject().SetActive(false); // later in the list: not stepped this frame
         first.SetController(other);             // the one being stepped: swapped after its step
@@ -146,7 +146,7 @@ TEST_F(AnimationTest, ListenerDeactivatingItsOwnObjectEndsTheStepCleanly)
     })");
     Record(a);
     bool done = false;
-    a.AnimationEvents().Subscribe([&a, &done](const AnimationEvent& i_Event) {
+    a.AnimationEvents().Subscribe(m_Scene.Life(), [&a, &done](const AnimationEvent& i_Event) {
         if (i_Event.Name != "A" || done) return;
         done = true;
         a.GetGameObject().SetActive(false);

@@ -296,7 +296,7 @@ TEST_F(AnimationTest, EventFiresOnTheFrameItsTimeIsReachedForCommonFrameLengths)
         Animator& a = scene.CreateObject("a").AddComponent<Animator>(AnimatorController::FromJsonText(json));
         int fired = 0;
         int frame = 0;
-        a.AnimationEvents().Subscribe([&](const AnimationEvent&) { fired = fired == 0 ? frame : fired; });
+        a.AnimationEvents().Subscribe(scene.Life(), [&](const AnimationEvent&) { fired = fired == 0 ? frame : fired; });
         for (frame = 1; frame <= c.Frame + 5; ++frame)
             scene.Step(c.Delta);
         EXPECT_EQ(fired, c.Frame);

@@ -1,9 +1,12 @@
-// Reading WAV files: the sample formats, mixing down to mono, and refusing bad files.
+// Clips: reading WAV files (the sample formats, mixing down to mono, refusing bad files) and clips made on first read.
 #include "engine/audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -97,4 +100,36 @@ TEST(AudioClipWav, RefusesFilesItCannotReadWhole)
     for (const Case& c : cases)
         EXPECT_EQ(AudioClip::FromWav(c.Name, c.Bytes), nullptr) << c.Name;
     EXPECT_EQ(AudioClip::LoadWav("audio/no_such_file.wav"), nullptr);
+}
+
+TEST(AudioClipMadeOnFirstRead, KnowsItsLengthAtOnceAndMakesItsSamplesOnceFromAnyThread)
+{
+    struct Case {
+        const char* Name;
+        std::size_t Made;
+        std::vector<float> Expected;
+    };
+    const Case cases[] = {
+        {"as promised", 4, {0.1f, 0.2f, 0.3f, 0.4f}},
+        {"short, padded with silence", 2, {0.1f, 0.2f, 0.0f, 0.0f}},
+        {"long, cut", 6, {0.1f, 0.2f, 0.3f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::atomic<int> calls{0};
+        const auto clip = std::make_shared<const AudioClip>("lazy", 8000, 4, [&calls, made = c.Made] {
+            ++calls;
+            std::vector<float> samples;
+            for (std::size_t i = 0; i < made; ++i) samples.push_back(0.1f * static_cast<float>(i + 1));
+            return samples;
+        });
+        EXPECT_EQ(clip->SampleCount(), 4u);
+        EXPECT_DOUBLE_EQ(clip->Length(), 0.0005);
+        EXPECT_EQ(calls, 0) << "nothing is made before the samples are read";
+        std::vector<std::thread> readers;
+        for (int i = 0; i < 4; ++i) readers.emplace_back([&] { (void)clip->Samples(); });
+        for (std::thread& t : readers) t.join();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(clip->Samples(), c.Expected);
+    }
 }

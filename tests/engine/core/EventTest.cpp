@@ -11,15 +11,16 @@ using namespace Engine;
 
 TEST(Event, HandlersRunInOrderAndSurviveChangesDuringRaise)
 {
+    const auto owner = std::make_shared<LifeToken>();
     Event<int> e;
     std::vector<int> calls;
     SubscriptionId second = 0;
-    e.Subscribe([&](int v) {
+    e.Subscribe(owner, [&](int v) {
         calls.push_back(1 * v);
-        e.Unsubscribe(second);                             // removed: not called in this raise
-        e.Subscribe([&](int w) { calls.push_back(9 * w); }); // added: called from the next raise
+        e.Unsubscribe(second);                                    // removed: not called in this raise
+        e.Subscribe(owner, [&](int w) { calls.push_back(9 * w); }); // added: called from the next raise
     });
-    second = e.Subscribe([&](int v) { calls.push_back(2 * v); });
+    second = e.Subscribe(owner, [&](int v) { calls.push_back(2 * v); });
     e.Raise(1);
     EXPECT_EQ(calls, (std::vector<int>{1}));
     calls.clear();
@@ -29,10 +30,11 @@ TEST(Event, HandlersRunInOrderAndSurviveChangesDuringRaise)
 
 TEST(Event, HandlerThatUnsubscribesItselfRunsOnce)
 {
+    const auto owner = std::make_shared<LifeToken>();
     Event<> e;
     int runs = 0;
     SubscriptionId self = 0;
-    self = e.Subscribe([&] {
+    self = e.Subscribe(owner, [&] {
         ++runs;
         e.Unsubscribe(self);
     });
@@ -45,6 +47,7 @@ TEST(Event, HandlerThatUnsubscribesItselfRunsOnce)
 TEST(Event, OwnedHandlerEndsWithItsComponent)
 {
     static Event<> s_Event; // process-wide, as game events are
+    const auto outlivesTheWorld = std::make_shared<LifeToken>();
     int runs = 0;
     {
         Scene scene;
@@ -57,7 +60,7 @@ TEST(Event, OwnedHandlerEndsWithItsComponent)
         scene.Step(0.016f);
         s_Event.Raise();
         EXPECT_EQ(runs, 1);
-        s_Event.Subscribe([&] { ++runs; });
+        s_Event.Subscribe(outlivesTheWorld, [&] { ++runs; });
     }
     // Tearing the world down clears every event.
     s_Event.Raise();

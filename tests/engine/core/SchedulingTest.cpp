@@ -126,14 +126,14 @@ TEST_F(SchedulingTest, StopRoutineFromInsideAnotherRoutineIsSafe)
     Host& host = MakeHost();
     bool victimDone = false;
     const RoutineId victim = host.StartRoutine(WaitThenSet(0.2f, victimDone));
-    auto killer = [](Host& i_Host, RoutineId i_Victim) -> Routine {
+    auto killer = [](Handle<Host> i_Host, RoutineId i_Victim) -> Routine {
         co_await WaitForSeconds(0.1f);
-        i_Host.StopRoutine(i_Victim);
-        i_Host.StopAllRoutines(); // including itself
+        i_Host->StopRoutine(i_Victim);
+        i_Host->StopAllRoutines(); // including itself
         co_await NextFrame();
         ADD_FAILURE() << "a stopped routine must not resume";
     };
-    host.StartRoutine(killer(host, victim));
+    host.StartRoutine(killer(host.GetHandle<Host>(), victim));
     m_Scene.Run(30);
     EXPECT_FALSE(victimDone);
 }
@@ -223,4 +223,17 @@ TEST_F(SchedulingTest, PhysicsStepRunsEveryFiftiethOfASecondOfScaledTime)
     m_Scene.Clock().SetTimeScale(0.0f);
     m_Scene.Run(60);
     EXPECT_EQ(c.Steps, 75);
+}
+
+TEST_F(SchedulingTest, IdOfAnEndedRoutineStopsNothingElse)
+{
+    Host& host = MakeHost();
+    bool first = false, second = false;
+    const RoutineId ended = host.StartRoutine(WaitThenSet(0.0f, first));
+    m_Scene.Run(2); // ended and released: its slot is free for the next one
+    ASSERT_TRUE(first);
+    const RoutineId next = host.StartRoutine(WaitThenSet(0.1f, second));
+    EXPECT_NE(next, ended);
+    host.StopRoutine(ended);
+    EXPECT_GT(FramesUntil(second), 0);
 }

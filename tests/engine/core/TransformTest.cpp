@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -53,4 +54,44 @@ TEST(Transform, FindByPathAndDeep)
     EXPECT_EQ(root.GetTransform().Find("b"), nullptr);
     EXPECT_EQ(root.GetTransform().FindDeep("b"), &b.GetTransform());
     EXPECT_EQ(root.GetTransform().Find("a/x"), nullptr);
+}
+
+TEST(Transform, KeptWorldPoseFollowsEveryChangeAboveItAndCountsThem)
+{
+    Scene scene;
+    Transform& root = scene.CreateObject("root").GetTransform();
+    Transform& middle = scene.CreateObject("middle", &root).GetTransform();
+    Transform& leaf = scene.CreateObject("leaf", &middle).GetTransform();
+    Transform& other = scene.CreateObject("other").GetTransform();
+    leaf.SetLocalPosition({0, 0, 1});
+    other.SetLocalScale(glm::vec3(3));
+    other.SetLocalPosition({0, 10, 0});
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        glm::vec3 Position, Forward, Scale;
+    };
+    const Case cases[] = {
+        {"root moved", [&] { root.SetLocalPosition({5, 0, 0}); }, {5, 0, 1}, {0, 0, 1}, {1, 1, 1}},
+        {"middle turned", [&] { middle.SetLocalEulerAngles({0, 90, 0}); }, {6, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+        {"root scaled", [&] { root.SetLocalScale(glm::vec3(2)); }, {7, 0, 0}, {1, 0, 0}, {2, 2, 2}},
+        {"middle moved under another parent", [&] { middle.SetParent(&other, false); }, {3, 10, 0}, {1, 0, 0}, {3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::uint32_t before = leaf.ChangeCount();
+        (void)leaf.LocalToWorldMatrix();
+        c.Change();
+        EXPECT_EQ(leaf.ChangeCount(), before + 1);
+        ExpectNear(leaf.Position(), c.Position);
+        ExpectNear(leaf.Forward(), c.Forward);
+        ExpectNear(leaf.LossyScale(), c.Scale);
+        EXPECT_EQ(leaf.ChangeCount(), before + 1) << "reading does not count";
+    }
+    // Two changes with no read between count once: the copy is stale either way.
+    (void)leaf.LocalToWorldMatrix();
+    const std::uint32_t before = leaf.ChangeCount();
+    leaf.SetLocalPosition({0, 0, 2});
+    leaf.SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(leaf.ChangeCount(), before + 1);
 }

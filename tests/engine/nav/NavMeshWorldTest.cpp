@@ -229,4 +229,40 @@ TEST_F(PatchedFloor, RemovingAPatchCutsTheWayThroughIt)
     EXPECT_FALSE(m_World.IsWalkable({12, 0, 5}));
 }
 
+TEST(NavBuildWorkers, AnyNumberOfWorkersBuildsTheSameMesh)
+{
+    // A floor of several hundred tiles with obstacles scattered over it: built on the
+    // calling thread alone, and shared with workers.
+    auto build = [](int i_Workers, Scene& io_Scene) -> NavMeshWorld& {
+        NavMeshWorld& world = io_Scene.System<NavMeshWorld>();
+        NavMeshSettings settings;
+        settings.BuildWorkers = i_Workers;
+        EXPECT_TRUE(world.SetSettings(settings));
+        EXPECT_NE(world.AddFloorArea({{-60, -80}, {90, 70}, 0.0f}), 0u);
+        for (int i = 0; i < 40; ++i) {
+            const float x = -50.0f + static_cast<float>((i * 37) % 130);
+            const float z = -70.0f + static_cast<float>((i * 53) % 130);
+            EXPECT_NE(world.AddObstacle(Box({x, z}, {x + 1.5f + static_cast<float>(i % 3), z + 2.0f})), 0u);
+        }
+        world.Rebuild();
+        return world;
+    };
+    Scene alone, shared;
+    NavMeshWorld& a = build(0, alone);
+    NavMeshWorld& b = build(4, shared);
+    EXPECT_GT(a.LastRebuildTileCount(), 200);
+    EXPECT_EQ(a.TileCount(), b.TileCount());
+    EXPECT_EQ(a.PolygonCount(), b.PolygonCount());
+    for (int i = 0; i < 20; ++i) {
+        const glm::vec3 from(-55.0f + static_cast<float>(i * 7), 0.0f, -75.0f + static_cast<float>((i * 11) % 140));
+        const glm::vec3 to(85.0f - static_cast<float>(i * 5), 0.0f, 65.0f - static_cast<float>((i * 13) % 140));
+        const NavPath pa = a.FindPath(from, to), pb = b.FindPath(from, to);
+        EXPECT_EQ(pa.Status, pb.Status);
+        EXPECT_EQ(pa.Corners, pb.Corners) << "path " << i;
+    }
+    NavMeshSettings bad;
+    bad.BuildWorkers = 17;
+    EXPECT_FALSE(a.SetSettings(bad));
+}
+
 } // namespace

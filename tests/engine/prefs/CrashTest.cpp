@@ -3,6 +3,8 @@
 
 #include "PrefsTestSupport.h"
 
+#include <sqlite3.h>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,9 +21,11 @@ using namespace Engine;
 
 namespace {
 
-// What the store promises (one second) plus room for scheduling on a busy machine.
-constexpr long long kAllowedLossMs = 1000 + 250;
 constexpr int kFillKeys = 200; // as in the child
+// Caps on waiting for the child; far above what any of it takes, only there so a broken
+// store fails the test instead of hanging it.
+constexpr long long kStartCapMs = 10000;
+constexpr long long kCommitCapMs = 30000;
 constexpr std::uint32_t kSeed = 20240611;
 
 long long NowMs()
@@ -102,6 +106,17 @@ public:
         return at;
     }
 
+    // Reads until i_Done() holds, checking it at least every 5 ms; false at the cap.
+    template <class Condition> bool ReadUntilTrue(Condition i_Done, long long i_CapMs)
+    {
+        const long long until = NowMs() + i_CapMs;
+        while (!i_Done()) {
+            if (NowMs() >= until || !ReadUntil(std::min(until, NowMs() + 5))) return i_Done();
+        }
+        return true;
+    }
+
+    bool PrintedMid() const { return m_Mid; }
     int StartCounter() const { return m_StartCounter; }
     const std::vector<Step>& Steps() const { return m_Steps; }
 
@@ -118,7 +133,11 @@ private:
                 continue;
             }
             Step step{};
-            if (std::sscanf(line.c_str(), "%d %lld", &step.Counter, &step.Ms) == 2) m_Steps.push_back(step);
+            if (std::sscanf(line.c_str(), "mid %d %lld", &step.Counter, &step.Ms) == 2) {
+                m_Mid = true;
+            } else if (std::sscanf(line.c_str(), "%d %lld", &step.Counter, &step.Ms) == 2) {
+                m_Steps.push_back(step);
+            }
         }
     }
 
@@ -126,9 +145,29 @@ private:
     int m_Out = -1;
     std::string m_Pending;
     bool m_Started = false;
+    bool m_Mid = false;
     int m_StartCounter = 0;
     std::vector<Step> m_Steps;
 };
+
+// The committed value of an int key, read from the file beside the running child; -1 when
+// absent or unreadable.
+int CommittedInt(const std::string& i_Path, const char* i_Key)
+{
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(i_Path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, i_Key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
 
 // The keys the child sets in each step must agree with its counter; any mix of two commits,
 // or a removal that did not reach the file, shows here.
@@ -151,23 +190,25 @@ void CheckConsistent(const PreferenceStore& i_Store, int i_Counter)
     EXPECT_EQ(i_Store.Count(), 4u + kFillKeys + (odd ? 1u : 0u) + (secondHalf ? 1u : 0u));
 }
 
-// How the child commits and how long it runs before the kill, milliseconds after its start.
+// How the child commits, and when it is killed: i_RunMs after its start, or after the file
+// shows the writer's first commit of the run.
 struct Round {
     bool SaveEveryStep;
+    bool AfterACommit;
     int MinRunMs;
     int MaxRunMs;
 };
 
 // clang-format off
 const Round kRounds[] = {
-    {false, 150, 800},   // usually before the writer's first commit of the run
-    {true, 50, 400},     // most kills land inside a commit
-    {false, 1100, 2600}, // after one or two commits by the writer
-    {true, 50, 400},
-    {false, 1100, 2600},
-    {true, 50, 400},
-    {false, 1100, 2600},
-    {false, 1100, 2600},
+    {false, false, 150, 800}, // usually before the writer's first commit of the run
+    {true, false, 50, 400},   // most kills land inside a commit
+    {false, true, 0, 1500},   // after one or two commits by the writer
+    {true, false, 50, 400},
+    {false, true, 0, 1500},
+    {true, false, 50, 400},
+    {false, true, 0, 1500},
+    {false, true, 0, 1500},
 };
 // clang-format on
 
@@ -175,22 +216,32 @@ using PreferenceStoreCrash = PrefsTest::ScratchFolder;
 
 } // namespace
 
-TEST_F(PreferenceStoreCrash, KilledWriterLosesAtMostTheLastSecondAndNeverHalfACommit)
+TEST_F(PreferenceStoreCrash, KilledWriterKeepsEveryCommitAndNeverHalfOfOne)
 {
     std::mt19937 random(kSeed);
     int stored = 0;
     for (std::size_t round = 0; round < std::size(kRounds); ++round) {
-        const bool saveEveryStep = kRounds[round].SaveEveryStep;
-        const int runMs = std::uniform_int_distribution<int>(kRounds[round].MinRunMs, kRounds[round].MaxRunMs)(random);
-        SCOPED_TRACE("round " + std::to_string(round) + (saveEveryStep ? " (save)" : " (writer)") + ", killed after " +
-                     std::to_string(runMs) + " ms, seed " + std::to_string(kSeed));
-        Child child(SavePath(), saveEveryStep ? "save" : "writer");
+        const Round& kind = kRounds[round];
+        const int runMs = std::uniform_int_distribution<int>(kind.MinRunMs, kind.MaxRunMs)(random);
+        SCOPED_TRACE("round " + std::to_string(round) + (kind.SaveEveryStep ? " (save)" : " (writer)") +
+                     ", killed after " + std::to_string(runMs) + " ms, seed " + std::to_string(kSeed));
+        Child child(SavePath(), kind.SaveEveryStep ? "save" : "writer");
         ASSERT_TRUE(child.Started());
-        ASSERT_TRUE(child.WaitForStart(5000));
+        ASSERT_TRUE(child.WaitForStart(kStartCapMs));
         ASSERT_EQ(child.StartCounter(), stored);
 
+        // A step the file is seen to hold before the kill must still be there after it.
+        int seenCommitted = stored;
+        if (kind.AfterACommit) {
+            ASSERT_TRUE(child.ReadUntilTrue([&] { return !child.Steps().empty(); }, kStartCapMs));
+            const int first = child.Steps().front().Counter;
+            ASSERT_TRUE(child.ReadUntilTrue(
+                [&] { return CommittedInt(SavePath(), "Counter") >= first; }, kCommitCapMs))
+                << "the writer never committed step " << first << " on its own";
+            seenCommitted = first;
+        }
         child.ReadUntil(NowMs() + runMs);
-        const long long killedAt = child.Kill();
+        child.Kill();
         ASSERT_FALSE(child.Steps().empty());
 
         PreferenceStore store;
@@ -204,17 +255,31 @@ TEST_F(PreferenceStoreCrash, KilledWriterLosesAtMostTheLastSecondAndNeverHalfACo
             EXPECT_EQ(store.Count(), 0u);
         }
 
-        // Everything set more than the allowed loss before the kill must be in the file.
-        int mustHave = previous;
-        for (const Step& step : child.Steps()) {
-            if (step.Ms <= killedAt - kAllowedLossMs) mustHave = step.Counter;
-        }
-        // A step printed after its Save() returned is committed.
-        if (saveEveryStep) mustHave = child.Steps().back().Counter;
-        EXPECT_GE(stored, mustHave);
         EXPECT_GE(stored, previous);
+        EXPECT_GE(stored, seenCommitted);
+        // A step printed after its Save() returned is committed.
+        if (kind.SaveEveryStep) {
+            EXPECT_GE(stored, child.Steps().back().Counter);
+        }
         // The step being set when the kill came may have been committed before it was printed.
         EXPECT_LE(stored, child.Steps().back().Counter + 1);
         store.Close();
     }
+}
+
+TEST_F(PreferenceStoreCrash, KillInTheMiddleOfAnActionKeepsTheWholeOfTheLastOne)
+{
+    Child child(SavePath(), "action");
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForStart(kStartCapMs));
+    // The child holds half an action until the writer wants to commit, then is killed.
+    ASSERT_TRUE(child.ReadUntilTrue([&] { return child.PrintedMid(); }, kCommitCapMs));
+    child.Kill();
+
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    ASSERT_TRUE(store.HasKey("Spent"));
+    EXPECT_GT(store.GetInt("Spent"), 0);
+    EXPECT_EQ(store.GetInt("Coins") + store.GetInt("Spent"), 1000)
+        << "coins " << store.GetInt("Coins") << ", spent " << store.GetInt("Spent");
 }

@@ -350,26 +350,105 @@ TEST_F(PreferenceStoreFile, RowWhoseValueDoesNotMatchItsTypeReadsAsAbsentAndTheR
     EXPECT_EQ(AsideCount(), 0);
 }
 
-TEST_F(PreferenceStoreFile, BackToBackChangeGroupsDoNotKeepChangesFromTheFile)
+namespace {
+// Polls i_Done until it holds; the cap is far above the one-second promise, only there to end
+// the test if it never does.
+template <class Condition> bool WaitFor(Condition i_Done)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!i_Done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+} // namespace
+
+TEST_F(PreferenceStoreFile, TheWriterCommitsOnlyWholeFramesAtTheirBoundary)
 {
     PreferenceStore store;
     ASSERT_TRUE(store.Open(SavePath()));
-    // Groups open one after another with no gap; the writer must still get its turn. The
-    // limit is far above the one-second promise, only there to end the loop if it never does.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    int step = 0;
-    while (store.WriteStats().Transactions == 0 && std::chrono::steady_clock::now() < giveUp) {
-        PreferenceStore::ChangeGroup group(store);
-        store.SetInt("Counter", ++step);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        store.SetInt("Pair", step);
-    }
-    EXPECT_EQ(store.WriteStats().Transactions, 1u);
+    store.SetInt("CoinsAmount", 95);
+    ASSERT_TRUE(WaitFor([&] { return store.CommitWaiting(); }));
+    // Due, but the frame is not over: nothing is written, however long it lasts.
+    EXPECT_EQ(store.WriteStats().Transactions, 0u);
+    store.SetInt("TotalSpendedMoney", 5);
+    store.EndFrame();
+    EXPECT_FALSE(store.CommitWaiting());
+    ASSERT_TRUE(WaitFor([&] { return store.WriteStats().Transactions == 1; }));
+    EXPECT_EQ(store.WriteStats().RowsWritten, 2u);
 
     PreferenceStore reader;
     ASSERT_TRUE(reader.Open(SavePath()));
-    EXPECT_GT(reader.GetInt("Counter"), 0);
-    EXPECT_EQ(reader.GetInt("Pair"), reader.GetInt("Counter"));
+    EXPECT_EQ(reader.GetInt("CoinsAmount"), 95);
+    EXPECT_EQ(reader.GetInt("TotalSpendedMoney"), 5);
+}
+
+TEST_F(PreferenceStoreFile, AFrameBoundaryWithNoCommitDueTakesNothing)
+{
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    store.SetInt("Key", 1);
+    store.EndFrame();
+    store.Close();
+    // Only the close wrote: the boundary came before the writer asked.
+    EXPECT_EQ(store.WriteStats().Transactions, 1u);
+}
+
+TEST_F(PreferenceStoreFile, SaveAfterAHandOverWritesBothInOrder)
+{
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(SavePath()));
+    store.SetInt("Key", 1);
+    store.SetInt("Gone", 1);
+    ASSERT_TRUE(WaitFor([&] { return store.CommitWaiting(); }));
+    store.EndFrame();
+    // The next frame changes the same keys; a save may come before the writer's commit.
+    store.SetInt("Key", 2);
+    store.DeleteKey("Gone");
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(SavePath()));
+    EXPECT_EQ(reopened.GetInt("Key"), 2);
+    EXPECT_FALSE(reopened.HasKey("Gone"));
+}
+
+struct AddCase {
+    const char* Name;
+    int Start;
+    int Delta;
+    int Expected;
+};
+
+class AddInt : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(AddInt, SaturatesAtTheIntRange)
+{
+    PreferenceStore store;
+    store.SetInt("Counter", GetParam().Start);
+    EXPECT_EQ(store.AddInt("Counter", GetParam().Delta), GetParam().Expected);
+    EXPECT_EQ(store.GetInt("Counter"), GetParam().Expected);
+}
+
+const AddCase kAddCases[] = {
+    {"Plain", 41, 1, 42},
+    {"AtMax", 2147483647, 1, 2147483647},
+    {"NearMax", 2147483640, 100, 2147483647},
+    {"AtMin", -2147483647 - 1, -1, -2147483647 - 1},
+    {"Down", 5, -7, -2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddInt, ::testing::ValuesIn(kAddCases),
+                         [](const auto& i_Info) { return std::string(i_Info.param.Name); });
+
+TEST(AddIntKinds, AnAbsentKeyOrOneOfAnotherTypeStartsFromZero)
+{
+    PreferenceStore store;
+    EXPECT_EQ(store.AddInt("New", 3), 3);
+    store.SetString("Text", "x");
+    EXPECT_EQ(store.AddInt("Text", 2), 2);
+    EXPECT_EQ(store.GetInt("Text"), 2);
 }
 
 TEST(PrefsFront, WorksInMemoryWithoutAStoreAndFollowsTheStoreInUse)

@@ -21,7 +21,7 @@ protected:
 TEST_F(Sequences, CallbacksAndTweensRunInTimelineOrder)
 {
     Transform& t = MakeObject();
-    Tween::Sequence()
+    Tween::Sequence(m_Scene)
         .AppendCallback(Mark("a"))
         .Append(Linear(Tween::Move(t, glm::vec3(1, 0, 0), 1.0f)).OnStart(Mark("move.start")).OnComplete(Mark("move.complete")))
         .InsertCallback(0.25f, Mark("c"))
@@ -41,7 +41,7 @@ TEST_F(Sequences, AppendJoinInsertAndPrependIntervalPlaceTweensOnTheTimeline)
     Transform& t = MakeObject();
     Transform& z = MakeObject("z");
     // x over [0.5, 1.5], scale over [0.5, 1.0], y over [1.5, 2.5], z over [1.0, 2.0].
-    SequenceHandle s = Tween::Sequence()
+    SequenceHandle s = Tween::Sequence(m_Scene)
                            .Append(Linear(Tween::LocalMove(t, glm::vec3(1, 0, 0), 1.0f)))
                            .Join(Linear(Tween::Scale(t, 2.0f, 0.5f)))
                            .Append(Linear(Tween::LocalMove(t, glm::vec3(1, 1, 0), 1.0f)))
@@ -90,7 +90,7 @@ TEST_F(Sequences, LoopsReplayChildrenFromTheirStartAndCallbacksOnlyGoingForward)
         SCOPED_TRACE(c.Type == LoopType::Yoyo ? "yoyo" : "restart");
         Transform& t = MakeObject();
         int startCallbacks = 0, endCallbacks = 0, childCompletions = 0, completions = 0;
-        Tween::Sequence()
+        Tween::Sequence(m_Scene)
             .AppendCallback([&] { ++startCallbacks; })
             .Append(Linear(Tween::Move(t, glm::vec3(10, 0, 0), 1.0f)).OnComplete([&] { ++childCompletions; }))
             .AppendCallback([&] { ++endCallbacks; })
@@ -120,7 +120,7 @@ TEST_F(Sequences, ChainedTweensOnOneTargetStartWhereThePreviousEndedAndRewindInO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Type == LoopType::Yoyo ? "yoyo" : "restart");
         Transform& t = MakeObject();
-        Tween::Sequence()
+        Tween::Sequence(m_Scene)
             .Append(Linear(Tween::Move(t, glm::vec3(2, 0, 0), 1.0f)))
             .Append(Linear(Tween::Move(t, glm::vec3(2, 4, 0), 1.0f)))
             .SetLoops(2, c.Type);
@@ -138,7 +138,7 @@ TEST_F(Sequences, ChainedTweensOnOneTargetStartWhereThePreviousEndedAndRewindInO
 TEST_F(Sequences, GotoSkipsTheCallbacksItJumpsOverAndPlaysOnFromThere)
 {
     Transform& t = MakeObject();
-    SequenceHandle s = Tween::Sequence()
+    SequenceHandle s = Tween::Sequence(m_Scene)
                            .Append(Linear(Tween::Move(t, glm::vec3(1, 0, 0), 1.0f)).OnComplete(Mark("move")))
                            .AppendCallback(Mark("skipped"))
                            .Append(Linear(Tween::Scale(t, 3.0f, 1.0f)))
@@ -155,10 +155,10 @@ TEST_F(Sequences, GotoSkipsTheCallbacksItJumpsOverAndPlaysOnFromThere)
 TEST_F(Sequences, NestedSequencePlaysInsideItsParentAndRewindsWithIt)
 {
     Transform& t = MakeObject();
-    SequenceHandle inner = Tween::Sequence()
+    SequenceHandle inner = Tween::Sequence(m_Scene)
                                .Append(Linear(Tween::LocalMove(t, glm::vec3(1, 0, 0), 0.5f)))
                                .AppendCallback(Mark("inner"));
-    Tween::Sequence()
+    Tween::Sequence(m_Scene)
         .Append(inner)
         .Append(Linear(Tween::Scale(t, 3.0f, 0.5f)))
         .SetLoops(2)
@@ -177,12 +177,12 @@ TEST_F(Sequences, NestedSequencePlaysInsideItsParentAndRewindsWithIt)
 TEST_F(Sequences, CompleteRunsTheRestOfTheTimelineAtOnce)
 {
     Transform& t = MakeObject();
-    SequenceHandle s = Tween::Sequence()
+    SequenceHandle s = Tween::Sequence(m_Scene)
                            .AppendCallback(Mark("a"))
                            .Append(Tween::Move(t, glm::vec3(3, 0, 0), 1.0f))
                            .AppendCallback(Mark("b"))
                            .Append(Tween::Scale(t, 2.0f, 1.0f))
-                           .Append(Tween::DelayedCall(0.5f, Mark("call")))
+                           .Append(Tween::DelayedCall(m_Scene, 0.5f, Mark("call")))
                            .OnComplete(Mark("done"));
     Frames(10);
     s.Complete();
@@ -196,7 +196,7 @@ TEST_F(Sequences, CompleteRunsTheRestOfTheTimelineAtOnce)
 TEST_F(Sequences, DelayOfTheSequenceAndOfItsTweensShiftTheTimeline)
 {
     Transform& t = MakeObject();
-    Tween::Sequence()
+    Tween::Sequence(m_Scene)
         .Append(Linear(Tween::Move(t, glm::vec3(1, 0, 0), 0.5f)).SetDelay(0.25f))
         .AppendCallback(Mark("end"))
         .SetDelay(0.5f);
@@ -215,12 +215,12 @@ TEST_F(Sequences, BadEditsAreRefusedAndChangeNothing)
     TweenHandle started = Tween::Move(t, glm::vec3(1, 0, 0), 1.0f);
     Frame();
     TweenHandle owned = Tween::Scale(t, 2.0f, 1.0f);
-    SequenceHandle first = Tween::Sequence().Append(owned);
-    SequenceHandle second = Tween::Sequence()
+    SequenceHandle first = Tween::Sequence(m_Scene).Append(owned);
+    SequenceHandle second = Tween::Sequence(m_Scene)
                                 .Append(started)                    // already playing
                                 .Append(owned)                      // already in a sequence
                                 .Append(TweenHandle())              // empty
-                                .Append(Tween::DelayedCall(1.0f, {})); // the one good edit
+                                .Append(Tween::DelayedCall(m_Scene, 1.0f, {})); // the one good edit
     second.Append(second).AppendCallback(nullptr);
     EXPECT_FLOAT_EQ(second.Duration(), 1.0f);
     Frame();

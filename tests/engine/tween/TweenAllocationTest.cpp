@@ -43,9 +43,9 @@ TEST_F(TweenAllocation, SteppingRunningTweensAllocatesNothing)
         });
     }
     for (float& v : values)
-        Tween::To<float>([&v] { return v; }, [&v](const float& i_V) { v = i_V; }, 1.0f, 2.0f).SetLoops(-1);
+        Tween::To<float>(m_Scene, [&v] { return v; }, [&v](const float& i_V) { v = i_V; }, 1.0f, 2.0f).SetLoops(-1);
     Transform& s = MakeObject("sequenced");
-    Tween::Sequence()
+    Tween::Sequence(m_Scene)
         .Append(Tween::Jump(s, glm::vec3(1, 0, 0), 1.0f, 2, 0.5f))
         .Append(Tween::PunchScale(s, glm::vec3(0.2f), 0.5f))
         .AppendCallback([&] { ++updates; })

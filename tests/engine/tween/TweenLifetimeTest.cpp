@@ -136,7 +136,7 @@ TEST_F(TweenLifetime, SequenceGoesOnWhenOneOfItsTargetsIsDestroyed)
     GameObject& doomed = m_Scene.CreateObject("doomed");
     Transform& survivor = MakeObject("survivor");
     int completed = 0;
-    Tween::Sequence()
+    Tween::Sequence(m_Scene)
         .Append(Tween::Move(doomed.GetTransform(), glm::vec3(1, 0, 0), 1.0f))
         .Join(Tween::Move(survivor, glm::vec3(1, 0, 0), 1.0f))
         .OnComplete([&] { ++completed; });
@@ -152,7 +152,7 @@ TEST_F(TweenLifetime, ValueTweenStopsCallingItsSetterOnceItsOwnerIsGone)
     GameObject& owner = m_Scene.CreateObject("owner");
     int sets = 0;
     float value = 0;
-    Tween::To<float>([&] { return value; }, [&](const float& i_V) {
+    Tweens().To<float>([&] { return value; }, [&](const float& i_V) {
         value = i_V;
         ++sets;
     }, 1.0f, 1.0f, owner.Life());
@@ -282,13 +282,44 @@ TEST_F(TweenLifetime, ClearDropsEverythingSilentlyAndOldHandlesStayEmpty)
     Transform& t = MakeObject();
     Counters counters;
     TweenHandle h = Counted(Tween::Move(t, glm::vec3(1, 0, 0), 1.0f), counters);
-    SequenceHandle s = Tween::Sequence().Append(Tween::Scale(t, 2.0f, 1.0f));
+    SequenceHandle s = Tween::Sequence(m_Scene).Append(Tween::Scale(t, 2.0f, 1.0f));
     Frames(5);
     m_Scene.Clear();
     EXPECT_FALSE(h.IsActive());
     EXPECT_FALSE(s.IsActive());
     h.SetDelay(1.0f).OnComplete([] {}).Kill();
-    s.Append(Tween::DelayedCall(1.0f, {}));
+    s.Append(Tween::DelayedCall(m_Scene, 1.0f, {}));
     EXPECT_EQ(counters.Completed + counters.Killed, 0);
     EXPECT_EQ(Tween::ActiveCount(), 1); // only the delayed call just made, in the new system
+}
+
+TEST_F(TweenLifetime, CallsValuesSequencesAndTransformTweensEndWithTheirOwnerOrTarget)
+{
+    IdOwner& owner = m_Scene.CreateObject("owner").AddComponent<IdOwner>();
+    GameObject& moved = m_Scene.CreateObject("moved");
+    Frame();
+    int calls = 0, sets = 0, completions = 0;
+    float value = 0;
+    Tween::DelayedCall(owner, 0.5f, [&] { ++calls; });
+    Tween::To<float>(owner, [&] { return value; }, [&](const float& i_V) {
+        value = i_V;
+        ++sets;
+    }, 1.0f, 1.0f);
+    Tween::Sequence(owner).AppendInterval(0.5f).OnComplete([&] { ++completions; });
+    Tween::Move(moved.GetTransform(), glm::vec3(5, 0, 0), 1.0f).OnComplete([&] { ++completions; });
+    Frames(3);
+    const std::shared_ptr<const LifeToken> ownerLife = owner.Life();
+    m_Scene.Destroy(owner.GetGameObject());
+    m_Scene.Destroy(moved);
+    Frame(); // both go at the end of this frame
+    const int setsBefore = sets;
+    EXPECT_GT(setsBefore, 0);
+    Frames(120);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(sets, setsBefore);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+    // A dead owner starts nothing.
+    EXPECT_FALSE(Tweens().DelayedCall(0.1f, [&] { ++calls; }, ownerLife).IsActive());
+    EXPECT_FALSE(Tweens().Sequence(nullptr).IsActive());
 }

@@ -187,14 +187,14 @@ TEST_F(TweenTargets, ValueTweensDriveFloatsVectorsAndColours)
     glm::vec2 size(10, 10);
     glm::vec3 offset(0.0f);
     glm::vec4 colour(1, 1, 1, 1);
-    Tween::To<float>([&] { return number; }, [&](const float& i_V) { number = i_V; }, 4.0f, 1.0f)
+    Tween::To<float>(m_Scene, [&] { return number; }, [&](const float& i_V) { number = i_V; }, 4.0f, 1.0f)
         .SetEase(Ease::Linear);
-    Tween::To<glm::vec2>([&] { return size; }, [&](const glm::vec2& i_V) { size = i_V; }, glm::vec2(30, 20), 1.0f)
+    Tween::To<glm::vec2>(m_Scene, [&] { return size; }, [&](const glm::vec2& i_V) { size = i_V; }, glm::vec2(30, 20), 1.0f)
         .SetEase(Ease::Linear);
-    Tween::To([&] { return offset; }, [&](const glm::vec3& i_V) { offset = i_V; }, glm::vec3(1, 2, 3), 1.0f)
+    Tween::To(m_Scene, [&] { return offset; }, [&](const glm::vec3& i_V) { offset = i_V; }, glm::vec3(1, 2, 3), 1.0f)
         .SetEase(Ease::Linear)
         .SetRelative();
-    Tween::To([&] { return colour; }, [&](const glm::vec4& i_V) { colour = i_V; }, glm::vec4(1, 0, 0, 0.5f), 1.0f)
+    Tween::To(m_Scene, [&] { return colour; }, [&](const glm::vec4& i_V) { colour = i_V; }, glm::vec4(1, 0, 0, 0.5f), 1.0f)
         .SetEase(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(number, 3.0f, 1e-4f);
@@ -223,7 +223,7 @@ TEST_F(TweenTargets, RelativeEndIsAnOffsetFromTheValueAtTheStart)
 
 TEST_F(TweenTargets, ValueTweenWithoutGetterOrSetterIsRefusedWithALogLine)
 {
-    TweenHandle h = Tween::To<float>(nullptr, [](const float&) {}, 1.0f, 1.0f);
+    TweenHandle h = Tween::To<float>(m_Scene, nullptr, [](const float&) {}, 1.0f, 1.0f);
     EXPECT_FALSE(h.IsActive());
     h.SetEase(Ease::Linear).OnComplete([] {}); // setters on an empty handle do nothing
     EXPECT_EQ(Tweens().ActiveCount(), 0);

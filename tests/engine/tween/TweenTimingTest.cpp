@@ -138,8 +138,8 @@ TEST_F(TweenTiming, TimeScaleDrivesScaledTweensWhileUnscaledOnesKeepRealTime)
 TEST_F(TweenTiming, DelayedCallRunsOnceAfterItsTimeAndFreezesWithTheClock)
 {
     int scaledCalls = 0, realCalls = 0;
-    Tween::DelayedCall(0.5f, [&] { ++scaledCalls; });
-    Tween::DelayedCall(0.5f, [&] { ++realCalls; }).SetUnscaled();
+    Tween::DelayedCall(m_Scene, 0.5f, [&] { ++scaledCalls; });
+    Tween::DelayedCall(m_Scene, 0.5f, [&] { ++realCalls; }).SetUnscaled();
     Frames(15);
     m_Scene.Clock().SetTimeScale(0.0f);
     Frames(14);

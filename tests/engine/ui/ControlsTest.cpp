@@ -40,7 +40,7 @@ TEST_F(UiScene, ToggleGroupKeepsOneOnAndReportsEveryChange)
         check.SetRaycastTarget(false);
         t.SetCheckGraphic(&check);
         t.SetGroup(&group);
-        t.OnValueChanged.Subscribe([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t.OnValueChanged.Subscribe(m_Scene.Life(), [&log, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
         toggles.push_back(&t);
     }
     toggles[0]->SetIsOn(true);
@@ -95,7 +95,7 @@ TEST(SliderValues, ClampRoundAndReportOnlyChanges)
         slider.SetValueWithoutNotify(2);
         const float before = slider.Value();
         int changes = 0;
-        slider.OnValueChanged.Subscribe([&](float) { ++changes; });
+        slider.OnValueChanged.Subscribe(scene.Life(), [&](float) { ++changes; });
         slider.SetValue(c.Set);
         EXPECT_FLOAT_EQ(slider.Value(), c.Expected) << c.Name;
         EXPECT_EQ(changes, slider.Value() != before ? 1 : 0) << c.Name;
@@ -116,7 +116,7 @@ TEST_F(UiScene, SliderFollowsPressAndDragAndMovesItsFillAndHandle)
     slider.SetHandleRect(&knob);
     slider.SetRange(0, 100);
     std::vector<float> reported;
-    slider.OnValueChanged.Subscribe([&](float v) { reported.push_back(v); });
+    slider.OnValueChanged.Subscribe(m_Scene.Life(), [&](float v) { reported.push_back(v); });
 
     // The track spans -400..400 units: a press at -200 is a quarter of the way.
     m_Events->PointerDown(0, Screen({-200, 0}));
@@ -172,7 +172,7 @@ TEST_F(UiScene, ScrollDragIsClampedToTheContentEnds)
 {
     const ScrollSetup s = MakeScroll(Root(), 15); // 1500 units, 900 hidden
     std::vector<glm::vec2> reported;
-    s.View->OnValueChanged.Subscribe([&](glm::vec2 n) { reported.push_back(n); });
+    s.View->OnValueChanged.Subscribe(m_Scene.Life(), [&](glm::vec2 n) { reported.push_back(n); });
 
     // Dragging down at the top would open a gap: nothing moves.
     m_Events->Drag(Screen({0, 0}), Screen({0, -200}));
@@ -271,8 +271,8 @@ TEST(InputFieldFilter, EditingOnlyWhileFocusedAndBackspaceRemovesWholeCharacters
     Scene scene;
     InputField& field = scene.CreateObject("Field").AddComponent<InputField>();
     std::vector<std::string> changes, ends;
-    field.OnValueChanged.Subscribe([&](const std::string& s) { changes.push_back(s); });
-    field.OnEndEdit.Subscribe([&](const std::string& s) { ends.push_back(s); });
+    field.OnValueChanged.Subscribe(scene.Life(), [&](const std::string& s) { changes.push_back(s); });
+    field.OnEndEdit.Subscribe(scene.Life(), [&](const std::string& s) { ends.push_back(s); });
     EXPECT_EQ(field.AppendText("x"), 0);
     field.HandleFocus();
     EXPECT_EQ(field.AppendText("Zo\xc3\xab"), 3);

@@ -161,9 +161,9 @@ TEST_F(UiScene, DragBeginsPastTheThresholdAndCarriesDeltasInCanvasUnits)
     Button& button = ButtonAt(Root(), "Pad", {0, 0}, {600, 600});
     std::vector<glm::vec2> deltas;
     int begins = 0, ends = 0;
-    button.OnBeginDrag.Subscribe([&](const PointerEventData&) { ++begins; });
-    button.OnDrag.Subscribe([&](const PointerEventData& e) { deltas.push_back(e.Delta); });
-    button.OnEndDrag.Subscribe([&](const PointerEventData& e) {
+    button.OnBeginDrag.Subscribe(m_Scene.Life(), [&](const PointerEventData&) { ++begins; });
+    button.OnDrag.Subscribe(m_Scene.Life(), [&](const PointerEventData& e) { deltas.push_back(e.Delta); });
+    button.OnEndDrag.Subscribe(m_Scene.Life(), [&](const PointerEventData& e) {
         ++ends;
         EXPECT_TRUE(e.Dragging);
     });
@@ -344,7 +344,7 @@ TEST_F(UiScene, TappingAnInputFieldFocusesItAndPressingElsewhereEndsEditing)
     rect.GetGameObject().AddComponent<Image>();
     InputField& field = rect.GetGameObject().AddComponent<InputField>();
     std::vector<std::string> ended;
-    field.OnEndEdit.Subscribe([&](const std::string& s) { ended.push_back(s); });
+    field.OnEndEdit.Subscribe(m_Scene.Life(), [&](const std::string& s) { ended.push_back(s); });
 
     m_Events->TextInput("ignored");
     EXPECT_EQ(field.GetText(), "") << "nothing is focused yet";

@@ -1,4 +1,4 @@
-// Layout files: building and binding by name, refusal of bad files, touch-target sizes.
+// Layout files: building and binding by name, bad fields and bad files, touch-target sizes.
 #include "UiTestSupport.h"
 
 #include "engine/core/Resources.h"
@@ -10,7 +10,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiLayout.h"
 
+#include "support/LogCapture.h"
+
 #include <algorithm>
+#include <functional>
 
 using namespace Engine;
 using UiTest::UiScene;
@@ -25,12 +28,6 @@ class UiLayoutFiles : public UiScene {
     }
 };
 
-std::string RefusalOf(Transform& i_Parent, const std::string& i_Json, GameObject** o_Built)
-{
-    ::testing::internal::CaptureStderr();
-    *o_Built = UiLayout::BuildFromText(i_Parent, i_Json, "bad.json");
-    return ::testing::internal::GetCapturedStderr();
-}
 } // namespace
 
 TEST_F(UiLayoutFiles, ExampleScreenBuildsAndBindsByName)
@@ -53,7 +50,7 @@ TEST_F(UiLayoutFiles, ExampleScreenBuildsAndBindsByName)
     EXPECT_EQ(buyImage->Sprite(), "button_round");
     EXPECT_EQ(buy->Colors().Pressed, UiColor(0.7f, 0.7f, 0.7f, 1.0f));
     int clicks = 0;
-    buy->OnClick.Subscribe([&] { ++clicks; });
+    buy->OnClick.Subscribe(m_Scene.Life(), [&] { ++clicks; });
     EXPECT_TRUE(m_Events->Click(*buy));
     EXPECT_EQ(clicks, 1) << "the example canvas sorts over the fixture's canvas";
 
@@ -122,7 +119,7 @@ TEST_F(UiLayoutFiles, PanelLayoutBuildsUnderAnExistingElement)
     EXPECT_NEAR(close->GetRectTransform()->CanvasRect().Max().x, 1030.0f, 1e-3f);
 }
 
-TEST_F(UiLayoutFiles, BadLayoutsAreRefusedWithAClearLineAndBuildNothing)
+TEST_F(UiLayoutFiles, LayoutsWithoutAUsableRootAreRefusedWithOneLineAndBuildNothing)
 {
     struct Case {
         const char* Name;
@@ -130,61 +127,134 @@ TEST_F(UiLayoutFiles, BadLayoutsAreRefusedWithAClearLineAndBuildNothing)
         const char* Says;
     };
     const Case cases[] = {
-        {"malformed JSON", R"({"name": "A", "children": [)", "not valid JSON"},
-        {"not an object", R"([1, 2])", "must be a JSON object"},
-        {"no name", R"({"type": "Image"})", "non-empty string name"},
-        {"unknown type", R"({"name": "A", "type": "Buton"})", "unknown type 'Buton'"},
-        {"unknown field", R"({"name": "A", "colour": [1, 0, 0]})", "field 'colour': unknown field"},
-        {"unknown block field", R"({"name": "A", "type": "Image", "image": {"sprit": "coin"}})", "field 'image.sprit'"},
-        {"wrong kind of value", R"({"name": "A", "type": "Image", "rect": {"size": "big"}})",
-         "field 'rect.size': expected an array of 2 numbers"},
-        {"colour out of range", R"({"name": "A", "type": "Image", "image": {"color": [2, 0, 0]}})",
-         "numbers in [0, 1]"},
-        {"bad hex colour", R"({"name": "A", "type": "Image", "image": {"color": "#12345G"}})", "#RRGGBB"},
-        {"unknown enumeration", R"({"name": "A", "type": "Image", "image": {"type": "tiled"}})",
-         "expected one of: simple, sliced, filled"},
-        {"block on the wrong type", R"({"name": "A", "type": "Button", "text": {"text": "x"}})",
-         "field 'text': this block does not apply"},
-        {"image block on a plain rect", R"({"name": "A", "children": [{"name": "B", "image": {}}]})",
-         "element 'A/B', field 'image'"},
-        {"missing reference", R"({"name": "A", "type": "Toggle", "toggle": {"graphic": "Missing"}})",
-         "no element named 'Missing'"},
-        {"reference of the wrong type",
-         R"({"name": "A", "type": "InputField", "input": {"textComponent": "B"}, "children": [{"name": "B", "type": "Image"}]})",
-         "'B' is not a Text"},
-        {"canvas below the root", R"({"name": "A", "children": [{"name": "B", "type": "Canvas"}]})",
-         "only be a layout's root"},
+        {"malformed JSON", R"({"name": "A", "children": [)", "bad.json: [json.exception.parse_error"},
+        {"not an object", R"([1, 2])", "bad.json: the top level is an array, not an object"},
+        {"no name", R"({"type": "Image"})", "bad.json: name: missing; the layout is refused"},
+        {"unknown type", R"({"name": "A", "type": "Buton"})", "bad.json: type: unknown name \"Buton\"; the layout is refused"},
         {"canvas root under a parent", R"({"name": "A", "type": "Canvas"})", "built into the scene"},
-        {"anchors crossed", R"({"name": "A", "rect": {"anchorMin": [0.8, 0], "anchorMax": [0.2, 1]}})",
-         "0 <= min <= max <= 1"},
-        {"slider range upside down", R"({"name": "A", "type": "Slider", "slider": {"min": 5, "max": 1}})",
-         "min is above max"},
-        {"deep error names its path",
-         R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "type": "Text", "text": {"fontSize": -3}}]}]})",
-         "element 'A/B/C', field 'text.fontSize'"},
-        {"children not an array", R"({"name": "A", "children": {"name": "B"}})", "expected an array of elements"},
-        {"slash in a name", R"({"name": "A/B"})", "'/' is not allowed"},
+        {"slash in a name", R"({"name": "A/B"})", "bad.json: name: '/' is not allowed in names; the layout is refused"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         const std::size_t before = m_Scene.ObjectCount();
-        GameObject* built = nullptr;
-        const std::string log = RefusalOf(Root().GetTransform(), c.Json, &built);
-        EXPECT_EQ(built, nullptr) << c.Name;
-        EXPECT_EQ(m_Scene.ObjectCount(), before) << c.Name << ": nothing may be built";
-        EXPECT_NE(log.find("ui layout 'bad.json' refused"), std::string::npos) << c.Name << "\n" << log;
-        EXPECT_NE(log.find(c.Says), std::string::npos) << c.Name << "\n" << log;
+        TestSupport::LogCapture log;
+        GameObject* built = UiLayout::BuildFromText(Root().GetTransform(), c.Json, "bad.json");
+        EXPECT_EQ(built, nullptr);
+        EXPECT_EQ(m_Scene.ObjectCount(), before) << "nothing may be built";
+        ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+        EXPECT_EQ(log.Count({c.Says}), 1u) << log.All();
+    }
+}
+
+TEST_F(UiLayoutFiles, BadFieldKeepsItsDefaultWithOneLineAndTheRestBuilds)
+{
+    struct Case {
+        const char* Name;
+        const char* Json; // always holds a good Text "T" beside the fault
+        const char* Says; // the line, after "bad.json: "
+        std::function<void(GameObject&)> Check;
+    };
+    const auto image = [](GameObject& i_Root) { return UiLayout::FindElement<Image>(i_Root, "I"); };
+    const Case cases[] = {
+        {"unknown block field is ignored",
+         R"({"name": "A", "children": [{"name": "I", "type": "Image", "image": {"sprit": "coin", "color": "#FF0000"}}, {"name": "T", "type": "Text"}]})",
+         nullptr, [&](GameObject& r) { EXPECT_EQ(image(r)->Color(), UiColor(1, 0, 0, 1)); }},
+        {"wrong kind of value",
+         R"({"name": "A", "children": [{"name": "I", "type": "Image", "rect": {"size": "big", "position": [5, 6]}}, {"name": "T", "type": "Text"}]})",
+         "children[0].rect.size: expected an array of 2 numbers, got \"big\"; keeping [100, 100]",
+         [](GameObject& r) {
+             const RectTransform* rect = UiLayout::FindElement<RectTransform>(r, "I");
+             EXPECT_EQ(rect->SizeDelta(), glm::vec2(100.0f));
+             EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(5.0f, 6.0f));
+         }},
+        {"colour out of range",
+         R"({"name": "A", "children": [{"name": "I", "type": "Image", "image": {"color": [2, 0, 0], "fillAmount": 0.5}}, {"name": "T", "type": "Text"}]})",
+         "children[0].image.color: element 0: 2 is outside [0, 1]",
+         [&](GameObject& r) { EXPECT_EQ(image(r)->Color(), UiColor(1.0f)); EXPECT_FLOAT_EQ(image(r)->FillAmount(), 0.5f); }},
+        {"bad hex colour",
+         R"({"name": "A", "children": [{"name": "I", "type": "Image", "image": {"color": "#12345G"}}, {"name": "T", "type": "Text"}]})",
+         "children[0].image.color: expected \"#RRGGBB\" or \"#RRGGBBAA\"; keeping the default colour",
+         [&](GameObject& r) { EXPECT_EQ(image(r)->Color(), UiColor(1.0f)); }},
+        {"unknown enumeration",
+         R"({"name": "A", "children": [{"name": "I", "type": "Image", "image": {"type": "tiled"}}, {"name": "T", "type": "Text"}]})",
+         "children[0].image.type: unknown name \"tiled\"; keeping \"simple\"",
+         [&](GameObject& r) { EXPECT_EQ(image(r)->Type(), ImageType::Simple); }},
+        {"block on the wrong type",
+         R"({"name": "A", "children": [{"name": "I", "type": "Button", "text": {"text": "x"}}, {"name": "T", "type": "Text"}]})",
+         "children[0].text: this block does not apply to this element's type; ignored",
+         [](GameObject& r) { EXPECT_NE(UiLayout::FindElement<Button>(r, "I"), nullptr); }},
+        {"unknown type leaves the element out",
+         R"({"name": "A", "children": [{"name": "I", "type": "Buton", "children": [{"name": "J"}]}, {"name": "T", "type": "Text"}]})",
+         "children[0].type: unknown name \"Buton\"; the element is left out",
+         [](GameObject& r) { EXPECT_EQ(r.GetTransform().FindDeep("I"), nullptr); EXPECT_EQ(r.GetTransform().FindDeep("J"), nullptr); }},
+        {"missing reference",
+         R"({"name": "A", "children": [{"name": "I", "type": "Toggle", "toggle": {"graphic": "Missing", "isOn": true}}, {"name": "T", "type": "Text"}]})",
+         "children[0].toggle.graphic: no element named 'Missing' in this file; left unbound",
+         [](GameObject& r) {
+             const Toggle* toggle = UiLayout::FindElement<Toggle>(r, "I");
+             EXPECT_EQ(toggle->CheckGraphic(), nullptr);
+             EXPECT_TRUE(toggle->IsOn());
+         }},
+        {"reference of the wrong type",
+         R"({"name": "A", "children": [{"name": "I", "type": "InputField", "input": {"textComponent": "P", "characterLimit": 4}},
+                                       {"name": "P", "type": "Image"}, {"name": "T", "type": "Text"}]})",
+         "children[0].input.textComponent: 'P' is not a Text; left unbound",
+         [](GameObject& r) { EXPECT_EQ(UiLayout::FindElement<InputField>(r, "I")->CharacterLimit(), 4); }},
+        {"canvas below the root",
+         R"({"name": "A", "children": [{"name": "I", "type": "Canvas"}, {"name": "T", "type": "Text"}]})",
+         "children[0].type: a Canvas can only be a layout's root; the element is left out",
+         [](GameObject& r) { EXPECT_EQ(r.GetTransform().FindDeep("I"), nullptr); }},
+        {"anchors crossed",
+         R"({"name": "A", "children": [{"name": "I", "rect": {"anchor": "top", "anchorMin": [0.8, 0], "anchorMax": [0.2, 1]}}, {"name": "T", "type": "Text"}]})",
+         "children[0].rect.anchorMin: anchors are fractions with 0 <= min <= max <= 1; keeping the preset's anchors",
+         [](GameObject& r) { EXPECT_EQ(UiLayout::FindElement<RectTransform>(r, "I")->AnchorMin(), glm::vec2(0.5f, 1.0f)); }},
+        {"slider range upside down",
+         R"({"name": "A", "children": [{"name": "I", "type": "Slider", "slider": {"min": 5, "max": 1, "wholeNumbers": true}}, {"name": "T", "type": "Text"}]})",
+         "children[0].slider.min: 5 is above max 1; keeping 0 and 1",
+         [](GameObject& r) {
+             const Slider* slider = UiLayout::FindElement<Slider>(r, "I");
+             EXPECT_FLOAT_EQ(slider->MaxValue(), 1.0f);
+             EXPECT_TRUE(slider->WholeNumbers());
+         }},
+        {"deep error names its path",
+         R"({"name": "A", "children": [{"name": "I", "children": [{"name": "C", "type": "Text", "text": {"fontSize": -3, "text": "hi"}}]}, {"name": "T", "type": "Text"}]})",
+         "children[0].children[0].text.fontSize: -3 is outside [1, 1000]; keeping 40",
+         [](GameObject& r) {
+             const Text* text = UiLayout::FindElement<Text>(r, "C");
+             EXPECT_FLOAT_EQ(text->FontSize(), 40.0f);
+             EXPECT_EQ(text->GetText(), "hi");
+         }},
+        {"children not an array", R"({"name": "A", "children": {"name": "T", "type": "Text"}})",
+         "children: expected an array, got an object; ignored", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TestSupport::LogCapture log;
+        GameObject* built = UiLayout::BuildFromText(Root().GetTransform(), c.Json, "bad.json");
+        ASSERT_NE(built, nullptr) << log.All();
+        if (c.Says) {
+            ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+            EXPECT_EQ(log.Count({std::string("bad.json: ") + c.Says}), 1u) << log.All();
+        } else {
+            EXPECT_TRUE(log.Lines().empty()) << log.All();
+        }
+        if (c.Check) {
+            EXPECT_NE(UiLayout::FindElement<Text>(*built, "T"), nullptr) << "the rest builds";
+            c.Check(*built);
+        }
+        m_Scene.Destroy(*built);
     }
 }
 
 TEST_F(UiLayoutFiles, MissingFileAndCanvasRootUnderAParentAreRefused)
 {
-    ::testing::internal::CaptureStderr();
+    TestSupport::LogCapture log;
     EXPECT_EQ(UiLayout::Build(m_Scene, "ui/no_such_screen.json"), nullptr);
     EXPECT_EQ(UiLayout::Build(Root().GetTransform(), "ui/example.json"), nullptr);
     EXPECT_EQ(UiLayout::Build(m_Scene, "../outside.json"), nullptr);
-    const std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("ui layout 'ui/no_such_screen.json' refused"), std::string::npos) << log;
-    EXPECT_NE(log.find("ui layout 'ui/example.json' refused"), std::string::npos) << log;
+    EXPECT_EQ(log.Count({"ui/no_such_screen.json: cannot be read", "keeping the built-in content"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"ui/example.json' refused"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"'../outside.json' refused"}), 1u) << log.All();
 }
 
 TEST_F(UiLayoutFiles, FindingAMissingElementGivesNullAndALogLine)

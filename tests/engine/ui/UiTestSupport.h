@@ -64,9 +64,9 @@ class UiScene : public ::testing::Test {
 struct ButtonProbe {
     explicit ButtonProbe(Engine::Button& i_Button)
     {
-        i_Button.OnPointerDown.Subscribe([this](const Engine::PointerEventData&) { ++Downs; });
-        i_Button.OnPointerUp.Subscribe([this](const Engine::PointerEventData&) { ++Ups; });
-        i_Button.OnClick.Subscribe([this] { ++Clicks; });
+        i_Button.OnPointerDown.Subscribe(i_Button.Life(), [this](const Engine::PointerEventData&) { ++Downs; });
+        i_Button.OnPointerUp.Subscribe(i_Button.Life(), [this](const Engine::PointerEventData&) { ++Ups; });
+        i_Button.OnClick.Subscribe(i_Button.Life(), [this] { ++Clicks; });
     }
     int Downs = 0;
     int Ups = 0;

@@ -23,16 +23,16 @@ protected:
         m_Storage = StorageManager::Instance();
         m_Game = GameManager::Instance();
         auto record = [this](const char* i_Name) { return [this, i_Name] { m_Events.push_back(i_Name); }; };
-        GameManager::OnLevelStarted.Subscribe(record("Started"));
-        GameManager::OnLevelLoaded.Subscribe(record("Loaded"));
-        GameManager::OnLevelCompleted.Subscribe(record("Completed"));
-        GameManager::OnLevelFailed.Subscribe(record("Failed"));
-        GameManager::OnLevelFailedNoContinue.Subscribe(record("FailedNoContinue"));
-        GameManager::OnLevelContinue.Subscribe(record("Continue"));
-        GameManager::OnGameReset.Subscribe(record("GameReset"));
-        GameManager::OnLevelReset.Subscribe(record("LevelReset"));
-        GameManager::OnGamePause.Subscribe(record("Pause"));
-        GameManager::OnGameUnPause.Subscribe(record("UnPause"));
+        GameManager::OnLevelStarted.Subscribe(m_Scene.Life(), record("Started"));
+        GameManager::OnLevelLoaded.Subscribe(m_Scene.Life(), record("Loaded"));
+        GameManager::OnLevelCompleted.Subscribe(m_Scene.Life(), record("Completed"));
+        GameManager::OnLevelFailed.Subscribe(m_Scene.Life(), record("Failed"));
+        GameManager::OnLevelFailedNoContinue.Subscribe(m_Scene.Life(), record("FailedNoContinue"));
+        GameManager::OnLevelContinue.Subscribe(m_Scene.Life(), record("Continue"));
+        GameManager::OnGameReset.Subscribe(m_Scene.Life(), record("GameReset"));
+        GameManager::OnLevelReset.Subscribe(m_Scene.Life(), record("LevelReset"));
+        GameManager::OnGamePause.Subscribe(m_Scene.Life(), record("Pause"));
+        GameManager::OnGameUnPause.Subscribe(m_Scene.Life(), record("UnPause"));
     }
     void TearDown() override
     {
@@ -53,6 +53,27 @@ TEST_F(GameManagerTest, CreationResetsToIdleAndResumesAtTheHighestLevel)
     EXPECT_EQ(m_Game->GameState, eGameState::Idle);
     EXPECT_EQ(m_Storage->CurrentLevel(), 1);
     EXPECT_EQ(Engine::Time::TargetFrameRate(), 60);
+}
+
+TEST(GameManagerStartUp, ResumesAtTheStoredHighestLevelAndKeepsItsAttempts)
+{
+    Engine::Prefs::DeleteAll();
+    Engine::Application::SetDevelopmentBuild(false);
+    Engine::Prefs::SetInt("HighScoreLevel", 4);
+    Engine::Prefs::SetInt("CurrentLevelAttempts", 3);
+    {
+        Engine::Scene scene;
+        GameConfig::SetInstance(std::make_unique<GameConfig>());
+        StorageManager* storage = StorageManager::Instance();
+        GameManager::Instance();
+        EXPECT_EQ(storage->CurrentLevel(), 4);
+        EXPECT_EQ(storage->CurrentLevelAttempts(), 3) << "a launch is no change of level";
+        EXPECT_EQ(storage->HighScoreLevel(), 4);
+        storage->SetCurrentLevel(5);
+        EXPECT_EQ(storage->CurrentLevelAttempts(), 0) << "a real change still resets them";
+        GameConfig::SetInstance(nullptr);
+    }
+    Engine::Prefs::DeleteAll();
 }
 
 TEST_F(GameManagerTest, OperationsMoveTheStateAndRaiseTheirEvents)
@@ -142,6 +163,7 @@ TEST_F(GameManagerTest, DebugLevelStepsKeepTheFloorAndRevivePathSetsALimit)
     m_Game->SimulateGameLoop(eGameLoopDebugType::FailedWithRevive);
     EXPECT_EQ(m_Game->MaxContinueAmount(), 1);
     EXPECT_EQ(m_Game->GameState, eGameState::GamePreOver);
+    EXPECT_EQ(Engine::Prefs::GetInt("MaxContinueAmount", -7), 0) << "the remote value stays as it was";
     Engine::Application::SetDevelopmentBuild(false);
 }
 

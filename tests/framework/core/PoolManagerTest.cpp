@@ -203,6 +203,30 @@ TEST_F(PoolTest, UnknownKindAndDryKindWithoutTemplateGiveNothing)
     pool.Queue(ePoolType::Juice, nullptr);
 }
 
+TEST_F(PoolTest, ObjectHandedBackUnderAKindWithoutDefinitionIsRefusedWithALogLine)
+{
+    PoolConfig burgers;
+    burgers.Template = MakeTemplate("Burger");
+    burgers.InitialQuantity = 1;
+    PoolManager& pool = Build({{ePoolType::Burger, burgers}});
+    Engine::GameObject* burger = pool.Dequeue(ePoolType::Burger);
+    ASSERT_NE(burger, nullptr);
+    Engine::GameObject& stranger = m_Scene.CreateObject("Stranger");
+
+    for (Engine::GameObject* object : {burger, &stranger}) {
+        SCOPED_TRACE(object->Name());
+        testing::internal::CaptureStderr();
+        pool.Queue(ePoolType::Pizza, object);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("Pizza"), std::string::npos) << log;
+        EXPECT_TRUE(object->ActiveSelf()) << "left as it was";
+        EXPECT_EQ(pool.AvailableObjects.Find(ePoolType::Pizza), nullptr);
+    }
+    EXPECT_EQ(pool.ActiveObjects.Find(ePoolType::Burger)->List.size(), 1u) << "still out under its own kind";
+    pool.Queue(ePoolType::Burger, burger);
+    EXPECT_FALSE(burger->ActiveSelf());
+}
+
 TEST(PoolType, NamesRoundTrip)
 {
     for (int i = 0; i < ePoolTypeCount; ++i) {

@@ -14,6 +14,19 @@ public:
 protected:
     void OnAwakeEvent() override { ++Awakened; }
 };
+
+// A registry that counts its creation events.
+class CountingManagers : public Managers {
+public:
+    int Awakened = 0;
+
+protected:
+    void OnAwakeEvent() override
+    {
+        Managers::OnAwakeEvent();
+        ++Awakened;
+    }
+};
 } // namespace
 
 using SingletonTest = FrameworkTest;
@@ -32,12 +45,14 @@ TEST_F(SingletonTest, InstanceMakesANamedObjectWhenNoneExists)
 
 TEST_F(SingletonTest, SecondRegistryIsDestroyedBeforeItsAwakeEvent)
 {
-    Managers& first = m_Scene.CreateObject("Managers").AddComponent<Managers>();
+    CountingManagers& first = m_Scene.CreateObject("Managers").AddComponent<CountingManagers>();
     Engine::GameObject& secondObject = m_Scene.CreateObject("Managers (2)");
     Engine::GameObject& child = m_Scene.CreateObject("child", &secondObject.GetTransform());
-    Managers& second = secondObject.AddComponent<Managers>();
+    CountingManagers& second = secondObject.AddComponent<CountingManagers>();
     EXPECT_TRUE(second.IsDestroyedDuplicate());
     EXPECT_FALSE(first.IsDestroyedDuplicate());
+    EXPECT_EQ(first.Awakened, 1);
+    EXPECT_EQ(second.Awakened, 0) << "the duplicate's creation event never runs";
     Engine::Handle<Engine::GameObject> childHandle = child.GetHandle();
     m_Scene.Step(0.016f);
     EXPECT_FALSE(childHandle) << "the duplicate's whole object goes";
@@ -48,11 +63,17 @@ TEST_F(SingletonTest, InstanceFindsAnActiveSceneObjectFirst)
 {
     Engine::GameObject& obj = m_Scene.CreateObject("counter");
     {
+        // While the scene is being built the creation hook waits, so nothing is
+        // registered yet and the look-up has to search the scene.
         Engine::Scene::BuildScope scope(m_Scene);
-        obj.AddComponent<Counter>();
+        Counter& placed = obj.AddComponent<Counter>();
+        ASSERT_TRUE(Counter::IsInstanceNull());
+        EXPECT_EQ(Counter::Instance(), &placed);
+        EXPECT_EQ(m_Scene.FindObjectsOfType<Counter>(true).size(), 1u) << "no new object was made";
     }
     Counter* found = Counter::Instance();
     EXPECT_EQ(&found->GetGameObject(), &obj);
+    EXPECT_FALSE(found->IsDestroyedDuplicate()) << "its own creation hook finds itself registered";
     EXPECT_EQ(found->Awakened, 1);
 }
 

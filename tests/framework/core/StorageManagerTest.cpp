@@ -2,8 +2,11 @@
 #include "FrameworkFixture.h"
 
 #include "framework/core/PrefsBool.h"
+#include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace BrindleKit;
@@ -115,4 +118,55 @@ TEST_F(StorageTest, ClearPreferencesReturnsDefaults)
     EXPECT_EQ(storage->CoinsAmount(), 0);
     EXPECT_TRUE(storage->IsVibrationOn());
     EXPECT_EQ(storage->HighScoreLevel(), 1);
+}
+
+TEST_F(StorageTest, CountersStoredAtTheLargestIntStayThere)
+{
+    constexpr int kMax = 2147483647;
+    StorageManager* storage = StorageManager::Instance();
+    storage->SetCurrentLevelAttempts(kMax);
+    storage->SetTotalAttempts(kMax);
+    storage->SetTotalGameWins(kMax);
+    storage->SetGameOverSessionAttempts(1);
+    storage->SetGameWonSessionAttempts(1);
+    EXPECT_EQ(storage->CurrentLevelAttempts(), kMax);
+    EXPECT_EQ(storage->TotalAttempts(), kMax);
+    EXPECT_EQ(storage->TotalGameWins(), kMax);
+
+    // The next launch counts on top of the largest int.
+    storage->SetGameLaunchCount(kMax);
+    m_Scene.Destroy(storage->GetGameObject());
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(StorageManager::Instance()->GameLaunchCount(), kMax);
+}
+
+TEST(StorageKeysTest, BuiltKeysAreTheSavesOwnStrings)
+{
+    namespace Keys = BrindleKit::StorageKeys;
+    const std::pair<std::string, std::string> cases[] = {
+        {Keys::GameLaunchCount, "GameLaunchCount"},
+        {Keys::CurrentLevelAttempts, "CurrentLevelAttempts"},
+        {Keys::HighScoreLevel, "HighScoreLevel"},
+        {Keys::CoinsAmount, "CoinsAmount"},
+        {Keys::IsSFXMuted, "IsSFXMuted"},
+        {Keys::IsMusicMuted, "IsMusicMuted"},
+        {Keys::IsVibrationOn, "IsVibrationOn"},
+        {Keys::TradeData, "TradeData"},
+        {Keys::Version, "Version"},
+        {Keys::TotalOrderRequest, "TotalOrderRequest"},
+        {Keys::TotalTablesUnlock, "TotalTablesUnlock"},
+        {Keys::UnitUnlockCost("Diner"), "UnitUnlockCostDiner"},
+        {Keys::GameUpgrades("MagnetRange"), "GameUpgradesMagnetRange"},
+        {Keys::WaiterUpgradeLevel("WaiterSpeed", "Diner"), "WaiterSpeedDiner"},
+        {Keys::WaiterUpgradeLevel("WaiterMagnet", "Diner"), "WaiterMagnetDiner"},
+        {Keys::WaiterUnlockCost("Diner"), "DinerWaiterUnlockCost"},
+        {Keys::WaiterTotalUnlock("Diner"), "WaiterTotalUnlockDiner"},
+        {Keys::PatchCost("Diner", 0), "DinerPatch0"},
+        {Keys::PatchCost("Diner", 12), "DinerPatch12"},
+        {Keys::PatchUnitCost("L", 2, 3), "LPatch2PatchUnit3"},
+        {Keys::PatchUnitCost("L", 10, 0), "LPatch10PatchUnit0"},
+        {Keys::GuideState, "GuideState"},
+        {Keys::SelectedPlayer, "SelectedPlayer"},
+    };
+    for (const auto& [built, stored] : cases) EXPECT_EQ(built, stored);
 }

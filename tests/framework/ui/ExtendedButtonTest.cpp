@@ -27,14 +27,14 @@ protected:
         auto logEvent = [this](const char* i_Name) {
             return [this, i_Name](const Engine::PointerEventData&) { m_Log.emplace_back(i_Name); };
         };
-        m_Button->onDown.Subscribe(log("onDown"));
-        m_Button->onUp.Subscribe(log("onUp"));
-        m_Button->OnDownEvent.Subscribe(logEvent("Down"));
-        m_Button->OnUpEvent.Subscribe(logEvent("Up"));
-        m_Button->OnBeginDragEvent.Subscribe(logEvent("BeginDrag"));
-        m_Button->OnDragEvent.Subscribe(logEvent("Drag"));
-        m_Button->OnEndDragEvent.Subscribe(logEvent("EndDrag"));
-        m_Button->OnClick.Subscribe(log("Click"));
+        m_Button->onDown.Subscribe(m_Scene->Life(), log("onDown"));
+        m_Button->onUp.Subscribe(m_Scene->Life(), log("onUp"));
+        m_Button->OnDownEvent.Subscribe(m_Scene->Life(), logEvent("Down"));
+        m_Button->OnUpEvent.Subscribe(m_Scene->Life(), logEvent("Up"));
+        m_Button->OnBeginDragEvent.Subscribe(m_Scene->Life(), logEvent("BeginDrag"));
+        m_Button->OnDragEvent.Subscribe(m_Scene->Life(), logEvent("Drag"));
+        m_Button->OnEndDragEvent.Subscribe(m_Scene->Life(), logEvent("EndDrag"));
+        m_Button->OnClick.Subscribe(m_Scene->Life(), log("Click"));
     }
 
     std::vector<std::string> m_Log;
@@ -76,6 +76,35 @@ TEST_F(ExtendedButtonTest, DisabledButtonRaisesNothing)
     EXPECT_TRUE(m_Log.empty());
     m_Button->SetInteractable(true);
     EXPECT_TRUE(m_Events->Click(*m_Button));
+}
+
+TEST_F(ExtendedButtonTest, PressDisabledMidwayStillGetsItsRelease)
+{
+    struct Case {
+        const char* Name;
+        void (*Disable)(ExtendedButton&);
+    };
+    const Case cases[] = {
+        {"made not interactable", [](ExtendedButton& b) { b.SetInteractable(false); }},
+        {"component disabled", [](ExtendedButton& b) { b.SetEnabled(false); }},
+        {"object hidden", [](ExtendedButton& b) { b.GetGameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_Log.clear();
+        const glm::vec2 centre = Centre(*m_Button->GetRectTransform());
+        m_Events->PointerDown(0, centre);
+        ASSERT_EQ(m_Log, (std::vector<std::string>{"Down", "onDown"}));
+        c.Disable(*m_Button);
+        m_Events->PointerUp(0, centre);
+        EXPECT_EQ(m_Log, (std::vector<std::string>{"Down", "onDown", "Up", "onUp"})) << "one release, no click";
+        m_Button->GetGameObject().SetActive(true);
+        m_Button->SetEnabled(true);
+        m_Button->SetInteractable(true);
+        m_Log.clear();
+        EXPECT_TRUE(m_Events->Click(*m_Button));
+        EXPECT_EQ(m_Log.size(), 5u) << "the button works again";
+    }
 }
 
 TEST_F(ExtendedButtonTest, DisablingTintsEveryListedGraphicButTheButtonsOwnImage)

@@ -98,7 +98,7 @@ TEST_F(HUDManagerTest, TheCounterRisesAndPopsAtEachLandingAndTheBalanceEndsExact
     EXPECT_EQ(text.GetText(), "50");
     std::vector<std::string> shown;
     int pops = 0;
-    StorageManagerBase::OnCoinsAmountChanged.Subscribe([&](int) {
+    StorageManagerBase::OnCoinsAmountChanged.Subscribe(m_Scene->Life(), [&](int) {
         shown.push_back(text.GetText());
         pops += counter.m_IconScaler->IsPlaying() ? 1 : 0;
     });

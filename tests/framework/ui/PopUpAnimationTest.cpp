@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         UiShellTest::SetUp();
-        ExtentionMethods::OnEnableEventButton.Subscribe([this](bool i_State) { m_Signals.push_back(i_State); });
+        ExtentionMethods::OnEnableEventButton.Subscribe(m_Listener, [this](bool i_State) { m_Signals.push_back(i_State); });
     }
 
     // A hidden screen with a window and a dimmer, each with the panel controller.
@@ -46,6 +46,7 @@ protected:
     }
 
     std::vector<bool> m_Signals;
+    const std::shared_ptr<Engine::LifeToken> m_Listener = std::make_shared<Engine::LifeToken>(); // the test, listening
     PopupAnimation* m_Popup = nullptr;
 };
 

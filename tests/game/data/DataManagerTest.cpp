@@ -5,6 +5,13 @@
 #include "game/data/DataManager.h"
 #include "game/floor/PopUpManager.h"
 
+#include "engine/core/Resources.h"
+
+#include "support/LogCapture.h"
+
+#include <filesystem>
+#include <fstream>
+
 using namespace GameTest;
 
 namespace {
@@ -31,7 +38,7 @@ TEST_F(Counters, FreshInstallHasEveryListedCounterAtZeroAndNoOthers)
     EXPECT_EQ(Data().gameStats.count("TotalPlayedTime"), 0u) << "no achievement names it";
 }
 
-TEST_F(Counters, AdditionsAddUpWithoutClampingAndUnknownCountersIgnoreThem)
+TEST_F(Counters, AdditionsAddUpAndStopAtTheIntRangeAndUnknownCountersIgnoreThem)
 {
     struct Case {
         const char* Key;
@@ -44,6 +51,8 @@ TEST_F(Counters, AdditionsAddUpWithoutClampingAndUnknownCountersIgnoreThem)
         {"TotalEarnedMoney", false, {50, -80}, -30},
         {"EarnMoney", true, {-4}, -4},
         {"ServeFood", true, {2, 3}, 5},
+        {"TotalUnlockedTables", false, {2147483647, 1}, 2147483647},
+        {"SpendMoney", true, {-2147483647, -1, -1}, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Key);
@@ -92,4 +101,39 @@ TEST_F(Counters, CoinOperationsFeedTheMoneyCounters)
     EXPECT_EQ(Data().questStats.at("EarnMoney"), 40);
     EXPECT_EQ(Data().gameStats.at("TotalSpendedMoney"), 140) << "a refused deduction counts nothing";
     EXPECT_EQ(Data().questStats.at("SpendMoney"), 140);
+}
+
+TEST_F(Counters, NamesThatAreNumbersOrUnknownAreSkippedWithALineAndTheRestLoads)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "data_manager_definitions";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "data");
+    std::ofstream(root / "data/Achievements.json") << R"([{"gameStats": 5}, {"gameStats": "TotalServedFood"}, 7,
+        {"gameStats": "TotalServedFoodz"}, {"gameStats": "TotalEarnedMoney"}])";
+    std::ofstream(root / "data/Quests.json") << R"([{"questType": ["ServeFood"]}, {"questType": "ServeFood"}, {}])";
+    Engine::Resources::SetRoot(root.string());
+
+    DataManager& data = *DataManager::Instance();
+    TestSupport::LogCapture log;
+    data.LoadDefinitions();
+    EXPECT_EQ(data.achievementsData, (std::vector<GameStats>{GameStats::TotalServedFood, GameStats::TotalEarnedMoney}));
+    EXPECT_EQ(data.questData, (std::vector<QuestType>{QuestType::ServeFood}));
+    const std::string achievements = (root / "data/Achievements.json").string();
+    const std::string quests = (root / "data/Quests.json").string();
+    for (const std::string& line : {achievements + ": [0].gameStats: expected a string, got 5; skipped",
+                                    achievements + ": [2]: expected an object; skipped",
+                                    achievements + ": [3].gameStats: unknown name \"TotalServedFoodz\"; skipped",
+                                    quests + ": [0].questType: expected a string, got an array; skipped",
+                                    quests + ": [2].questType: missing; skipped"})
+        EXPECT_EQ(log.Count({line}), 1u) << line << "\n" << log.All();
+    EXPECT_EQ(log.Lines().size(), 5u) << log.All();
+
+    // A file that is not a list keeps nothing from it, and says so once.
+    std::ofstream(root / "data/Quests.json") << R"({"questType": "ServeFood"})";
+    log.Clear();
+    data.LoadDefinitions();
+    EXPECT_TRUE(data.questData.empty());
+    EXPECT_EQ(log.Count({quests + ": the top level is an object, not an array"}), 1u) << log.All();
+    Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
+    std::filesystem::remove_all(root);
 }

@@ -29,18 +29,18 @@ TEST_F(BriefcaseTest, JumpsThreeUnitsBackAndWakesItsAnimatorOnLanding)
     Engine::Animator* anim = m_Bag->GetComponent<Briefcase>()->anim;
     Step();
     EXPECT_FALSE(anim->Enabled());
-    Advance(Briefcase::JumpTime + 0.05f);
+    Advance(1.0f + 0.05f); // a 1 s jump
     const glm::vec3 landed = m_Bag->GetTransform().Position();
     EXPECT_NEAR(landed.x, m_DropPoint.x, 1e-4f);
     EXPECT_NEAR(landed.y, m_DropPoint.y, 1e-4f);
-    EXPECT_NEAR(landed.z, m_DropPoint.z - Briefcase::JumpDistance, 1e-4f);
+    EXPECT_NEAR(landed.z, m_DropPoint.z - 3.0f, 1e-4f);
     EXPECT_TRUE(anim->Enabled());
 }
 
 TEST_F(BriefcaseTest, LeftAloneItIsDestroyedAfterAMinute)
 {
     const Engine::Handle<Engine::GameObject> bag = m_Bag->GetHandle();
-    Advance(Briefcase::Lifetime - 0.2f);
+    Advance(60.0f - 0.2f);
     EXPECT_TRUE(bag);
     Advance(0.3f);
     EXPECT_FALSE(bag);
@@ -48,11 +48,11 @@ TEST_F(BriefcaseTest, LeftAloneItIsDestroyedAfterAMinute)
 
 TEST_F(BriefcaseTest, SteppingOnItOpensTheBagScreenAndSteppingOffClosesIt)
 {
-    Advance(Briefcase::JumpTime + 0.05f);
+    Advance(1.0f + 0.05f); // a 1 s jump
     Engine::GameObject* opened = nullptr;
     int closed = 0;
-    Briefcase::OnBagScreenOpen.Subscribe([&](Engine::GameObject& i_Bag) { opened = &i_Bag; });
-    Briefcase::OnBagScreenClose.Subscribe([&] { ++closed; });
+    Briefcase::OnBagScreenOpen.Subscribe(m_Scene.Life(), [&](Engine::GameObject& i_Bag) { opened = &i_Bag; });
+    Briefcase::OnBagScreenClose.Subscribe(m_Scene.Life(), [&] { ++closed; });
     const glm::vec3 at = m_Bag->GetTransform().Position();
     m_Player->GetTransform().SetPosition(glm::vec3(at.x, 0.0f, at.z));
     Step(3);

@@ -22,7 +22,7 @@ protected:
     CashParticle& ReadyPile(ePoolType i_Kind, int i_Reward, const glm::vec3& i_At = glm::vec3(-6.0f, 2.0f, 6.0f))
     {
         CashParticle& pile = DropPile(i_Kind, i_Reward, i_At);
-        Advance(CashParticle::InitializeDelay + 0.02f);
+        Advance(0.1f + 0.02f); // set up 0.1 s after activation
         EXPECT_TRUE(pile.IsInitialised());
         return pile;
     }
@@ -40,18 +40,25 @@ TEST_F(CashParticleTest, EachBillCreditsAFifthOfTheRewardRoundedDown)
         int perBill;
     };
     const Case cases[] = {{4, 0}, {12, 2}, {15, 3}, {0, 0}, {INT_MAX, INT_MAX / 5}};
-    CashParticle& pile = ReadyPile(ePoolType::CashParticle, 0);
+    int collected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "reward " << c.reward);
+        CashParticle& pile = ReadyPile(ePoolType::CashParticle, c.reward);
+        for (int bill = 0; bill < 5; ++bill) {
+            BrindleKit::StorageManager::Instance()->SetCoinsAmount(100);
+            m_Player->playerUI->ResetCollectedAmount();
+            pile.CollectParticle();
+            ++collected;
+            EXPECT_EQ(Coins(), 100 + c.perBill) << "bill " << bill;
+            EXPECT_EQ(m_Player->playerUI->collectedAmount, c.perBill);
+        }
         BrindleKit::StorageManager::Instance()->SetCoinsAmount(100);
-        m_Player->playerUI->ResetCollectedAmount();
-        pile.reward = c.reward;
         pile.CollectParticle();
-        EXPECT_EQ(Coins(), 100 + c.perBill);
-        EXPECT_EQ(m_Player->playerUI->collectedAmount, c.perBill);
+        EXPECT_EQ(Coins(), 100) << "a sixth bill of a five-bill pile pays nothing";
+        BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &pile.GetGameObject());
     }
-    EXPECT_EQ(m_Audio.CountPlays(pile.collect), 5);
-    EXPECT_EQ(m_Haptics.Count(Engine::HapticType::MediumImpact), 5);
+    EXPECT_EQ(m_Audio.CountPlays("CashCollect"), collected);
+    EXPECT_EQ(m_Haptics.Count(Engine::HapticType::MediumImpact), collected);
 }
 
 TEST_F(CashParticleTest, MagnetRangeAddsTheUpgradeAndTheCharactersPowerToTheAuthoredRadius)
@@ -61,7 +68,7 @@ TEST_F(CashParticleTest, MagnetRangeAddsTheUpgradeAndTheCharactersPowerToTheAuth
     CashParticle& pile = DropPile(ePoolType::CashParticle, 10, glm::vec3(-6.0f, 2.0f, 6.0f));
     Step();
     EXPECT_FALSE(pile.IsInitialised()) << "set-up waits 0.1 s after activation";
-    Advance(CashParticle::InitializeDelay);
+    Advance(0.1f);
     ASSERT_TRUE(pile.IsInitialised());
     EXPECT_FLOAT_EQ(pile.triggerSize, PileMagnetScale) << "the authored size";
     EXPECT_FLOAT_EQ(pile.System()->TriggerRadiusScale(), PileMagnetScale + 1.5f + 0.5f);
@@ -90,7 +97,7 @@ TEST_F(CashParticleTest, LaterUpgradeEnlargesEveryPileSetUpAtLeastOnce)
     // Used again, a pile keeps the enlarged range and is not set up twice.
     Engine::GameObject* again = BrindleKit::PoolManager::Instance()->Dequeue(ePoolType::GoldParticle);
     ASSERT_EQ(again, &back.GetGameObject());
-    Advance(CashParticle::InitializeDelay + 0.02f);
+    Advance(0.1f + 0.02f); // set up 0.1 s after activation
     EXPECT_FLOAT_EQ(back.System()->TriggerRadiusScale(), enlarged);
     EXPECT_EQ(back.System()->CollisionPlaneCount(), 1u);
     EXPECT_EQ(back.System()->TriggerColliderCount(), 1u);
@@ -129,7 +136,7 @@ TEST_F(LatePlayerPileTest, PileSetUpBeforeThePlayerExistedTakesThePlayerOnItsNex
     m_Spawner->proccessingTime = 1.0e6f;
     Step();
     CashParticle& pile = DropPile(ePoolType::CashParticle, 10, glm::vec3(-6.0f, 2.0f, 6.0f));
-    Advance(CashParticle::InitializeDelay + 0.02f);
+    Advance(0.1f + 0.02f); // set up 0.1 s after activation
     ASSERT_TRUE(pile.IsInitialised());
     EXPECT_EQ(pile.System()->TriggerColliderCount(), 0u);
     BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &pile.GetGameObject());
@@ -137,8 +144,63 @@ TEST_F(LatePlayerPileTest, PileSetUpBeforeThePlayerExistedTakesThePlayerOnItsNex
     AddPlayer();
     Engine::GameObject* again = BrindleKit::PoolManager::Instance()->Dequeue(ePoolType::CashParticle);
     ASSERT_EQ(again, &pile.GetGameObject());
-    Advance(CashParticle::InitializeDelay + 0.02f);
+    Advance(0.1f + 0.02f); // set up 0.1 s after activation
     EXPECT_EQ(pile.System()->TriggerColliderCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using BillPullTest = FloorTest::CustomerFloorTest;
+
+// A bill resting on the floor moves 0.4 of its way to the player's centre per 0.02 s
+// physics step (20 per second) and is collected once its squared distance is below 0.3.
+TEST_F(BillPullTest, BillsMoveTwoFifthsOfTheWayPerStepAndAreCollectedWithinTheDistance)
+{
+    struct Case {
+        float Distance;
+        bool CollectedAtFirstPull;
+    };
+    // 0.92 -> 0.552 (0.3047 squared) stays; 0.9 -> 0.54 (0.2916 squared) is taken.
+    m_Spawner->proccessingTime = 1.0e6f;
+    AddPlayer();
+    Step();
+    for (const Case c : {Case{1.0f, false}, Case{0.92f, false}, Case{0.9f, true}}) {
+        SCOPED_TRACE(c.Distance);
+        m_Player->GetTransform().SetPosition(PlayerHome);
+        m_Player->center->SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+        CashParticle& pile = DropPile(ePoolType::CashParticle, 25, glm::vec3(-6.0f, 2.0f, 6.0f));
+        Advance(2.5f); // set up, and the bills land
+        Engine::ParticleSystem& bills = *pile.System();
+        ASSERT_EQ(bills.ParticleCount(), 5u);
+        for (std::size_t i = 1; i < 5; ++i) bills.KillParticle(i);
+        Step();
+        ASSERT_EQ(bills.ParticleCount(), 1u);
+        const auto living = [&bills]() -> const Engine::Particle* {
+            for (const Engine::Particle& p : bills.Particles())
+                if (p.Alive) return &p;
+            return nullptr;
+        };
+        const glm::vec3 bill = living()->Position;
+        // The centre at the bill's height, the given distance away along x.
+        m_Player->center->SetLocalPosition(glm::vec3(0.0f, bill.y, 0.0f));
+        m_Player->GetTransform().SetPosition(glm::vec3(bill.x + c.Distance, 0.0f, bill.z));
+        const int coins = Coins();
+        bool pulled = false;
+        for (int frame = 0; frame < 30 && !pulled; ++frame) {
+            Step();
+            const Engine::Particle* now = living();
+            pulled = !now || glm::length(now->Position - bill) > 1e-4f;
+            if (pulled && now) {
+                EXPECT_NEAR(glm::length(m_Player->center->Position() - now->Position), 0.6f * c.Distance, 2e-3f);
+            }
+        }
+        ASSERT_TRUE(pulled) << "the bill was never drawn in";
+        EXPECT_EQ(living() == nullptr, c.CollectedAtFirstPull);
+        EXPECT_EQ(Coins(), c.CollectedAtFirstPull ? coins + 5 : coins);
+        BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &pile.GetGameObject());
+    }
 }
 
 } // namespace

@@ -19,15 +19,7 @@
 namespace PlayerFloor {
 namespace {
 
-class CounterTemplatesTest : public PlayerFloorTest {
-  protected:
-    void TearDown() override
-    {
-        TemplateLibrary::Clear();
-        RestaurantBuilder::ClearParts();
-        PlayerFloorTest::TearDown();
-    }
-};
+class CounterTemplatesTest : public PlayerFloorTest {};
 
 TEST_F(CounterTemplatesTest, EveryFoodKindIsADistinctItemStandingOnItsBase)
 {

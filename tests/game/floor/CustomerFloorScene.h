@@ -260,7 +260,7 @@ protected:
         Engine::GameObject* pile = BrindleKit::PoolManager::Instance()->DequeueObject(i_Kind);
         EXPECT_NE(pile, nullptr);
         CashParticle& cash = *pile->GetComponent<CashParticle>();
-        cash.reward = i_Reward;
+        cash.AddPayment(i_Reward);
         pile->GetTransform().SetPosition(i_At);
         pile->SetActive(true);
         return cash;

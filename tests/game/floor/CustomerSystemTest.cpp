@@ -73,7 +73,7 @@ protected:
     {
         Serve();
         WalkPlayerTo(PlayerHome);
-        EXPECT_TRUE(RunUntil([&] { return !Piles(ePoolType::CashParticle).empty(); }, CustomerSystem::EatingTime + 0.5f));
+        EXPECT_TRUE(RunUntil([&] { return !Piles(ePoolType::CashParticle).empty(); }, 5.0f + 0.5f));
         return *Piles(ePoolType::CashParticle).front();
     }
 
@@ -112,7 +112,7 @@ TEST_F(OrderRoadTest, OrderOpensOnArrivalAndServingOpensOneSecondLater)
     EXPECT_FALSE(customer.customerUI->ActiveSelf());
     EXPECT_FALSE(m_Seat->tableTrigger->ActiveSelf());
 
-    Advance(CustomerSystem::ServingDelay - 0.1f);
+    Advance(1.0f - 0.1f); // served 1 s after the order opens
     EXPECT_FALSE(m_Seat->tableTrigger->ActiveSelf()) << "serving opened before the customer settled";
     Advance(0.15f);
     EXPECT_TRUE(m_Seat->tableTrigger->ActiveSelf());
@@ -167,17 +167,18 @@ TEST_F(OrderRoadTest, AfterFiveSecondsOfEatingThePileAppearsAboveTheSeatWorthThe
     StartLevel();
     Item& food = Serve();
     Customer& customer = *m_Seat->customer;
-    Advance(CustomerSystem::EatingTime - 0.1f);
+    // The customer eats for 5 s.
+    Advance(4.9f);
     EXPECT_TRUE(Piles(ePoolType::CashParticle).empty());
     EXPECT_EQ(customer.customerStatus, CustomerStatus::BeforeOrder);
 
     ASSERT_TRUE(RunUntil([&] { return !Piles(ePoolType::CashParticle).empty(); }, 0.2f));
-    EXPECT_NEAR(Now() - m_ServeTime, CustomerSystem::EatingTime, 2 * Frame);
+    EXPECT_NEAR(Now() - m_ServeTime, 5.0, 2 * Frame);
     CashParticle& pile = *Piles(ePoolType::CashParticle).front();
     EXPECT_EQ(pile.reward, ItemCost);
     EXPECT_EQ(pile.GetTransform().Parent(), &m_Seat->GetTransform());
-    EXPECT_TRUE(Near(pile.GetTransform().LocalPosition(),
-                     m_Seat->GetTransform().LocalPosition() + glm::vec3(0.0f, CustomerSystem::CashHeight, 0.0f), 1e-4f));
+    EXPECT_TRUE(Near(pile.GetTransform().LocalPosition(), glm::vec3(0.0f, 2.0f, 0.0f), 1e-4f))
+        << "2 units above the seat";
     EXPECT_FALSE(food.GetGameObject().ActiveSelf()) << "the food went back to the pool";
     EXPECT_EQ(customer.customerStatus, CustomerStatus::AfterFinish);
     EXPECT_EQ(m_Seat->customer, nullptr);
@@ -194,7 +195,7 @@ TEST_F(OrderRoadTest, BillsWaitOnTheFloorAndEachCreditsAFifthWhenThePlayerComesN
     CashParticle& pile = WaitForPile();
     Advance(2.5f);
     Engine::ParticleSystem& bills = *pile.System();
-    ASSERT_EQ(bills.ParticleCount(), static_cast<std::size_t>(CashParticle::BillsPerPile));
+    ASSERT_EQ(bills.ParticleCount(), 5u);
     for (const Engine::Particle& bill : bills.Particles()) EXPECT_LT(bill.Position.y, 0.2f) << "bills rest on the floor";
     EXPECT_EQ(Coins(), 0);
 
@@ -208,7 +209,7 @@ TEST_F(OrderRoadTest, BillsWaitOnTheFloorAndEachCreditsAFifthWhenThePlayerComesN
     EXPECT_EQ(Stat(GameStats::TotalEarnedMoney), ItemCost);
     EXPECT_EQ(Quest(QuestType::EarnMoney), ItemCost);
     EXPECT_EQ(m_Player->playerUI->collectedAmount, ItemCost);
-    EXPECT_EQ(m_Audio.CountPlays(pile.collect), CashParticle::BillsPerPile);
+    EXPECT_EQ(m_Audio.CountPlays("CashCollect"), 5);
     EXPECT_FALSE(pile.GetGameObject().ActiveSelf()) << "the empty pile went back to its pool";
 }
 
@@ -241,7 +242,7 @@ protected:
     void ServeAndFinish()
     {
         m_Seat->OrderPlaced(Food(m_Seat->product.poolType), true);
-        Advance(CustomerSystem::EatingTime + 0.05f);
+        Advance(5.0f + 0.05f); // eating lasts 5 s
     }
 
     CustomerSystem* m_Seat = nullptr;
@@ -295,6 +296,70 @@ TEST_F(SeatTest, PileIsGoldForAVipOrDuringTheRushAndWorthTheCustomersPrice)
         const ePoolType other = c.kind == ePoolType::GoldParticle ? ePoolType::CashParticle : ePoolType::GoldParticle;
         EXPECT_TRUE(Piles(other).empty());
         BrindleKit::PoolManager::Instance()->Queue(c.kind, &piles[0]->GetGameObject());
+    }
+}
+
+TEST_F(SeatTest, PileAppearsAboveTheSeatWhereverTheSeatStandsAtItsTable)
+{
+    for (const glm::vec3 offset : {glm::vec3(-1.2f, 0.0f, 0.0f), glm::vec3(0.8f, 0.0f, -1.5f)}) {
+        SCOPED_TRACE(testing::Message() << "seat at " << offset.x << ", " << offset.z);
+        m_Seat->GetTransform().SetLocalPosition(offset);
+        Seat(CustomerType::Normal);
+        ServeAndFinish();
+        const std::vector<CashParticle*> piles = Piles(ePoolType::CashParticle);
+        ASSERT_EQ(piles.size(), 1u);
+        const glm::vec3 seat = m_Seat->GetTransform().Position();
+        EXPECT_TRUE(Near(piles[0]->GetTransform().Position(), seat + glm::vec3(0.0f, 2.0f, 0.0f), 1e-4f))
+            << "pile at " << piles[0]->GetTransform().Position().x << ", " << piles[0]->GetTransform().Position().z;
+        BrindleKit::PoolManager::Instance()->Queue(ePoolType::CashParticle, &piles[0]->GetGameObject());
+    }
+}
+
+TEST_F(SeatTest, PaymentsAtASeatJoinThePileLyingThereAndCollectingPaysTheirSum)
+{
+    AddPlayer();
+    struct Case {
+        const char* Name;
+        std::vector<int> Prices;
+        std::size_t Bills;
+        int Paid; // each payment pays its price rounded down to a multiple of 5
+    };
+    const Case cases[] = {
+        {"one payment", {15}, 5, 15},
+        {"three payments", {15, 15, 12}, 15, 40},
+        {"more payments than the pile shows bills", {15, 15, 15, 15, 15, 15, 15, 15}, 25, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BrindleKit::StorageManager::Instance()->SetCoinsAmount(0);
+        for (const int price : c.Prices) {
+            m_Unit->unitDetail.itemCost = price;
+            Seat(CustomerType::Normal);
+            ServeAndFinish();
+        }
+        const std::vector<CashParticle*> piles = Piles(ePoolType::CashParticle);
+        ASSERT_EQ(piles.size(), 1u) << "one pile per seat";
+        CashParticle& pile = *piles[0];
+        int sum = 0;
+        for (const int price : c.Prices) sum += price;
+        EXPECT_EQ(pile.reward, sum);
+        Advance(2.5f); // the bills land
+        EXPECT_EQ(pile.System()->ParticleCount(), c.Bills);
+
+        // The player walks over each bill in turn.
+        for (int tries = 0; tries < 200 && pile.GetGameObject().ActiveSelf(); ++tries) {
+            if (pile.System()->ParticleCount() == 0) {
+                Step();
+                continue;
+            }
+            const glm::vec3 bill = pile.System()->Particles().front().Position;
+            m_Player->GetTransform().SetPosition(glm::vec3(bill.x, 0.0f, bill.z));
+            Step(10);
+        }
+        EXPECT_FALSE(pile.GetGameObject().ActiveSelf()) << "the emptied pile went back to its pool";
+        EXPECT_EQ(Coins(), c.Paid);
+        m_Player->GetTransform().SetPosition(PlayerHome);
+        Step();
     }
 }
 
@@ -352,7 +417,7 @@ TEST_F(SeatTest, VipDropsABriefcaseWhenTheDrawIsBelowTwenty)
         if (!bags.empty()) {
             EXPECT_TRUE(Near(bags[0]->GetTransform().Position(), customer.GetTransform().Position(), 1e-4f));
         }
-        Advance(CustomerSystem::EatingTime + 0.05f);
+        Advance(5.0f + 0.05f); // eating lasts 5 s
     }
 }
 
@@ -391,7 +456,7 @@ TEST_F(SeatTest, DeliveryWhileTheTutorialWatchesMarksTheGuideCompleted)
         Seat(CustomerType::Normal);
         m_Seat->OrderPlaced(Food(m_Seat->product.poolType), true);
         EXPECT_EQ(m_Seat->OnOrderDeliveredGuide(), c.completed);
-        Advance(CustomerSystem::EatingTime + 0.05f);
+        Advance(5.0f + 0.05f); // eating lasts 5 s
     }
 }
 

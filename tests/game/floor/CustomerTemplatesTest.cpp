@@ -83,7 +83,6 @@ TEST_F(CustomerTemplatesTest, LibraryHandsOutTheFloorsTemplatesByName)
         << "the progression's table comes with its seats";
     Engine::GameObject* vip = m_Scene.Instantiate(*TemplateLibrary::Get("VipCustomer_"));
     EXPECT_EQ(vip->GetComponent<Customer>()->customerType, CustomerType::Vip);
-    TemplateLibrary::Clear();
 }
 
 TEST_F(CustomerTemplatesTest, TableOpenedDuringPlayAsksForACustomerATenthOfASecondLater)

@@ -68,3 +68,24 @@ TEST_F(CustomerTest, VipKeepsItsSuit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomerTest, ArrivalWatchWaitsOneSecondThenTheDelayBeforeTheCallback)
+{
+    Customer& customer = Take();
+    const glm::vec3 here = customer.GetTransform().Position();
+    for (const float delay : {0.0f, 0.5f}) {
+        SCOPED_TRACE(delay);
+        // A walk to where it already stands: only the watch's own waits remain.
+        double reachedAt = -1.0;
+        const double start = Now();
+        customer.aiSystem->SetPath(here, [&] { reachedAt = Now(); }, delay);
+        Advance(0.95f + delay);
+        EXPECT_LT(reachedAt, 0.0) << "called before the first second and the delay were over";
+        ASSERT_TRUE(RunUntil([&] { return reachedAt >= 0.0; }, 0.5f));
+        EXPECT_NEAR(reachedAt - start, 1.0 + delay, 2.0 * Frame);
+    }
+}
+
+} // namespace

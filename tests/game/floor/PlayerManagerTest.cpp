@@ -13,6 +13,8 @@
 #include "engine/input/FollowCamera.h"
 #include "engine/input/Joystick.h"
 
+#include "support/LogCapture.h"
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -179,25 +181,35 @@ TEST_F(CharacterListTest, MissingOrBrokenListsGiveTheDefaultCharacter)
     }
 }
 
-TEST_F(CharacterListTest, BadEntryKeepsItsNumberWithTheDefaultLook)
+TEST_F(CharacterListTest, BadFieldsKeepTheirDefaultsAndEveryEntryKeepsItsNumber)
 {
     Write("list.json", R"({ "characters": [
         { "name": "A", "cost": 0, "body": "#102030" },
-        { "name": "B", "body": "blue" },
+        { "name": "B", "body": "blue", "cost": -4 },
         { "cost": 5 },
         { "name": "D", "cost": 700, "hat": "cap",
-          "powers": [ { "upgradesType": "MagnetRange", "opration": "+", "powerLevel": 0.5 } ] } ] })");
+          "powers": [ { "upgradesType": "MagnetRange", "opration": "+", "powerLevel": 0.5 }, { "upgradesType": 3 } ] },
+        7 ] })");
+    TestSupport::LogCapture log;
     const PlayerSelectionData data = PlayerSelectionData::Load("list.json");
     const auto& details = data.playerSelection.details;
-    ASSERT_EQ(details.size(), 4u);
+    ASSERT_EQ(details.size(), 5u);
     EXPECT_EQ(details[0].name, "A");
-    EXPECT_EQ(details[1].name, "Character1");
+    EXPECT_EQ(details[1].name, "B") << "a bad colour keeps the default colour, not the default character";
+    EXPECT_EQ(details[1].cost, 0);
     EXPECT_EQ(details[2].name, "Character2");
+    EXPECT_EQ(details[2].cost, 5);
     EXPECT_EQ(details[3].name, "D");
     EXPECT_EQ(details[3].cost, 700);
-    ASSERT_EQ(details[3].playerPower.size(), 1u);
+    ASSERT_EQ(details[3].playerPower.size(), 1u) << "a power without a known type is dropped";
     EXPECT_EQ(details[3].playerPower[0].upgradesType, UpgradesType::MagnetRange);
     EXPECT_FLOAT_EQ(details[3].playerPower[0].powerLevel, 0.5f);
+    EXPECT_EQ(details[4].name, "Character4");
+    for (const char* line : {"characters[1].body: \"blue\" is not #RRGGBB", "characters[1].cost: -4 is below 0; keeping 0",
+                             "characters[2].name: missing", "characters[3].powers[1].upgradesType: expected a string, got 3",
+                             "characters[4]: expected an object"})
+        EXPECT_EQ(log.Count({"list.json: ", line}), 1u) << line << "\n" << log.All();
+    EXPECT_EQ(log.Lines().size(), 5u) << log.All();
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(PopUpManagerTest, NetworkCheckFreezesOnlyARunningGameWithoutAConnection)
 TEST_F(PopUpManagerTest, NetworkIsCheckedEverySixtySeconds)
 {
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-    Advance(PopUpManager::NetworkCheckInterval - 0.2f);
+    Advance(60.0f - 0.2f);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     Advance(0.3f);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);

@@ -68,7 +68,7 @@ protected:
     void Hire(int i_Count)
     {
         if (Now() == 0.0) Step();
-        Engine::Prefs::SetInt(std::string(WaiterManager::TotalUnlockKey) + m_Unit->label, i_Count);
+        Engine::Prefs::SetInt(std::string("WaiterTotalUnlock") + m_Unit->label, i_Count);
         m_Roster->Init(*m_Unit);
     }
 

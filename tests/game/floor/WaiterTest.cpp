@@ -86,6 +86,68 @@ TEST_F(WaiterFloorTest, PlayerServingAfterTheWaiterTookTheFoodLeavesTheWaiterHol
     EXPECT_FALSE(stale->GetGameObject().ActiveSelf()) << "returned to the pool";
 }
 
+TEST_F(WaiterFloorTest, PlayerServingASeatTheWaiterOnceServedLeavesItsCurrentOrderAlone)
+{
+    AddPlayer();
+    m_Spawner->proccessingTime = 1.0e6f; // customers come only when the test sends them
+    Hire(1);
+    Waiter& waiter = OnlyWaiter();
+    CustomerSystem& a = *m_Seats[0];
+    CustomerSystem& b = *m_Seats[1];
+
+    // The waiter serves a first order at seat a.
+    m_Spawner->CreateCustomer(a);
+    ASSERT_TRUE(RunUntil([&] { return Served(a); }, 30.0f));
+    ASSERT_TRUE(RunUntil([&] { return a.customer == nullptr; }, 6.0f)) << "eaten, paid and gone";
+    EXPECT_EQ(a.waiter, nullptr) << "the finished order lets go of its waiter";
+
+    // The waiter takes b's new order, slowly; a's opens meanwhile and the player serves it.
+    m_Spawner->CreateCustomer(b);
+    ASSERT_TRUE(RunUntil([&] { return waiter.customerSystem == &b; }, 30.0f));
+    waiter.aiSystem->agent->SetSpeed(0.2f);
+    m_Spawner->CreateCustomer(a);
+    ASSERT_TRUE(RunUntil([&] { return a.tableTrigger->ActiveSelf(); }, 30.0f));
+    ASSERT_EQ(waiter.customerSystem, &b) << "the waiter is still on b's order";
+    Carry(a.product.poolType);
+    a.OnEnter();
+    ASSERT_TRUE(Served(a));
+    EXPECT_FALSE(waiter.isalreadyServed) << "b's order is not given up";
+    EXPECT_TRUE(m_Roster->customerSystem.empty()) << "a left the waiting list";
+
+    waiter.aiSystem->agent->SetSpeed(4.0f);
+    ASSERT_TRUE(RunUntil([&] { return Served(b); }, 60.0f)) << "the waiter brings b its food";
+    EXPECT_EQ(Stat(GameStats::TotalServedFood), 3);
+}
+
+TEST_F(WaiterFloorTest, WaiterLooksOneSecondTakesTheItemInAThirdOfASecondAndStandsOneSecond)
+{
+    CustomerSystem& seat = OnlySeat();
+    Hire(1);
+    Waiter& waiter = OnlyWaiter();
+
+    // At the table: 1 s looking at the order before it walks to the counter.
+    ASSERT_TRUE(RunUntil([&] { return waiter.waiterState == WaiterState::PreOrderCollecting; }, 30.0f));
+    const glm::vec3 atTable = waiter.GetTransform().Position();
+    Advance(0.9f);
+    EXPECT_LT(glm::length(waiter.GetTransform().Position() - atTable), 1e-3f) << "still looking";
+    Advance(0.3f);
+    EXPECT_GT(glm::length(waiter.GetTransform().Position() - atTable), 0.05f) << "on its way to the counter";
+
+    // At the counter: the item is in its hands after 0.35 s.
+    ASSERT_TRUE(RunUntil([&] { return waiter.itemReff != nullptr; }, 30.0f));
+    Advance(0.3f);
+    EXPECT_EQ(waiter.waiterState, WaiterState::PreOrderCollecting) << "the item is still on its way up";
+    Advance(0.1f);
+    EXPECT_EQ(waiter.waiterState, WaiterState::PreOrderServing);
+
+    // Back at the table: it stands 1 s after the hand-over, then is free.
+    ASSERT_TRUE(RunUntil([&] { return Served(seat); }, 30.0f));
+    Advance(0.9f);
+    EXPECT_NE(waiter.waiterState, WaiterState::None);
+    Advance(0.2f);
+    EXPECT_EQ(waiter.waiterState, WaiterState::None);
+}
+
 TEST_F(WaiterFloorTest, StoredHiresCreateThatManyInactiveWaitersAtTheSpawnPoint)
 {
     struct Case {

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         GameWorld::SetUp();
-        m_Badge = Screen_Achievement::OnBadgeChanged.Subscribe([this](int i_Count) { m_BadgeSeen.push_back(i_Count); });
+        m_Badge = Screen_Achievement::OnBadgeChanged.Subscribe(m_Listener, [this](int i_Count) { m_BadgeSeen.push_back(i_Count); });
         Begin();
     }
     void TearDown() override
@@ -67,6 +67,7 @@ protected:
         Run(4.0f);
     }
 
+    const std::shared_ptr<Engine::LifeToken> m_Listener = std::make_shared<Engine::LifeToken>(); // the test, listening
     Engine::SubscriptionId m_Badge = 0;
     std::vector<int> m_BadgeSeen;
     // The bar with its quest and achievement buttons only.
@@ -218,15 +219,9 @@ protected:
 };
 } // namespace
 
-TEST_F(AchievementFile, MalformedListsKeepTheBuiltInListWithALogLine)
+TEST_F(AchievementFile, UnreadableListsKeepTheBuiltInListWithALogLine)
 {
-    for (const char* text : {
-             "[{", R"({"gameStats": "TotalServedFood"})", R"([{"gameStats": "TotalEaten", "achievementLevel": [{"reward": 1, "value": 1}]}])",
-             R"([{"gameStats": "TotalServedFood", "achievementLevel": []}])",
-             R"([{"gameStats": "TotalServedFood", "achievementLevel": [{"reward": 1}]}])",
-             R"([{"gameStats": "TotalServedFood", "achievementLevel": [{"reward": -1, "value": 5}]}])",
-             R"([{"gameStats": "TotalServedFood", "achievementLevel": [{"reward": 1, "value": 5}]},
-                 {"gameStats": "TotalServedFood", "achievementLevel": [{"reward": 1, "value": 9}]}])"}) {
+    for (const char* text : {"[{", R"({"gameStats": "TotalServedFood"})", R"([{"gameStats": "TotalEaten"}, 4])"}) {
         Write(text);
         ::testing::internal::CaptureStderr();
         const AchievementsData data = AchievementsData::Load("data/Achievements.json");
@@ -235,11 +230,26 @@ TEST_F(AchievementFile, MalformedListsKeepTheBuiltInListWithALogLine)
         EXPECT_EQ(data.achievements.achievementsDetails[0].achievementLevel[0].value, 25.0f) << text;
         EXPECT_NE(log.find("built-in list"), std::string::npos) << text;
     }
-    Write(R"([{"gameStats": "TotalHiredWaiters", "title": "Hire", "achievementLevel": [{"reward": 7, "value": 2}]}])");
+}
+
+TEST_F(AchievementFile, BadEntriesAndLevelsAreSkippedWithALineAndTheRestLoads)
+{
+    Write(R"([{"gameStats": "TotalHiredWaiters", "title": "Hire", "achievementLevel": [{"reward": 7, "value": 2},
+                {"reward": 1}, {"reward": -1, "value": 5}, {"reward": 9, "value": 4}]},
+              {"gameStats": "TotalHiredWaiters", "achievementLevel": [{"reward": 1, "value": 1}]},
+              {"gameStats": "TotalEaten"}, 3,
+              {"gameStats": "TotalServedFood"}])");
+    ::testing::internal::CaptureStderr();
     const AchievementsData data = AchievementsData::Load("data/Achievements.json");
-    ASSERT_EQ(data.achievements.achievementsDetails.size(), 1u);
-    EXPECT_EQ(data.Stats(), std::vector<GameStats>{GameStats::TotalHiredWaiters});
-    EXPECT_EQ(data.achievements.achievementsDetails[0].achievementLevel[0].reward, 7);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(data.Stats(), (std::vector<GameStats>{GameStats::TotalHiredWaiters, GameStats::TotalServedFood}));
+    const auto& hire = data.achievements.achievementsDetails.at(0);
+    EXPECT_EQ(hire.title, "Hire");
+    ASSERT_EQ(hire.achievementLevel.size(), 2u) << "the level without a threshold and the negative reward are dropped";
+    EXPECT_EQ(hire.achievementLevel[1].reward, 9);
+    EXPECT_TRUE(data.achievements.achievementsDetails.at(1).achievementLevel.empty()) << "counted, with no row";
+    for (const char* part : {"named twice", "unknown name", "expected an object", "level skipped"})
+        EXPECT_NE(log.find(part), std::string::npos) << part << "\n" << log;
 }
 
 TEST(ShippedAchievements, EveryStatisticWithAFeedHasAnAchievement)

@@ -6,6 +6,8 @@
 
 #include "engine/core/SceneManager.h"
 
+#include "support/LogCapture.h"
+
 #include <algorithm>
 #include <set>
 
@@ -182,7 +184,7 @@ TEST(UnlockTypes, MapByNameToThePoolKindsOfTheSameName)
     EXPECT_FALSE(ParseUnlockType("Table"));
 }
 
-TEST(ContentParsing, BadRestaurantIsSkippedAndMalformedFilesGiveNothing)
+TEST(ContentParsing, BadFieldsKeepTheirDefaultsAndRestaurantsWithoutIdentityAreSkipped)
 {
     const char* json = R"({"restaurants": [
         {"label": "Good", "products": ["Burger", "Fries"], "itemCost": 10, "vipItemCost": 25, "unlockCost": 0,
@@ -191,11 +193,16 @@ TEST(ContentParsing, BadRestaurantIsSkippedAndMalformedFilesGiveNothing)
         {"label": "Typo", "products": ["Burger", "Chips"], "itemCost": 10, "vipItemCost": 25, "unlockCost": 0,
          "patchTemplate": {"slots": []}, "patches": []},
         {"label": "Mistyped", "products": ["Burger", "Fries"], "itemCost": "ten", "vipItemCost": 25, "unlockCost": 0,
-         "patchTemplate": {"slots": []}, "patches": []}
+         "entrance": [1, "two", 3], "patchTemplate": {"slots": [[1, 0, 0]]},
+         "patches": [{"patchUnlockCost": 5, "slots": [{"cost": 3, "unlockType": 4}]}]},
+        {"products": ["Burger", "Fries"], "itemCost": 10},
+        {"label": 7, "products": ["Burger", "Fries"]},
+        {"label": "NothingToSell", "products": ["Chips", 3]}
     ]})";
-    const auto world = WorldContent::Parse(json, "test");
+    TestSupport::LogCapture log;
+    const auto world = WorldContent::Parse(json, "test.json");
     ASSERT_TRUE(world);
-    ASSERT_EQ(world->restaurants.size(), 1u);
+    ASSERT_EQ(world->restaurants.size(), 3u) << log.All();
     const RestaurantContent& good = world->restaurants[0];
     EXPECT_EQ(good.label, "Good");
     EXPECT_EQ(good.products, (std::vector<ePoolType>{ePoolType::Burger, ePoolType::Fries}));
@@ -205,18 +212,76 @@ TEST(ContentParsing, BadRestaurantIsSkippedAndMalformedFilesGiveNothing)
     EXPECT_EQ(video.unlockType, UnlockType::Arcade);
     EXPECT_EQ(video.defaultType, UnlockType::UnlockSystem);
 
+    const RestaurantContent& typo = world->restaurants[1];
+    EXPECT_EQ(typo.label, "Typo");
+    EXPECT_EQ(typo.products, (std::vector<ePoolType>{ePoolType::Burger})) << "the unknown product alone is dropped";
+    EXPECT_EQ(log.Count({"test.json: restaurants[1].products[1]: unknown name \"Chips\""}), 1u) << log.All();
+
+    const RestaurantContent& mistyped = world->restaurants[2];
+    EXPECT_EQ(mistyped.label, "Mistyped");
+    EXPECT_EQ(mistyped.unitDetail.itemCost, 0) << "the default";
+    EXPECT_EQ(mistyped.unitDetail.vipItemCost, 25) << "the rest of the restaurant loads";
+    EXPECT_EQ(mistyped.entrance, glm::vec3(7.0f, 0.0f, -1.0f)) << "the default entrance";
+    ASSERT_EQ(mistyped.unitDetail.unitPatchDetail.size(), 1u);
+    EXPECT_EQ(mistyped.unitDetail.unitPatchDetail[0].patchUnitDetail.at(0).cost, 3);
+    EXPECT_EQ(mistyped.unitDetail.unitPatchDetail[0].patchUnitDetail.at(0).unlockType, UnlockType::CustomerTable);
+    EXPECT_EQ(log.Count({"test.json: restaurants[2].itemCost: expected an integer, got \"ten\"; keeping 0"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"test.json: restaurants[2].entrance: expected an array of 3 numbers"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"test.json: restaurants[2].patches[0].slots[0].unlockType: expected a string, got 4"}), 1u)
+        << log.All();
+
+    EXPECT_EQ(log.Count({"restaurants[3].label: missing; the restaurant is skipped"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"restaurants[4].label: expected a string, got 7; the restaurant is skipped"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"restaurants[5].products: no known product; the restaurant is skipped"}), 1u) << log.All();
+
     for (const char* bad : {"", "{", "[]", R"({"restaurants": 3})"}) {
         EXPECT_FALSE(WorldContent::Parse(bad, "bad")) << bad;
         EXPECT_FALSE(PoolsContent::Parse(bad, "bad")) << bad;
     }
+}
+
+TEST(ContentParsing, PoolEntriesWithBadKindsAreSkippedAndBadFieldsKeepTheirDefaults)
+{
+    TestSupport::LogCapture log;
     const auto pools = PoolsContent::Parse(
         R"({"pools": [{"kind": "Burger", "template": "Burger", "initialQuantity": 3}, {"kind": "Burgr", "template": "B"},
-                      {"kind": "Burger", "template": "Other"}, {"kind": "Cake"}, {"kind": "Customer_", "templates": ["M", "F"]}]})",
-        "test");
+                      {"kind": "Burger", "template": "Other"}, {"kind": "Cake"}, {"kind": "Customer_", "templates": ["M", 7, "F"]},
+                      {"kind": 12, "template": "Coffee"}, {"template": "Donut"},
+                      {"kind": "Pizza", "template": "Pizza", "initialQuantity": "lots"},
+                      {"kind": "Sushi", "template": "Sushi", "initialQuantity": 1000000}]})",
+        "pools.json");
     ASSERT_TRUE(pools);
-    ASSERT_EQ(pools->pools.size(), 2u) << "unknown, repeated and template-less kinds are skipped";
+    ASSERT_EQ(pools->pools.size(), 4u) << "unknown, repeated, template-less and nameless kinds are skipped";
     EXPECT_EQ(pools->pools[0].initialQuantity, 3);
-    EXPECT_EQ(pools->pools[1].templates.size(), 2u);
+    EXPECT_EQ(pools->pools[1].templates, (std::vector<std::string>{"M", "F"}));
+    EXPECT_EQ(pools->pools[2].kind, ePoolType::Pizza);
+    EXPECT_EQ(pools->pools[2].initialQuantity, 0);
+    EXPECT_EQ(pools->pools[3].kind, ePoolType::Sushi);
+    EXPECT_EQ(pools->pools[3].initialQuantity, 0);
+    for (const char* line : {"pools.json: pools[1].kind: unknown name \"Burgr\"; the entry is skipped",
+                             "pools.json: pools[2].kind: 'Burger' is listed twice", "pools.json: pools[3]: kind 'Cake' names no template",
+                             "pools.json: pools[4].templates[1]: expected a string, got 7",
+                             "pools.json: pools[5].kind: expected a string, got 12; the entry is skipped",
+                             "pools.json: pools[6].kind: missing; the entry is skipped",
+                             "pools.json: pools[7].initialQuantity: expected an integer, got \"lots\"; keeping 0",
+                             "pools.json: pools[8].initialQuantity: 1000000 is outside [0, 200]; keeping 0"})
+        EXPECT_EQ(log.Count({line}), 1u) << line << "\n" << log.All();
+    EXPECT_EQ(log.Lines().size(), 8u) << log.All();
+}
+
+TEST(ContentParsing, APoolListingTwentyThousandTemplatesIsCutWithOneLine)
+{
+    std::string json = R"({"pools": [{"kind": "Customer_", "initialQuantity": 4, "templates": [)";
+    for (int i = 0; i < 20000; ++i) json += (i ? ",\"Customer_" : "\"Customer_") + std::to_string(i % 4) + "\"";
+    json += "]}]}";
+    TestSupport::LogCapture log;
+    const auto pools = PoolsContent::Parse(json, "big.json");
+    ASSERT_TRUE(pools);
+    ASSERT_EQ(pools->pools.size(), 1u);
+    EXPECT_EQ(pools->pools[0].templates.size(), 16u) << "what the pool builds up front stays small";
+    EXPECT_EQ(pools->pools[0].initialQuantity, 4);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.All();
+    EXPECT_EQ(log.Count({"big.json: pools[0].templates: 20000 elements are over the limit of 16"}), 1u) << log.All();
 }
 
 TEST_F(GameWorld, UnreadableContentStartsAnEmptyWorldAndKeepsTheSave)

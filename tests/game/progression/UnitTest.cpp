@@ -2,7 +2,11 @@
 // and what buying them counts, and the floor the navigation is built from.
 #include "game/GameWorldFixture.h"
 
+#include "game/floor/GameSounds.h"
+
 #include "framework/core/PoolManager.h"
+
+#include "engine/audio/Haptics.h"
 
 #include "engine/tween/Tween.h"
 
@@ -252,7 +256,7 @@ TEST_F(UnitTest, FloorOfOpenRestaurantsGrowsWithPatchesAndTablesAndIsAnnounced)
     b.position = {40, 0, 0};
     Start(WorldContent{{a, b}});
     int announced = 0;
-    UnitManager::OnLayoutChanged.Subscribe([&] { ++announced; });
+    UnitManager::OnLayoutChanged.Subscribe(m_Scene->Life(), [&] { ++announced; });
 
     std::vector<FloorRect> floors;
     std::vector<ObstacleBox> obstacles;
@@ -288,4 +292,16 @@ TEST_F(UnitTest, PatchWithTooFewSlotEntriesLeavesTheRestEmptyWithoutFailing)
     EXPECT_EQ(Slot(unit, 0, 1).obj, nullptr);
     BuyNextPatch(unit);
     EXPECT_EQ(unit.unitPatch.size(), 2u);
+}
+
+TEST_F(GameWorld, FloorHapticsFallBackToAPlainVibrationOnlyOnLegacyDevices)
+{
+    Start(WorldContent{{SmallRestaurant("A", 0)}});
+    const std::size_t before = m_Haptics.Size();
+    PlayGameHaptic(Engine::HapticType::MediumImpact);
+    ASSERT_EQ(m_Haptics.Size(), before + 1);
+    const Engine::HapticRecord& played = m_Haptics.Played().back();
+    EXPECT_EQ(played.Type, Engine::HapticType::MediumImpact);
+    EXPECT_FALSE(played.DefaultToRegularVibrate);
+    EXPECT_TRUE(played.AllowVibrationOnLegacyDevices);
 }

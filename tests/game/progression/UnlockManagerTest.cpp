@@ -5,6 +5,10 @@
 #include "game/floor/Product.h"
 #include "game/progression/ProgressionTemplates.h"
 
+#include "framework/ui/SoundManager.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/graphics/WorldLabel.h"
 
 #include <algorithm>
@@ -22,10 +26,10 @@ protected:
         Engine::GameObject& object = m_Scene->CreateObject("Spot");
         ProgressionTemplates::BuildUnlockSpot(object);
         m_Spot = object.GetComponent<UnlockManager>();
-        UnlockManager::OnUnlock.Subscribe([this](Engine::GameObject* i_Receiver) {
+        UnlockManager::OnUnlock.Subscribe(m_Scene->Life(), [this](Engine::GameObject* i_Receiver) {
             if (i_Receiver == m_Receiver) ++m_Unlocks;
         });
-        BrindleKit::StorageManager::OnCoinsAmountChanged.Subscribe([this](int i_Coins) {
+        BrindleKit::StorageManager::OnCoinsAmountChanged.Subscribe(m_Scene->Life(), [this](int i_Coins) {
             m_Steps.push_back(m_LastCoins - i_Coins);
             m_LastCoins = i_Coins;
         });
@@ -102,6 +106,20 @@ TEST_F(SpotTest, PaysOneStepPerFrameAfterTheFirstSecond)
     EXPECT_LE(m_Steps.size(), 16u) << "one step per frame, one routine only";
 }
 
+TEST_F(SpotTest, SteppingBackOnWithinTheFirstSecondRestartsTheOneRoutine)
+{
+    Offer(150, 1000);
+    m_Spot->OnEnter();
+    Run(0.5f);
+    m_Spot->OnExit();
+    m_Spot->OnEnter();
+    Run(0.95f);
+    EXPECT_TRUE(m_Steps.empty()) << "the second visit waits its own first second";
+    Run(0.25f);
+    EXPECT_GE(m_Steps.size(), 12u);
+    EXPECT_LE(m_Steps.size(), 16u) << "one step per frame: one routine only";
+}
+
 TEST_F(SpotTest, SteppingOffWithinTheFirstSecondTakesNothing)
 {
     Offer(150, 1000);
@@ -145,6 +163,29 @@ TEST_F(SpotTest, TickPitchClimbsDuringAVisitAndIsResetOnLeaving)
     EXPECT_LT(pitches.size() * 3, m_Steps.size()) << "a tick is not restarted while it still sounds";
     m_Spot->OnExit();
     EXPECT_FLOAT_EQ(UiPitch(), 1.0f);
+}
+
+TEST_F(SpotTest, TickPitchReachesTheUiSourceThePlayerHears)
+{
+    const Engine::AudioSource& ui = *BrindleKit::SoundManager::Existing()->SFXUIAudioSource;
+    TestDoubles::AudioRecorder& audio = m_Audio;
+    audio.Clear();
+    Offer(1000, 5000);
+    m_Spot->OnEnter();
+    float highest = 1.0f;
+    for (int frame = 0; frame < 180; ++frame) {
+        Run(1.0f / 60.0f);
+        highest = std::max(highest, ui.Pitch());
+    }
+    EXPECT_GT(highest, 1.05f) << "the source's own pitch climbs";
+    std::vector<float> ticks;
+    for (const TestDoubles::SoundPlay& play : audio.Plays())
+        if (play.Clip == m_Spot->deductClip) ticks.push_back(play.Settings.Pitch);
+    ASSERT_GE(ticks.size(), 3u) << "the ticks play on the device";
+    EXPECT_FLOAT_EQ(ticks.front(), 1.0f);
+    EXPECT_GT(ticks.back(), ticks.front());
+    m_Spot->OnExit();
+    EXPECT_FLOAT_EQ(ui.Pitch(), 1.0f) << "back to the clip's own pitch on leaving";
 }
 
 TEST_F(SpotTest, MutedSoundEffectsPlayNoTicks)

@@ -5,12 +5,14 @@
 #include "game/floor/Interaction.h"
 #include "game/floor/PopUpManager.h"
 #include "game/progression/GameUpgrades.h"
+#include "game/progression/RowTexts.h"
 #include "game/progression/Screen_GameUpgrade.h"
 
 #include "framework/ui/PopUpAnimation.h"
 #include "framework/ui/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/GameClock.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -76,13 +80,8 @@ protected:
     {
         GameWorld::SetUp();
         GameUpgrades::Register();
-        m_Audio.Clear();
         m_Raised.clear();
-        UpgradesPanel::OnUpgrade.Subscribe([this](int i_Value) { m_Raised.push_back(i_Value); });
-    }
-    void TearDown() override
-    {
-        GameWorld::TearDown();
+        UpgradesPanel::OnUpgrade.Subscribe(m_Listener, [this](int i_Value) { m_Raised.push_back(i_Value); });
     }
 
     // One open restaurant "A" (and, when asked, a second open one and one for sale), the
@@ -115,6 +114,7 @@ protected:
 
     Screen_GameUpgrade* m_Screen = nullptr;
     std::vector<int> m_Raised;
+    const std::shared_ptr<Engine::LifeToken> m_Listener = std::make_shared<Engine::LifeToken>(); // the test, listening
 };
 
 TEST_F(UpgradeScreen, FiveLevelsSellFourTimesThenTheRowShowsMaxAndTheTopValueApplies)
@@ -136,7 +136,10 @@ TEST_F(UpgradeScreen, FiveLevelsSellFourTimesThenTheRowShowsMaxAndTheTopValueApp
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Level("GameUpgradesExtraMoney"), bought);
         EXPECT_EQ(row.totalUpgrades, bought);
-        EXPECT_EQ(ui.txtLabel02->GetText(), "level " + std::to_string(bought));
+        // The row reads "now -> next" until the top level, which says so.
+        const std::string shown[] = {"", "level 1 -> level 2", "level 2 -> level 3", "level 3 -> level 4",
+                                     "level 4 (top level)"};
+        EXPECT_EQ(ui.txtLabel02->GetText(), shown[bought]);
         EXPECT_FLOAT_EQ(UnitManager::Instance()->GetUpgradeValue(UpgradesType::ExtraMoney), values[bought]);
         EXPECT_EQ(m_Raised.size(), static_cast<std::size_t>(bought)) << "one OnUpgrade per purchase";
     }
@@ -189,7 +192,7 @@ TEST_F(UpgradeScreen, RowsShowTheirUpgradeAndHideAnEmptyStatement)
         }
     }
     EXPECT_EQ(Row(2).totalUpgrades, 2);
-    EXPECT_EQ(Row(2).panelUI.txtLabel02->GetText(), "level 2");
+    EXPECT_EQ(Row(2).panelUI.txtLabel02->GetText(), "level 2 -> level 3");
     EXPECT_EQ(Row(2).panelUI.txtUnlock->GetText(), "900") << "price of level 3 of the third row";
 }
 
@@ -234,6 +237,22 @@ TEST_F(UpgradeScreen, BuyingARowRefreshesOnlyThatRowAndAStaleButtonIsRefused)
     EXPECT_EQ(m_Raised.size(), 1u) << "a refused purchase raises nothing";
 }
 
+TEST_F(UpgradeScreen, APressClicksOnceOnTheUiSource)
+{
+    StartScreen(GlobalTable(), 250);
+    TestDoubles::AudioRecorder& audio = m_Audio;
+    for (const int coins : {250, 0}) { // bought, then refused
+        SCOPED_TRACE(coins);
+        SetCoins(coins);
+        Row(1).Init();
+        audio.Clear();
+        Row(1).UnlockButton(UpgradesPanel::CoinButton);
+        EXPECT_EQ(audio.Plays().size(), 1u);
+        EXPECT_EQ(audio.CountPlays("UIClick"), 1);
+        EXPECT_FALSE(Row(1).IsLocked()) << "the settled press opens the row again";
+    }
+}
+
 TEST_F(UpgradeScreen, VideoButtonStaysDisabledWithoutALoadedVideo)
 {
     StartScreen(GlobalTable(), 0);
@@ -258,7 +277,7 @@ TEST_F(UpgradeScreen, VideoButtonStaysDisabledWithoutALoadedVideo)
 TEST_F(UpgradeScreen, CloseButtonHidesTheScreenAndBringsTheEventButtonBack)
 {
     std::vector<bool> eventButton;
-    BrindleKit::ExtentionMethods::OnEnableEventButton.Subscribe([&](bool i_Shown) { eventButton.push_back(i_Shown); });
+    BrindleKit::ExtentionMethods::OnEnableEventButton.Subscribe(m_Listener, [&](bool i_Shown) { eventButton.push_back(i_Shown); });
     StartScreen(GlobalTable(), 0);
     EXPECT_EQ(eventButton, std::vector<bool>{false}) << "opening hides the daily-event button";
     ASSERT_TRUE(m_Screen->IsShown());
@@ -301,13 +320,13 @@ TEST_F(UpgradeScreen, WaiterRowsReadLevelZeroAndTheMagnetTurnsOnAtTheFirstPurcha
     magnet.Setup(1, UpgradesPanel::WaiterKey(UpgradesType::WaiterMagnet, unit.label), waiters[1]);
     EXPECT_EQ(magnet.label, "WaiterMagnetA");
     EXPECT_FLOAT_EQ(speed.CurrentValue(), 0.25f);
-    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "Off");
+    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "Off -> On");
 
     ASSERT_TRUE(Press(magnet.panelUI.btnUnlock));
     EXPECT_EQ(Coins(), 10000 - 300);
     EXPECT_EQ(Level("WaiterMagnetA"), 1) << "the key the restaurant's tables read";
     EXPECT_FLOAT_EQ(WaiterUpgradeValue(unit, UpgradesType::WaiterMagnet), 1.0f) << "direct payment is on";
-    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "On");
+    EXPECT_EQ(magnet.panelUI.txtLabel02->GetText(), "On (top level)");
     EXPECT_EQ(magnet.panelUI.txtUnlock->GetText(), UpgradesPanel::MaxText) << "two levels: one purchase";
     EXPECT_FLOAT_EQ(UnitManager::Instance()->GetUpgradeValue(UpgradesType::MagnetRange), 0.0f)
         << "the global magnet range is another key";
@@ -392,8 +411,7 @@ TEST_F(MalformedUpgradeTable, GivesAnEmptyScreenWithALogLineAndNoCrash)
     const char* tables[] = {
         R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney", "upgradeLevel": [)", // cut short
         R"([1, 2, 3])",                                                                         // not a table
-        R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney"}]})",                 // no levels
-        R"({"upgradeDetails": [{"title": "x", "upgradeType": "ExtraMoney", "upgradeLevel": [{"cost": "ten"}]}]})",
+        R"({"upgradeDetails": 4})",                                                             // no rows
     };
     for (const char* text : tables) {
         SCOPED_TRACE(text);
@@ -417,6 +435,46 @@ TEST_F(MalformedUpgradeTable, GivesAnEmptyScreenWithALogLineAndNoCrash)
         EXPECT_EQ(::testing::internal::GetCapturedStderr().find("rows"), std::string::npos);
         EXPECT_EQ(Coins(), 1000);
     }
+}
+
+TEST(UpgradeValueTextTest, ReadsNowAndNextAndKeepsToTheTable)
+{
+    UpgradeDetail detail;
+    EXPECT_EQ(UpgradeValueText(detail, 0), "") << "no levels, nothing to say";
+    for (const char* statement : {"+5 $ per order", "+10 $ per order", "+20 $ per order"})
+        detail.upgradeLevel.push_back(UpgradeLevel{100, 1.0f, statement});
+    const std::pair<int, const char*> cases[] = {
+        {0, "+5 $ per order -> +10 $ per order"},
+        {1, "+10 $ per order -> +20 $ per order"},
+        {2, "+20 $ per order (top level)"},
+        {7, "+20 $ per order (top level)"},  // a stored level past the table reads as the top
+        {-3, "+5 $ per order -> +10 $ per order"},
+    };
+    for (const auto& [level, text] : cases) EXPECT_EQ(UpgradeValueText(detail, level), text) << level;
+}
+
+TEST_F(MalformedUpgradeTable, BadFieldsKeepTheirDefaultsWithALineAndTheRowLoads)
+{
+    std::ofstream(m_Root / "data" / "Bad.json") << R"({"upgradeDetails": [
+        {"title": "x", "upgradeType": "ExtraMoney", "upgradeLevel": [{"cost": "ten", "value": 2}, {"cost": 40, "value": 3}]},
+        {"title": 9, "upgradeType": "MoreMoney", "upgradeLevel": [{"cost": 5}]}]})";
+    TestSupport::LogCapture log;
+    const UpgradesData table = UpgradesData::Load("data/Bad.json");
+    ASSERT_EQ(table.upgrades.upgradeDetails.size(), 2u) << "rows are found by position: none is dropped";
+    const UpgradeDetail& first = table.upgrades.upgradeDetails[0];
+    ASSERT_EQ(first.upgradeLevel.size(), 2u);
+    EXPECT_EQ(first.upgradeLevel[0].cost, 0);
+    EXPECT_FLOAT_EQ(first.upgradeLevel[0].value, 2.0f);
+    EXPECT_EQ(first.upgradeLevel[1].cost, 40);
+    const UpgradeDetail& second = table.upgrades.upgradeDetails[1];
+    EXPECT_EQ(second.title, "");
+    EXPECT_EQ(second.upgradeType, UpgradesType::None);
+    EXPECT_EQ(second.upgradeLevel.at(0).cost, 5);
+    EXPECT_EQ(log.Count({"data/Bad.json: upgradeDetails[0].upgradeLevel[0].cost: expected an integer"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"data/Bad.json: upgradeDetails[1].title: expected a string, got 9"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"data/Bad.json: upgradeDetails[1].upgradeType: unknown name \"MoreMoney\"; keeping \"None\""}), 1u)
+        << log.All();
+    EXPECT_EQ(log.Lines().size(), 3u) << log.All();
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+// The scene's frame-hook lists, its index of components by type and the end-of-frame
+// freeing of destroyed objects, when hooks change them in the middle of a frame.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+std::vector<std::string> g_Log;
+int g_Freed = 0;
+
+// Logs its updates and runs an optional action in them.
+class Actor : public Component {
+public:
+    explicit Actor(std::string i_Name, int i_Order = 0) : m_Name(std::move(i_Name)), m_OrderValue(i_Order) {}
+    ~Actor() override { ++g_Freed; }
+    int ExecutionOrder() const override { return m_OrderValue; }
+    std::function<void()> OnUpdate;
+
+protected:
+    void Update() override
+    {
+        g_Log.push_back(m_Name);
+        if (OnUpdate) OnUpdate();
+    }
+
+private:
+    std::string m_Name;
+    int m_OrderValue;
+};
+
+class Special : public Actor {
+public:
+    using Actor::Actor;
+};
+
+class SceneLists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_Log.clear();
+        g_Freed = 0;
+    }
+    Actor& Make(const std::string& i_Name, int i_Order = 0)
+    {
+        return m_Scene.CreateObject(i_Name).AddComponent<Actor>(i_Name, i_Order);
+    }
+    Scene m_Scene;
+};
+} // namespace
+
+TEST_F(SceneLists, ChangesDuringTheUpdatePassReachOnlyComponentsStillToCome)
+{
+    // b runs after a and toggles the others: those after it in order feel it this
+    // frame, those before it only from the next one.
+    Actor& early = Make("early", -20);
+    Actor& a = Make("a", -10);
+    Actor& b = Make("b", 0);
+    Actor& c = Make("c", 10);
+    Actor& d = Make("d", 20);
+    Actor& e = Make("e", 30);
+    m_Scene.Step(0.016f);
+    d.SetEnabled(false);
+    early.SetEnabled(false);
+    g_Log.clear();
+    b.OnUpdate = [&] {
+        early.SetEnabled(true);
+        a.SetEnabled(false);
+        a.SetEnabled(true); // back before its turn would have come: it already had it
+        c.SetEnabled(false);
+        d.SetEnabled(true);
+        e.SetEnabled(false);
+        e.SetEnabled(true);
+        b.OnUpdate = nullptr;
+    };
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a", "b", "d", "e"}));
+    g_Log.clear();
+    c.SetEnabled(true);
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"early", "a", "b", "c", "d", "e"}));
+}
+
+TEST_F(SceneLists, ComponentEnabledAgainKeepsItsPlaceInExecutionOrder)
+{
+    Actor& first = Make("first", 5);
+    Make("second", 5);
+    Make("early", -5);
+    m_Scene.Step(0.016f);
+    first.SetEnabled(false);
+    m_Scene.Step(0.016f);
+    first.GetGameObject().SetActive(false);
+    first.SetEnabled(true);
+    first.GetGameObject().SetActive(true);
+    g_Log.clear();
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"early", "first", "second"}));
+}
+
+TEST_F(SceneLists, ObjectsDestroyedAtOnceDuringAFrameAreSkippedAndFreedAtItsEnd)
+{
+    Actor& a = Make("a", 0);
+    Actor& b = Make("b", 1);
+    Make("c", 2);
+    m_Scene.Step(0.016f);
+    g_Log.clear();
+    int freedDuringFrame = -1;
+    a.OnUpdate = [&] {
+        m_Scene.DestroyImmediate(b.GetGameObject());
+        freedDuringFrame = g_Freed;
+    };
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(freedDuringFrame, 0) << "freed while the frame could still reach it";
+    EXPECT_EQ(g_Freed, 1);
+    EXPECT_EQ(m_Scene.ObjectCount(), 2u);
+}
+
+TEST_F(SceneLists, ClearingTheSceneFromAnUpdateEndsThePassSafely)
+{
+    Actor& a = Make("a", 0);
+    Make("b", 1);
+    Make("c", 2);
+    m_Scene.Step(0.016f);
+    g_Log.clear();
+    a.OnUpdate = [&] { m_Scene.ClearNonPersistent(); };
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(g_Freed, 3);
+    EXPECT_EQ(m_Scene.ObjectCount(), 0u);
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log.size(), 1u);
+}
+
+TEST_F(SceneLists, DestroyOutsideAFrameFreesAtOnce)
+{
+    GameObject& parent = m_Scene.CreateObject("parent");
+    parent.AddComponent<Actor>("p");
+    m_Scene.CreateObject("child", &parent.GetTransform()).AddComponent<Actor>("c");
+    Make("other");
+    m_Scene.DestroyImmediate(parent);
+    EXPECT_EQ(g_Freed, 2);
+    EXPECT_EQ(m_Scene.ObjectCount(), 1u);
+}
+
+TEST_F(SceneLists, ComponentDestroyedOnItsOwnLeavesItsObjectAtTheEndOfTheFrame)
+{
+    GameObject& obj = m_Scene.CreateObject("obj");
+    Actor& gone = obj.AddComponent<Actor>("gone");
+    obj.AddComponent<Actor>("kept");
+    m_Scene.Destroy(gone);
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(g_Freed, 1);
+    EXPECT_EQ(obj.Components().size(), 1u);
+    EXPECT_EQ(m_Scene.FindObjectsOfType<Actor>().size(), 1u);
+}
+
+TEST_F(SceneLists, SearchByTypeFollowsExecutionOrderAndEveryChange)
+{
+    auto names = [&](const std::vector<Actor*>& i_Found) {
+        std::vector<std::string> out;
+        for (Actor* a : i_Found) out.push_back(a->GetGameObject().Name());
+        return out;
+    };
+    Make("late", 10);
+    Make("early", -10);
+    EXPECT_EQ(names(m_Scene.FindObjectsOfType<Actor>()), (std::vector<std::string>{"late", "early"}))
+        << "before the first frame, in creation order";
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(names(m_Scene.FindObjectsOfType<Actor>()), (std::vector<std::string>{"early", "late"}));
+
+    // Added after the index was built: after the merged ones until the next frame.
+    Actor& special = m_Scene.CreateObject("special").AddComponent<Special>("special", -20);
+    EXPECT_EQ(names(m_Scene.FindObjectsOfType<Actor>()), (std::vector<std::string>{"early", "late", "special"}));
+    EXPECT_EQ(m_Scene.FindObjectOfType<Special>(), &special);
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(names(m_Scene.FindObjectsOfType<Actor>()), (std::vector<std::string>{"special", "early", "late"}));
+    EXPECT_EQ(m_Scene.FindObjectOfType<Actor>(), &special);
+
+    m_Scene.Destroy(special);
+    EXPECT_EQ(m_Scene.FindObjectOfType<Special>(), nullptr) << "queued for destruction is not found";
+    m_Scene.Step(0.016f);
+    EXPECT_EQ(names(m_Scene.FindObjectsOfType<Actor>()), (std::vector<std::string>{"early", "late"}));
+    EXPECT_EQ(m_Scene.FindObjectsOfType<Special>(true).size(), 0u);
+    EXPECT_EQ(m_Scene.FindObjectsOfType<Component>(true).size(), 2u);
+}

@@ -1,0 +1,197 @@
+// Piles at rest leave the per-frame loop, and come back exactly when a step would have
+// changed them: a death due, a trigger collider within reach, or any change made to them.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+constexpr float k_Frame = 1.0f / 60.0f;
+
+// Piles of two particles dropped onto the floor plane, 20 units apart along x, and a
+// player collider far away from all of them.
+class ParticleSleep : public ::testing::Test {
+protected:
+    ParticleSystem& MakePile(float i_X, float i_Lifetime = 1000.0f)
+    {
+        GameObject& pile = m_Scene.CreateObject("pile");
+        pile.GetTransform().SetPosition({i_X, 0.2f, 0.0f});
+        ParticleSystem& system = pile.AddComponent<ParticleSystem>();
+        ParticleMainSettings main;
+        main.StartLifetime = {i_Lifetime, i_Lifetime};
+        main.StartSpeed = {0.0f, 0.0f};
+        main.GravityModifier = 1.0f;
+        main.Duration = 0.1f;
+        EXPECT_TRUE(system.SetMain(main));
+        EXPECT_TRUE(system.SetBursts({{0.0f, 2}}));
+        ParticleCollisionSettings collision;
+        collision.Enabled = true;
+        collision.Bounce = 0.0f;
+        collision.Dampen = 0.5f;
+        EXPECT_TRUE(system.SetCollision(collision));
+        system.AddCollisionPlane({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+        system.AddTriggerCollider(m_Collider);
+        system.SetTriggerEnabled(true);
+        system.SetTriggerCallback([this, &system](ParticleSystem&, std::span<const std::size_t> i_Inside) {
+            m_Caught.push_back({&system, i_Inside.size()});
+            if (m_Then) m_Then(system);
+        });
+        return system;
+    }
+    // Steps until the piles have landed and fallen asleep (at most ten seconds).
+    void Settle()
+    {
+        do {
+            m_Scene.Step(k_Frame);
+            ++m_Steps;
+        } while (World().AwakeCount() > 0 && m_Steps < 600);
+    }
+    ParticleWorld& World() { return m_Scene.System<ParticleWorld>(); }
+
+    struct Catch {
+        ParticleSystem* System;
+        std::size_t Count;
+    };
+    Scene m_Scene;
+    GameObject& m_Player = m_Scene.CreateObject("player");
+    SphereCollider& m_Collider = [this]() -> SphereCollider& {
+        m_Player.GetTransform().SetPosition({-500.0f, 0.0f, 0.0f});
+        return m_Player.AddComponent<SphereCollider>(0.5f);
+    }();
+    std::vector<Catch> m_Caught;
+    std::function<void(ParticleSystem&)> m_Then;
+    int m_Steps = 0;
+};
+
+} // namespace
+
+TEST_F(ParticleSleep, RestingPilesSleepAndKeepTheirClockAndParticles)
+{
+    ParticleSystem& a = MakePile(0.0f);
+    ParticleSystem& b = MakePile(20.0f);
+    Settle();
+    EXPECT_EQ(World().SystemCount(), 2u);
+    EXPECT_EQ(World().AwakeCount(), 0u);
+    EXPECT_LT(m_Steps, 60) << "two bills dropped 0.2 units lie still within a second";
+    double expected = 0.0;
+    for (int i = 0; i < m_Steps + 600; ++i) expected += static_cast<double>(k_Frame);
+    for (int i = 0; i < 600; ++i) m_Scene.Step(k_Frame);
+    EXPECT_EQ(a.SimulationTime(), expected) << "a sleeper's clock is the sum of the frames it slept through";
+    EXPECT_EQ(b.SimulationTime(), expected);
+    EXPECT_EQ(a.ParticleCount(), 2u);
+    // Emitted at clock 0.
+    EXPECT_FLOAT_EQ(a.RemainingLifetime(0), static_cast<float>(1000.0 - expected));
+    EXPECT_TRUE(m_Caught.empty());
+}
+
+TEST_F(ParticleSleep, SleeperWakesForTheStepInWhichItsParticlesDie)
+{
+    // Emitted at clock 0, so due at 2 s: 119 frames of 1/60 s make 1.983 s, 120 make 2.0000001.
+    ParticleSystem& pile = MakePile(0.0f, 2.0f);
+    Settle();
+    ASSERT_EQ(World().AwakeCount(), 0u);
+    int steps = m_Steps;
+    while (pile.ParticleCount() > 0 && steps < 1000) {
+        m_Scene.Step(k_Frame);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 120) << "gone in the step whose clock first reaches the death time";
+    EXPECT_FALSE(pile.IsPlaying());
+    m_Scene.Step(k_Frame);
+    EXPECT_EQ(World().AwakeCount(), 0u) << "an empty pile sleeps too";
+}
+
+TEST_F(ParticleSleep, ColliderComingWithinReachIsSeenInTheSameStep)
+{
+    ParticleSystem& near = MakePile(0.0f);
+    ParticleSystem& far = MakePile(20.0f);
+    Settle();
+    ASSERT_EQ(World().AwakeCount(), 0u);
+    m_Player.GetTransform().SetPosition(near.Particles()[0].Position);
+    m_Scene.Step(k_Frame);
+    ASSERT_EQ(m_Caught.size(), 1u);
+    EXPECT_EQ(m_Caught[0].System, &near);
+    EXPECT_EQ(m_Caught[0].Count, 2u);
+
+    // Scaled triggers reach further: the far pile is 20 units away.
+    m_Caught.clear();
+    far.SetTriggerRadiusScale(45.0f);
+    m_Scene.Step(k_Frame);
+    ASSERT_EQ(m_Caught.size(), 2u);
+    EXPECT_EQ(m_Caught[1].System, &far);
+}
+
+TEST_F(ParticleSleep, ColliderMovedByACallbackReachesSleepersLaterInTheSameStep)
+{
+    ParticleSystem& first = MakePile(0.0f);
+    ParticleSystem& second = MakePile(20.0f);
+    ParticleSystem& third = MakePile(40.0f);
+    Settle();
+    const glm::vec3 atSecond = second.Particles()[0].Position;
+    const glm::vec3 atThird = third.Particles()[0].Position;
+    m_Then = [&](ParticleSystem& i_System) {
+        // Each catch carries the player on: first to second, second to third.
+        if (&i_System == &first) m_Player.GetTransform().SetPosition(atSecond);
+        if (&i_System == &second) m_Player.GetTransform().SetPosition(atThird);
+    };
+    m_Player.GetTransform().SetPosition(first.Particles()[0].Position);
+    m_Scene.Step(k_Frame);
+    ASSERT_EQ(m_Caught.size(), 3u);
+    EXPECT_EQ(m_Caught[0].System, &first);
+    EXPECT_EQ(m_Caught[1].System, &second);
+    EXPECT_EQ(m_Caught[2].System, &third);
+}
+
+TEST_F(ParticleSleep, AnyChangeWakesASleeper)
+{
+    ParticleSystem& pile = MakePile(0.0f);
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        std::function<bool()> Seen;
+    };
+    const glm::vec3 rest = [&] {
+        Settle();
+        return pile.Particles()[0].Position;
+    }();
+    const Case cases[] = {
+        {"a particle given a velocity moves", [&] { pile.SetParticleVelocity(0, {0.0f, 0.0f, 6.0f}); },
+         [&] { return pile.Particles()[0].Position.z > rest.z; }},
+        {"a killed particle is removed", [&] { pile.KillParticle(1); }, [&] { return pile.Particles().size() == 1; }},
+        {"a new burst is emitted", [&] { pile.Emit(3); }, [&] { return pile.ParticleCount() == 4; }},
+        {"a cleared pile empties", [&] { pile.Clear(); }, [&] { return pile.ParticleCount() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settle();
+        ASSERT_EQ(World().AwakeCount(), 0u);
+        c.Change();
+        m_Scene.Step(k_Frame);
+        EXPECT_TRUE(c.Seen());
+    }
+}
+
+TEST_F(ParticleSleep, DisabledAndDestroyedSleepersLeaveTheWorld)
+{
+    ParticleSystem& a = MakePile(0.0f);
+    ParticleSystem& b = MakePile(20.0f);
+    Settle();
+    a.SetEnabled(false);
+    EXPECT_EQ(World().SystemCount(), 1u);
+    m_Scene.Destroy(b.GetGameObject());
+    m_Scene.Step(k_Frame);
+    EXPECT_EQ(World().SystemCount(), 0u);
+    a.SetEnabled(true);
+    Settle();
+    EXPECT_EQ(World().SystemCount(), 1u);
+    EXPECT_EQ(a.ParticleCount(), 2u) << "enabled again, it bursts afresh";
+}
