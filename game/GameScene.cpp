@@ -14,14 +14,18 @@
 #include "game/floor/PopUpManager.h"
 #include "game/floor/WaiterTemplates.h"
 #include "game/meta/GuideManager.h"
+#include "game/progression/GameMachine.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/ProgressionTemplates.h"
 #include "game/progression/RestaurantBuilder.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/Screen_GameUpgrade.h"
+#include "game/progression/Screen_MachineUpgrade.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 #include "game/progression/WaiterUnlockSystem.h"
+#include "game/meta/Achievement.h"
+#include "game/meta/DailyEvent.h"
 #include "game/meta/EventBar.h"
 #include "game/meta/QuestData.h"
 
@@ -78,6 +82,7 @@ void RegisterFloorParts()
 void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
 {
     ProgressionTemplates::Register();
+    GameMachine::Register();
     RegisterCustomerTemplates();
     RegisterCashTemplates();
     RegisterCounterTemplates();
@@ -114,6 +119,7 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
     UnitManager& units = i_Scene.CreateObject("UnitManager").AddComponent<UnitManager>();
     units.ground = &ground;
     units.gameUpgrades = i_GameUpgrades;
+    units.machineData = GameMachineData::Load(GameMachinesResource);
     units.skinData = CustomerSkinNames();
     // The floor built before it (the pooled customers, piles and counters) wakes in the
     // same build: it must find its hub from the start, not only once the manager wakes.
@@ -161,6 +167,14 @@ void BuildTutorial(Engine::Scene& i_Scene)
         popUp->dragScreen = guide.dragScreen->GetHandle<Engine::Component>();
 }
 
+void BuildAchievements(Engine::Scene& i_Scene)
+{
+    Meta::Screen_Achievement* screen = Meta::Screen_Achievement::Build(i_Scene);
+    if (Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true); screen && bar) screen->ConnectButton(*bar);
+    // The manager takes the data manager's list when the level starts.
+    i_Scene.CreateObject("AchievementManager").AddComponent<Meta::AchievementManager>();
+}
+
 } // namespace GameSceneSteps
 
 void RegisterGameScene()
@@ -181,11 +195,13 @@ void RegisterGameScene()
             },
             BuildFloor,
             [](Engine::Scene& i_Scene) { Screen_GameUpgrade::Build(i_Scene); },
+            [](Engine::Scene& i_Scene) { Screen_MachineUpgrade::Build(i_Scene); },
             [](Engine::Scene& i_Scene) {
                 Meta::EventBar::BuildMeta(i_Scene, Meta::DailyEventsContent::Load(),
                                           Meta::QuestData::Load().value_or(Meta::QuestData{}));
             },
             BuildTutorial,
+            BuildAchievements,
         }});
 }
 

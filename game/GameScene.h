@@ -50,6 +50,8 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
 void BuildFloor(Engine::Scene& i_Scene);
 // The goals around the loop: the tutorial with its overlay.
 void BuildTutorial(Engine::Scene& i_Scene);
+// The achievement screen, its button and the manager that fills it when the level starts.
+void BuildAchievements(Engine::Scene& i_Scene);
 } // namespace GameSceneSteps
 
 } // namespace Restaurant

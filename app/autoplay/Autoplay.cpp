@@ -10,6 +10,8 @@
 #include "game/floor/Table.h"
 #include "game/meta/GuideArrows.h"
 #include "game/meta/GuideManager.h"
+#include "game/meta/Achievement.h"
+#include "game/progression/GameMachine.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/PanelUI.h"
 #include "game/progression/ScreenWaiterUnlock.h"
@@ -26,6 +28,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/WorldLabel.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/particles/ParticleSystem.h"
@@ -85,6 +88,26 @@ constexpr int kUpgradeBudget = 150;
 constexpr double kUpgradeInterval = 90.0;
 // Coins worth a walk to a spot the tutorial points at, paid on account.
 constexpr int kGuidePayment = 10;
+// A machine is worth the walk once its label shows it full: a passing player collects
+// the rest on the way.
+constexpr float kMachineWorthFraction = 1.0f;
+// Game seconds between two walks to a machine: machines are a side errand, not a post.
+constexpr double kMachineInterval = 60.0;
+// Seconds to wait on the achievement screen for a flight to land and the next claim to light.
+constexpr double kClaimWait = 3.0;
+
+// "7/20" as seven of twenty; false for any other text.
+bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
+{
+    const auto slash = i_Text.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= i_Text.size()) return false;
+    const std::string a = i_Text.substr(0, slash), b = i_Text.substr(slash + 1);
+    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    o_Stock = std::atoi(a.c_str());
+    o_Limit = std::atoi(b.c_str());
+    return true;
+}
 } // namespace
 
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
@@ -110,6 +133,10 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
     Meta::Screen_Drag* drag = i_Scene.FindObjectOfType<Meta::Screen_Drag>(true);
     m_DragScreen = drag ? drag->GetHandle<Meta::Screen_Drag>() : Engine::Handle<Meta::Screen_Drag>();
+    gather(m_Machines, static_cast<GameMachine*>(nullptr));
+    Meta::Screen_Achievement* achievements = i_Scene.FindObjectOfType<Meta::Screen_Achievement>(true);
+    m_AchievementScreen =
+        achievements ? achievements->GetHandle<Meta::Screen_Achievement>() : Engine::Handle<Meta::Screen_Achievement>();
     Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true);
     m_EventBar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
     Meta::Screen_Quest* board = i_Scene.FindObjectOfType<Meta::Screen_Quest>(true);
@@ -210,6 +237,22 @@ Observation Screen::Look() const
             o.HireButtons.push_back({std::atoi(text.c_str()), button});
         }
     }
+    for (const auto& handle : m_Machines) {
+        const GameMachine* machine = handle.Get();
+        if (!machine || !Shown(machine) || !machine->itemUI || !machine->itemUI->detail) continue;
+        const glm::vec3 at = machine->GetTransform().TransformPoint(GameMachine::VolumeCenter);
+        if (o.HasPlayer && !InSight(at, o.Player)) continue;
+        Observation::Machine seen{0, 0, at};
+        if (ReadStock(machine->itemUI->detail->Text(), seen.Stock, seen.Limit)) o.Machines.push_back(seen);
+    }
+    if (const Meta::Screen_Achievement* screen = m_AchievementScreen.Get(); screen && screen->IsShown()) {
+        o.AchievementScreenShown = true;
+        o.AchievementClose = screen->btnClose;
+        for (const Meta::AchievementPanel* row : screen->achievementPanel) {
+            const Engine::Button* button = row ? row->panelUI.btnUnlock : nullptr;
+            if (button && Shown(button) && button->Interactable()) o.ClaimButtons.push_back(button);
+        }
+    }
     if (const Meta::DailyEvent* bar = m_EventBar.Get(); bar && Shown(bar)) {
         for (const Meta::EventButton* e : bar->gameEvent) {
             const Engine::Button* button = e ? e->eventButton : nullptr;
@@ -218,6 +261,14 @@ Observation Screen::Look() const
         if (const Meta::EventButton* q = bar->dailyQuest; q && q->eventButton && Shown(q->eventButton)) {
             o.QuestButton = q->eventButton;
             o.QuestBadge = q->videoIcon && q->videoIcon->ActiveInHierarchy();
+        }
+        if (const Meta::EventButton* a = bar->achievement; a && a->eventButton && Shown(a->eventButton)) {
+            o.AchievementButton = a->eventButton;
+            if (a->videoIcon && a->videoIcon->ActiveInHierarchy()) {
+                // The count on the badge, when it shows one.
+                const Engine::Text* count = a->videoIcon->GetComponentInChildren<Engine::Text>();
+                o.AchievementBadge = count ? std::max(1, std::atoi(count->GetText().c_str())) : 1;
+            }
         }
     }
     if (const Meta::Screen_Quest* board = m_QuestBoard.Get(); board && board->IsShown()) {
@@ -303,7 +354,9 @@ bool Autoplay::UseBar(Engine::Scene& i_Scene, const Observation& i_Look)
     // A thumb is not that quick: a second between two presses, and never while another
     // screen is open.
     const double now = i_Scene.Clock().Time();
-    if (now - m_LastBarPress < 1.0 || i_Look.UpgradeScreenShown || i_Look.ReceptionScreenShown) return false;
+    if (now - m_LastBarPress < 1.0 || i_Look.UpgradeScreenShown || i_Look.ReceptionScreenShown ||
+        i_Look.AchievementScreenShown)
+        return false;
     Engine::EventSystem& ui = i_Scene.System<Engine::EventSystem>();
     auto press = [&](const Engine::Button* i_Button) {
         if (!i_Button || !ui.Click(*i_Button)) return false;
@@ -363,6 +416,30 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     };
 
     if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
+
+    // On the achievement screen: claim what lights up, one at a time, then close it.
+    const double now = i_Scene.Clock().Time();
+    if (o.AchievementScreenShown) {
+        Release(*joystick);
+        auto& events = i_Scene.System<Engine::EventSystem>();
+        // A claim that cannot be pressed (out of view, covered) counts as nothing to do.
+        if (!o.ClaimButtons.empty() && events.Click(*o.ClaimButtons.front())) {
+            m_AchievementsSince = now;
+        } else if (now - m_AchievementsSince > kClaimWait && o.AchievementClose && events.Click(*o.AchievementClose)) {
+            m_AchievementsClosedAt = now;
+        }
+        m_LastPlateSize = o.Plate.size();
+        return;
+    }
+    // A badge on the achievement button: open the screen between errands.
+    if (o.AchievementBadge > 0 && o.AchievementButton && !o.QuestBoardShown && (m_Goal == Goal::None || m_Goal == Goal::Sweep) &&
+        now - m_AchievementsClosedAt > kClaimWait * 10.0 &&
+        i_Scene.System<Engine::EventSystem>().Click(*o.AchievementButton)) {
+        Release(*joystick);
+        m_AchievementsSince = now;
+        m_LastPlateSize = o.Plate.size();
+        return;
+    }
 
     // At the reception: hire the next waiter when the coins pay for it; waiters serve on
     // their own, which is worth more than most upgrades.
@@ -463,6 +540,15 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             // Away in an older restaurant once its errand is done: back to where orders pay most.
             m_Goal = Goal::Home;
             m_Target = *m_Home;
+        } else if (const auto machine = std::max_element(o.Machines.begin(), o.Machines.end(),
+                                                         [](const auto& a, const auto& b) { return a.Stock < b.Stock; });
+                   machine != o.Machines.end() && machine->Limit > 0 &&
+                   static_cast<float>(machine->Stock) >= kMachineWorthFraction * static_cast<float>(machine->Limit) &&
+                   i_Scene.Clock().Time() - m_LastMachineVisit > kMachineInterval) {
+            // A machine whose stock is full: walk over and collect it.
+            m_Goal = Goal::Collect;
+            m_Target = machine->Position;
+            m_LastMachineVisit = i_Scene.Clock().Time();
         } else if (!o.Cash.empty() &&
                    (o.Orders.empty() || FlatDistance(o.Player, o.Cash[nearest(o.Cash)]) < kSweepNear ||
                     o.CashPiles >= kSweepPiles)) {

@@ -36,12 +36,14 @@ class GameUpgrades;
 class Screen_GameUpgrade;
 class WaiterUnlockSystem;
 class Screen_WaiterUnlock;
+class GameMachine;
 }
 
 namespace Restaurant::Meta {
 class Screen_Drag;
 class DailyEvent;
 class Screen_Quest;
+class Screen_Achievement;
 } // namespace Restaurant::Meta
 
 namespace Restaurant::App {
@@ -83,6 +85,18 @@ struct Observation {
     // The tutorial's arrow at the player's feet, and what it points at.
     bool HasGuide = false;
     glm::vec3 GuideTarget{0.0f};
+    struct Machine {
+        int Stock;          // coins its label shows waiting
+        int Limit;          // the most it holds
+        glm::vec3 Position; // where to stand to collect
+    };
+    std::vector<Machine> Machines;
+    // The achievement button and the count on its badge (0: no badge).
+    const Engine::Button* AchievementButton = nullptr;
+    int AchievementBadge = 0;
+    bool AchievementScreenShown = false;
+    const Engine::Button* AchievementClose = nullptr;
+    std::vector<const Engine::Button*> ClaimButtons; // claim buttons that can be pressed now
     // The daily-event bar: offers that start free (no video mark), the quest button and
     // whether its badge is lit; the quest board's claim buttons that can be pressed now.
     std::vector<const Engine::Button*> FreeEvents;
@@ -116,6 +130,8 @@ private:
     std::vector<Engine::Handle<WaiterUnlockSystem>> m_Receptions;
     Engine::Handle<Screen_WaiterUnlock> m_ReceptionScreen;
     Engine::Handle<Meta::Screen_Drag> m_DragScreen;
+    std::vector<Engine::Handle<GameMachine>> m_Machines;
+    Engine::Handle<Meta::Screen_Achievement> m_AchievementScreen;
     Engine::Handle<Meta::DailyEvent> m_EventBar;
     Engine::Handle<Meta::Screen_Quest> m_QuestBoard;
     Engine::Handle<PlayerReff> m_Player;
@@ -144,7 +160,7 @@ public:
     int EventsStarted() const { return m_EventsStarted; }
 
 private:
-    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home };
+    enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
 
     void Steer(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, const glm::vec3& i_From, const glm::vec3& i_To);
     void Release(Engine::Joystick& i_Joystick);
@@ -169,7 +185,12 @@ private:
     std::optional<glm::vec3> m_Home;
     double m_LastUpgradeVisit = -1e9;
     double m_LastHireVisit = -1e9;
+    double m_LastMachineVisit = -1e9;
     int m_WaitersHired = 0;
+    // Game time the achievement screen was opened or last claimed on.
+    double m_AchievementsSince = 0;
+    // Game time the screen was last closed: not reopened for a while after.
+    double m_AchievementsClosedAt = -1e9;
     int m_QuestsClaimed = 0;
     int m_EventsStarted = 0;
     double m_LastBarPress = -1e9;

@@ -4,6 +4,8 @@
 #include "game/data/DataManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/FloorGuide.h"
+#include "game/meta/Achievement.h"
+#include "game/progression/GameMachine.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitPatch.h"
@@ -99,6 +101,17 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
     m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(m_Life, [this](int) {
         Record("Upgrade", "upgrade", std::max(0, m_LastBalance - Balance()));
     });
+    m_AchievementSubscription = Meta::Screen_Achievement::OnAchievementRewarded.Subscribe(
+        m_Life, [this](GameStats i_Stat, int i_Levels, int i_Reward) {
+            ++m_AchievementsClaimed;
+            m_AchievementCoins += i_Reward;
+            m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), fmt::format("{} level {}", ToString(i_Stat), i_Levels),
+                                         "achievement_reward", i_Reward, Balance()});
+        });
+    m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
+        m_MachineCoins += i_Coins;
+        m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
+    });
 }
 
 EconomyReport::~EconomyReport()
@@ -109,6 +122,8 @@ EconomyReport::~EconomyReport()
     CustomerSystem::OnOrderServed.Unsubscribe(m_ServedSubscription);
     Screen_WaiterUnlock::OnWaiterUnlock.Unsubscribe(m_HireSubscription);
     FloorGuide::OnGuideStateStored.Unsubscribe(m_GuideSubscription);
+    Meta::Screen_Achievement::OnAchievementRewarded.Unsubscribe(m_AchievementSubscription);
+    GameMachine::OnMachinePaid.Unsubscribe(m_MachineSubscription);
 }
 
 void EconomyReport::Record(std::string i_What, std::string i_Kind, int i_Price)
@@ -218,6 +233,9 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     for (const Reward& r : m_QuestRewards)
         rows.emplace_back(r.Time, fmt::format("{:.2f},{} quest,quest_reward,{},{}\n", r.Time, CsvField(r.What), r.Amount,
                                               BalanceAt(r.Time)));
+    // Achievement rewards and machine payouts: the price column holds the coins paid.
+    for (const Purchase& p : m_Rewards)
+        rows.emplace_back(p.Time, fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter));
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& row : rows) csv << row.second;
 
@@ -253,6 +271,9 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     nlohmann::ordered_json events = nlohmann::ordered_json::object();
     for (const auto& [kind, time] : m_EventsStarted) events[kind].push_back(time);
     summary["events_started_by_kind"] = events;
+    summary["achievements_claimed"] = m_AchievementsClaimed;
+    summary["achievement_coins"] = m_AchievementCoins;
+    summary["machine_coins"] = m_MachineCoins;
     json << summary.dump(2) << "\n";
 
     // The chart: balance as a line, income per minute as bars, purchases as ticks.

@@ -56,6 +56,9 @@ public:
     bool Write(const std::string& i_Folder) const;
 
     const std::vector<Purchase>& Purchases() const { return m_Purchases; }
+    // Coins paid to the player other than by customers: achievement rewards and machine
+    // payouts, in the order paid (Price is the amount paid).
+    const std::vector<Purchase>& Rewards() const { return m_Rewards; }
 
     struct Reward {
         double Time;      // game seconds of the claim
@@ -77,6 +80,12 @@ private:
     std::vector<Purchase> m_Purchases;
     std::vector<Reward> m_QuestRewards;
     std::vector<std::pair<std::string, double>> m_EventsStarted;
+    std::vector<Purchase> m_Rewards;
+    int m_AchievementsClaimed = 0;
+    long long m_AchievementCoins = 0;
+    long long m_MachineCoins = 0;
+    Engine::SubscriptionId m_AchievementSubscription = 0;
+    Engine::SubscriptionId m_MachineSubscription = 0;
     std::vector<Sample> m_Samples;
     double m_NextSample = 0;
     int m_LastBalance = 0;

@@ -56,7 +56,8 @@ void GameData::SaveData() const
 
 void DataManager::LoadDefinitions()
 {
-    achievementsData = ReadNames<GameStats>("data/Achievements.json", "gameStats", &ParseGameStats);
+    achievements = AchievementsData::Load(AchievementsResource);
+    achievementsData = achievements.Stats();
     questData = ReadNames<QuestType>("data/Quests.json", "questType", &ParseQuestType);
 }
 

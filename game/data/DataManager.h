@@ -1,6 +1,7 @@
 // The running counters: lifetime statistics and quest counters, loaded once per launch.
 #pragma once
 
+#include "game/data/AchievementsData.h"
 #include "game/data/GameStats.h"
 
 #include "framework/core/Singleton.h"
@@ -32,18 +33,28 @@ public:
     // definitions name, in definition order.
     std::vector<GameStats> achievementsData;
     std::vector<QuestType> questData;
+    // The full achievement list that achievementsData is taken from.
+    AchievementsData achievements;
 
-    // Fills the definition lists from "data/Achievements.json" and "data/Quests.json".
+    // Fills the definition lists from "data/Achievements.json" (the built-in list when it
+    // cannot be read) and "data/Quests.json".
     void LoadDefinitions();
 
-    // Adds to a lifetime statistic and to a quest counter.
-    void UpdateGameStats(GameStats i_Stat, int i_Value) { gameData.UpdateStats(ToString(i_Stat), i_Value); }
+    // Adds to a lifetime statistic and to a quest counter; each addition then raises its
+    // event, which the achievements and the quest board re-check on.
+    void UpdateGameStats(GameStats i_Stat, int i_Value)
+    {
+        gameData.UpdateStats(ToString(i_Stat), i_Value);
+        OnGameStatsUpdated.Raise(i_Stat);
+    }
     void UpdateGameQuest(QuestType i_Quest, int i_Value)
     {
         gameData.UpdateQuest(ToString(i_Quest), i_Value);
         OnGameQuestUpdated.Raise(i_Quest);
     }
 
+    // Raised after every statistic addition, with the statistic.
+    static inline Engine::Event<GameStats> OnGameStatsUpdated;
     // Raised after every quest counter change: the quest board re-checks its badge.
     static inline Engine::Event<QuestType> OnGameQuestUpdated;
 

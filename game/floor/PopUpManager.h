@@ -36,6 +36,9 @@ public:
     Engine::Handle<Engine::Component> gameUpgrades;
     // The tutorial's first screen, the drag overlay; null until the scene sets it.
     Engine::Handle<Engine::Component> dragScreen;
+    // The machine upgrade pop-up and the achievement screen, kept the same way.
+    Engine::Handle<Engine::Component> machineUpgrade;
+    Engine::Handle<Engine::Component> achievement;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.

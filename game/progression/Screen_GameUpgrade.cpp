@@ -18,6 +18,11 @@
 namespace Restaurant::Progression {
 using namespace Floor;
 
+namespace {
+// Installed by the timed events of one world; gone with it.
+const Engine::SceneReset s_EventButtonReset{[] { Screen_GameUpgrade::EnableEventButton = {}; }};
+} // namespace
+
 Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
 {
     Engine::GameObject* root = Engine::UiLayout::Build(i_Scene, i_Resource);

@@ -24,6 +24,10 @@ public:
     // The close button; may be null.
     Engine::Button* btnClose = nullptr;
 
+    // The daily-event button's switch (shown with true). The timed events install it; an
+    // empty switch is skipped. A scene's teardown empties it.
+    static inline std::function<void(bool)> EnableEventButton;
+
     // Layout of the screen; rows are the elements "Row0", "Row1", ... (each binding its
     // PanelUI by name), the close button "btnClose".
     static constexpr const char* LayoutResource = "ui/upgrades.json";

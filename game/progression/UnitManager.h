@@ -2,6 +2,7 @@
 // the global upgrade values.
 #pragma once
 
+#include "game/data/GameMachineData.h"
 #include "game/data/GameStats.h"
 #include "game/data/Upgrades.h"
 #include "game/floor/FloorHub.h"
@@ -26,6 +27,8 @@ public:
     // The floor plane cash piles land on.
     Engine::GameObject* ground = nullptr;
     UpgradesData gameUpgrades;
+    // The game machines' level table, shared by every machine of every restaurant.
+    GameMachineData machineData = GameMachineData::BuiltIn();
     // All restaurants, in authored order.
     std::vector<Unit*> unit;
     // Customer looks: names of the materials a customer may wear.
@@ -38,7 +41,8 @@ public:
     // Detaches every restaurant to the top level and builds it from the save.
     void InitUnitManager();
 
-    // Adds to a lifetime statistic, then lets the achievements re-check.
+    // Adds to a lifetime statistic, then lets the achievements re-check (the data
+    // manager's OnGameStatsUpdated).
     void UpdateGameStats(GameStats i_Stat, int i_Value);
     // Adds to a quest counter, then lets the quests re-check.
     void UpdateGameQuest(QuestType i_Quest, int i_Value);

@@ -45,13 +45,27 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // Times of the purchases: rows paid out to the player (rewards, machine payouts) are not.
     std::vector<double> PurchaseTimes() const
     {
         std::ifstream timeline(m_Dir / "report" / "timeline.csv");
         std::vector<double> times;
         std::string line;
         std::getline(timeline, line); // header
-        while (std::getline(timeline, line)) times.push_back(std::stod(line));
+        while (std::getline(timeline, line)) {
+            // game_time_s,what,kind,...; "what" may be quoted with commas inside.
+            std::vector<std::string> fields(1);
+            bool quoted = false;
+            for (char c : line) {
+                if (c == '"') quoted = !quoted;
+                else if (c == ',' && !quoted) fields.emplace_back();
+                else fields.back() += c;
+            }
+            if (fields.size() < 3) continue;
+            const std::string& kind = fields[2];
+            if (kind.ends_with("_reward") || kind.ends_with("_payout")) continue;
+            times.push_back(std::stod(fields[0]));
+        }
         return times;
     }
 

@@ -71,8 +71,8 @@ inline RestaurantContent SmallRestaurant(const std::string& i_Label, int i_Unloc
     return r;
 }
 
-// The pool kinds the progression needs; "Arcade" has a template of the test's own,
-// "AirHockey" none (its feature has not landed).
+// The pool kinds the progression needs, the two machines included (the scene registers
+// their templates); no "SpinWheel" pool, so a wheel slot stays a "Soon" spot.
 inline PoolsContent TestPools()
 {
     PoolsContent pools;

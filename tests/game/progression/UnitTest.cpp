@@ -190,10 +190,10 @@ TEST_F(UnitTest, BoughtItemIsPunchedAndConfettiBurstsOverTheSlot)
     EXPECT_TRUE(confetti->List.empty()) << "the burst returns to its pool";
 }
 
-TEST_F(UnitTest, MachineSlotWhoseFeatureHasNotLandedStaysALockedSpot)
+TEST_F(UnitTest, SlotWhoseItemNoPoolHandsOutStaysALockedSpot)
 {
     RestaurantContent a = SmallRestaurant("A", 0);
-    a.unitDetail.unitPatchDetail[0].patchUnitDetail[1].unlockType = UnlockType::AirHockey;
+    a.unitDetail.unitPatchDetail[0].patchUnitDetail[1].unlockType = UnlockType::SpinWheel;
     Start(WorldContent{{a}});
     PatchUnit& slot = Slot(UnitAt(0), 0, 1);
     UnlockManager* spot = slot.obj->GetComponent<UnlockManager>();
