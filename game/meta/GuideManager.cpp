@@ -58,27 +58,27 @@ bool Screen_Drag::IsShown() const { return BrindleKit::ExtentionMethods::IsShown
 
 void GuideManager::OnAwakeEvent()
 {
-    m_StoredSubscription = Floor::FloorGuide::OnGuideStateStored.Subscribe(Life(), [this](eGuideState i_State) { OnStateStored(i_State); });
+    m_StoredSubscription = Restaurant::Floor::FloorGuide::OnGuideStateStored.Subscribe(Life(), [this](eGuideState i_State) { OnStateStored(i_State); });
     Invoke("GuideState", StartDelay, [this] { GuideState(); });
 }
 
 void GuideManager::OnDestroy()
 {
-    Floor::FloorGuide::OnGuideStateStored.Unsubscribe(m_StoredSubscription);
+    Restaurant::Floor::FloorGuide::OnGuideStateStored.Unsubscribe(m_StoredSubscription);
     ListenForCoins(false);
     BrindleKit::Singleton<GuideManager>::OnDestroy();
 }
 
 void GuideManager::GuideState()
 {
-    eGuideState_ = Floor::FloorGuide::GuideState();
+    eGuideState_ = Restaurant::Floor::FloorGuide::GuideState();
     Enter();
 }
 
 void GuideManager::OnGuideCompleted(eGuideState i_State)
 {
     m_Storing = true;
-    Floor::FloorGuide::SetGuideState(i_State);
+    Restaurant::Floor::FloorGuide::SetGuideState(i_State);
     m_Storing = false;
     GuideState();
 }

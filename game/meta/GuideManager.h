@@ -42,7 +42,7 @@ public:
 
 class GuideManager : public BrindleKit::Singleton<GuideManager> {
 public:
-    using eGuideState = Floor::FloorGuideState;
+    using eGuideState = Restaurant::Floor::FloorGuideState;
 
     // Seconds after creation at which the stored state is read and entered.
     static constexpr float StartDelay = 1.0f;

@@ -46,7 +46,7 @@ class OrderDeliverGuide : public Engine::Component {
 public:
     PlayerArrow* playerArrow = nullptr;
     // The watched table's seats.
-    std::vector<Engine::Handle<Floor::CustomerSystem>> customerSystem;
+    std::vector<Engine::Handle<Restaurant::Floor::CustomerSystem>> customerSystem;
 
     void CheckForOrder();
 
