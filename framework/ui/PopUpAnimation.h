@@ -5,8 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
+#include <glm/vec3.hpp>
+
 namespace Engine {
 class Animator;
+class CanvasGroup;
 class GameObject;
 } // namespace Engine
 
@@ -26,11 +29,36 @@ public:
     Engine::Animator* PopupAnimator = nullptr;
     // Triggers "FadeIn" and "FadeOut"; may be null.
     Engine::Animator* BlackLayFadeAnimator = nullptr;
+    // Turned non-interactable while the close plays, so a closing pop-up takes no presses;
+    // may be null.
+    Engine::CanvasGroup* Group = nullptr;
 
-    // Fires "Open" (and "FadeIn") when set to animate on load.
+    // Window scale at the start of the opening and the end of the closing, as a share of
+    // its resting scale.
+    static constexpr float ClosedScale = 0.8f;
+    static constexpr float OpenSeconds = 0.3f;
+
+    // Fires "Open" (and "FadeIn") when set to animate on load: the window grows from
+    // ClosedScale to its resting scale and the dimmer fades in to its resting opacity.
     void PlayOpen();
-    // Fires "Close" (and "FadeOut"); false, with nothing fired, when the pop-up hides at once.
+    // Fires "Close" (and "FadeOut"), shrinking the window and fading the dimmer out over
+    // the close delay; false, with nothing fired, when the pop-up hides at once.
     bool PlayClose();
+
+    // The usual set-up of a built screen: its "Window" and "Dim" below it, each with the
+    // panel controller, and a group on the screen. Either may be missing; without a window the screen shows and hides
+    // at once.
+    static PopupAnimation& AttachTo(Engine::GameObject& i_Screen);
+
+    // Window and dimmer back at their resting scale and opacity, tweens stopped.
+    void RestoreRest();
+
+private:
+    void RememberRest();
+
+    bool m_HasRest = false;
+    glm::vec3 m_WindowScale{1.0f};
+    float m_DimAlpha = 1.0f;
 };
 
 struct ExtentionMethods {

@@ -192,6 +192,7 @@ Screen_Achievement* Screen_Achievement::Build(Engine::Scene& i_Scene, std::strin
     screen.m_StatsSubscription = DataManager::OnGameStatsUpdated.Subscribe(screen.Life(), [self](GameStats i_Stat) {
         if (Screen_Achievement* s = self.Get()) s->CheckForAchievement(i_Stat);
     });
+    BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
 
     PopUpManager* popUps = PopUpManager::Existing();

@@ -9,8 +9,6 @@
 
 #include "framework/ui/PopUpAnimation.h"
 
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -53,12 +51,7 @@ Screen_Quest* Screen_Quest::Build(Engine::Scene& i_Scene, std::string_view i_Res
     // the counters all the same.
     DataManager::OnGameQuestUpdated.Subscribe(screen.Life(), [&screen](QuestType i_Type) { screen.CheckForQuest(i_Type); });
 
-    auto& popup = root->AddComponent<BrindleKit::PopupAnimation>();
-    popup.WindowContent = PanelUI::FindBelow(*root, "Window");
-    popup.BlackLayImage = PanelUI::FindBelow(*root, "Dim");
-    const auto controller = Engine::AnimatorController::Load("animation/Panel.json");
-    if (popup.WindowContent) popup.PopupAnimator = &popup.WindowContent->AddComponent<Engine::Animator>(controller);
-    if (popup.BlackLayImage) popup.BlackLayFadeAnimator = &popup.BlackLayImage->AddComponent<Engine::Animator>(controller);
+    BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
     return &screen;
 }

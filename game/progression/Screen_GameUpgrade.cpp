@@ -41,6 +41,7 @@ Screen_GameUpgrade* Screen_GameUpgrade::Build(Engine::Scene& i_Scene, std::strin
     if (Engine::GameObject* close = PanelUI::FindBelow(*root, "btnClose"))
         screen.btnClose = close->GetComponent<Engine::Button>();
     if (screen.btnClose) screen.btnClose->OnClick.Subscribe(screen.Life(), [&screen] { screen.Close(); });
+    BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
 
     // Inside a scene build the pop-up manager has not registered itself yet: look it up.
@@ -91,7 +92,7 @@ void Screen_GameUpgrade::Hide()
 
 bool Screen_GameUpgrade::IsShown() const
 {
-    return GetGameObject().ActiveInHierarchy();
+    return GetGameObject().ActiveInHierarchy() && BrindleKit::ExtentionMethods::IsShown(GetGameObject());
 }
 
 } // namespace Restaurant::Progression

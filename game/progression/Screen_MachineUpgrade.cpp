@@ -64,6 +64,7 @@ Screen_MachineUpgrade* Screen_MachineUpgrade::Build(Engine::Scene& i_Scene, std:
         screen.btnClose->OnClick.Subscribe(screen.Life(), [self] {
             if (Screen_MachineUpgrade* s = self.Get()) s->Close();
         });
+    BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
 
     PopUpManager* popUps = PopUpManager::Existing();

@@ -9,6 +9,10 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+
+#include <glm/vec3.hpp>
 
 #include <vector>
 
@@ -76,6 +80,47 @@ TEST_F(PopUpAnimationTest, DeactivatePlaysTheCloseAndHidesHalfASecondLater)
     Run(0.45f);
     EXPECT_FALSE(screen.ActiveSelf());
     EXPECT_EQ(m_Signals, (std::vector<bool>{false, true}));
+}
+
+TEST_F(PopUpAnimationTest, TheWindowGrowsInAndShrinksOutWhileTheDimmerFadesAndBothComeBackAtRest)
+{
+    Engine::GameObject& screen = m_Scene->CreateObject("Screen");
+    Engine::GameObject& window = m_Scene->CreateObject("Window", &m_Scene->CreateObject("Frame", &screen.GetTransform()).GetTransform());
+    Engine::GameObject& dim = m_Scene->CreateObject("Dim", &screen.GetTransform());
+    Engine::Image& shade = dim.AddComponent<Engine::Image>();
+    shade.SetAlpha(0.6f);
+    window.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    PopupAnimation& popup = PopupAnimation::AttachTo(screen);
+    ASSERT_EQ(popup.WindowContent, &window) << "found below a frame, not only among the children";
+    ASSERT_EQ(popup.BlackLayImage, &dim);
+    screen.SetActive(false);
+
+    ExtentionMethods::Activate(screen);
+    Run(1.0f / 60.0f);
+    EXPECT_LT(window.GetTransform().LocalScale().x, 1.8f) << "the opening starts small";
+    EXPECT_LT(shade.Alpha(), 0.3f);
+    Run(0.4f);
+    EXPECT_NEAR(window.GetTransform().LocalScale().x, 2.0f, 1e-3f);
+    EXPECT_NEAR(shade.Alpha(), 0.6f, 1e-3f);
+
+    ExtentionMethods::Deactivate(screen);
+    Run(0.35f);
+    EXPECT_LT(window.GetTransform().LocalScale().x, 1.8f) << "the closing shrinks";
+    EXPECT_LT(shade.Alpha(), 0.3f);
+    Run(0.2f);
+    EXPECT_FALSE(screen.ActiveSelf());
+    EXPECT_NEAR(window.GetTransform().LocalScale().x, 2.0f, 1e-3f) << "hidden at its resting size";
+    EXPECT_NEAR(shade.Alpha(), 0.6f, 1e-3f);
+
+    // Shown again half-way through a close: it grows back to the resting size, not to the
+    // half-shrunk one.
+    ExtentionMethods::Activate(screen);
+    Run(0.5f);
+    ExtentionMethods::Deactivate(screen);
+    Run(0.2f);
+    ExtentionMethods::Activate(screen);
+    Run(0.5f);
+    EXPECT_NEAR(window.GetTransform().LocalScale().x, 2.0f, 1e-3f);
 }
 
 TEST_F(PopUpAnimationTest, WithoutAnimationOnDestroyOrAWindowTheScreenHidesAtOnce)

@@ -291,6 +291,7 @@ TEST_F(UpgradeScreen, CloseButtonHidesTheScreenAndBringsTheEventButtonBack)
 TEST_F(UpgradeScreen, EveryPressTargetIsAtLeastAFingerWide)
 {
     StartScreen(GlobalTable(), 100000);
+    Run(1.0f); // the opening grows the window to its resting size
     std::vector<Engine::Button*> buttons = m_Screen->GetGameObject().GetComponentsInChildren<Engine::Button>(true);
     EXPECT_EQ(buttons.size(), 9u) << "a close button and two per row";
     for (const Engine::SmallTouchTarget& small :
