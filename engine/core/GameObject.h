@@ -1,6 +1,8 @@
 // A scene object: name, tag, active flag, transform and components.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
@@ -119,6 +121,8 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = true;
     bool m_DestroyQueued = false;
+    // Creation order in the scene, which keeps its objects in that order.
+    std::uint64_t m_Serial = 0;
     bool m_Persistent = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <cstdlib>
 
 namespace Engine {
@@ -80,6 +81,7 @@ GameObject& Scene::CreateObject(std::string i_Name, Transform* i_Parent)
 {
     m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(i_Name)));
     GameObject& obj = *m_Objects.back();
+    obj.m_Serial = ++m_NextObjectSerial;
     if (i_Parent) obj.GetTransform().SetParent(i_Parent, false);
     return obj;
 }
@@ -315,6 +317,7 @@ void Scene::DestroyComponentNow(Component& i_Component)
     m_Scheduler.CancelInvokes(i_Component);
     i_Component.m_DestroyQueued = true;
     i_Component.m_Life->Alive = false;
+    m_DeadSinceCompaction.push_back(&i_Component);
     m_HasDead = true;
 }
 
@@ -335,6 +338,7 @@ void Scene::DestroyNow(GameObject& i_Object)
         for (std::size_t i = 0; i < o->m_Components.size(); ++i) DestroyComponentNow(*o->m_Components[i]);
         o->m_DestroyQueued = true;
         o->m_Life->Alive = false;
+        m_DeadObjectsSinceCompaction.push_back(o);
     }
     if (Transform* parent = i_Object.GetTransform().Parent()) {
         auto& siblings = const_cast<std::vector<Transform*>&>(parent->Children());
@@ -362,19 +366,48 @@ void Scene::ProcessDestroys()
     }
 }
 
+namespace {
+
+// Removes the dead from a list sorted by execution order: each is found by a binary
+// search, so the pass reads a handful of components per death, not the whole list.
+void EraseSorted(std::vector<Component*>& io_List, const std::vector<Component*>& i_Dead)
+{
+    if (io_List.empty()) return;
+    std::vector<std::size_t> at;
+    for (Component* c : i_Dead) {
+        const auto it = std::lower_bound(io_List.begin(), io_List.end(), c, OrderLess);
+        if (it != io_List.end() && *it == c) at.push_back(static_cast<std::size_t>(it - io_List.begin()));
+    }
+    if (at.empty()) return;
+    for (const std::size_t i : at) io_List[i] = nullptr;
+    std::erase(io_List, nullptr);
+}
+
+} // namespace
+
 void Scene::Compact()
 {
     if (!m_HasDead) return;
     m_HasDead = false;
-    auto dead = [](const Component* c) { return c->IsDestroyed(); };
-    for (auto* list : {&m_Ordered, &m_Incoming, &m_PendingAwake, &m_PendingStart, &m_DestroyComponents})
-        std::erase_if(*list, dead);
-    for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) CompactHookList(*list);
-    for (auto& [type, index] : m_TypeIndexes) {
-        (void)type;
-        std::erase_if(index->Merged, dead);
+    auto dead = [](const Component* c) { return c->m_DestroyQueued && c->IsDestroyed(); };
+    // The long lists are sorted: look the dead up. The short ones are read whole.
+    std::vector<Component*> died;
+    died.swap(m_DeadSinceCompaction);
+    std::sort(died.begin(), died.end());
+    died.erase(std::unique(died.begin(), died.end()), died.end());
+    EraseSorted(m_Ordered, died);
+    std::unordered_set<TypeIndex*> touched;
+    for (Component* c : died)
+        for (TypeIndex* index : IndexesFor(*c)) touched.insert(index);
+    for (TypeIndex* index : touched) {
+        EraseSorted(index->Merged, died);
         std::erase_if(index->Incoming, dead);
     }
+    for (auto* list : {&m_Incoming, &m_PendingAwake, &m_PendingStart, &m_DestroyComponents})
+        std::erase_if(*list, dead);
+    // A frame hook's list loses the disabled at once, or marks itself for a pass.
+    for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList})
+        if (list->Dirty) CompactHookList(*list);
     std::erase_if(m_DestroyObjects, [](const GameObject* o) { return o->IsDestroyed(); });
     // Components destroyed on their own leave their objects; a dead object takes its
     // components with it below.
@@ -384,12 +417,23 @@ void Scene::Compact()
         std::erase_if(owner.m_Components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     m_DeadComponents.clear();
-    // Freed last, once no list points at them; partition keeps the living in order.
-    const auto firstDead = std::stable_partition(m_Objects.begin(), m_Objects.end(),
-                                                 [](const std::unique_ptr<GameObject>& o) { return !o->IsDestroyed(); });
-    std::vector<std::unique_ptr<GameObject>> freed(std::make_move_iterator(firstDead),
-                                                   std::make_move_iterator(m_Objects.end()));
-    m_Objects.erase(firstDead, m_Objects.end());
+    // Freed last, once no list points at them. The objects are in creation order: each
+    // dead one is found by its serial, and the erase keeps the living in order.
+    std::vector<GameObject*> gone;
+    gone.swap(m_DeadObjectsSinceCompaction);
+    std::vector<std::size_t> at;
+    at.reserve(gone.size());
+    for (GameObject* o : gone) {
+        const auto it = std::lower_bound(m_Objects.begin(), m_Objects.end(), o->m_Serial,
+                                         [](const std::unique_ptr<GameObject>& p, std::uint64_t s) { return p->m_Serial < s; });
+        if (it != m_Objects.end() && it->get() == o) at.push_back(static_cast<std::size_t>(it - m_Objects.begin()));
+    }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(at.size());
+    for (const std::size_t i : at) freed.push_back(std::move(m_Objects[i]));
+    std::erase(m_Objects, nullptr);
     freed.clear();
 }
 
@@ -432,6 +476,8 @@ void Scene::Clear()
     for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) list->Items.clear();
     m_TypeIndexes.clear();
     m_IndexesByType.clear();
+    m_DeadSinceCompaction.clear();
+    m_DeadObjectsSinceCompaction.clear();
     m_DeadComponents.clear();
     m_HasDead = false;
     m_Incoming.clear();

@@ -243,6 +243,11 @@ private:
     std::vector<Component*> m_DestroyComponents;
     // Components destroyed on their own, still owned by their living objects.
     std::vector<Component*> m_DeadComponents;
+    // Everything destroyed since the last compaction: the pass looks each one up in the
+    // sorted lists instead of reading every component of the scene.
+    std::vector<Component*> m_DeadSinceCompaction;
+    std::vector<GameObject*> m_DeadObjectsSinceCompaction;
+    std::uint64_t m_NextObjectSerial = 0;
     bool m_HasDead = false;
     int m_CompactionHolds = 0;
     int m_BuildDepth = 0;

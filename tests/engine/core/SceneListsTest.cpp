@@ -191,3 +191,94 @@ TEST_F(SceneLists, SearchByTypeFollowsExecutionOrderAndEveryChange)
     EXPECT_EQ(m_Scene.FindObjectsOfType<Special>(true).size(), 0u);
     EXPECT_EQ(m_Scene.FindObjectsOfType<Component>(true).size(), 2u);
 }
+
+TEST_F(SceneLists, ManyDeathsAcrossOrdersAndTypesLeaveExactlyTheLivingEverywhere)
+{
+    // Objects of two types at mixed execution orders, some with children, die a few at a
+    // time: whole objects, children, lone components, some from inside an update. After
+    // every frame the search, the update pass and the count match a plain model.
+    struct Living {
+        Actor* Component;
+        std::string Name;
+        int Order;
+        std::uint64_t Made;
+    };
+    std::vector<Living> model;
+    std::uint64_t made = 0;
+    std::vector<GameObject*> objects;
+    (void)m_Scene.FindObjectsOfType<Special>(); // an index of the subtype from the start
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = "o" + std::to_string(i);
+        const int order = (i * 7) % 5 - 2;
+        GameObject& object = m_Scene.CreateObject(name);
+        Actor& actor = i % 3 == 0 ? object.AddComponent<Special>(name, order) : object.AddComponent<Actor>(name, order);
+        model.push_back({&actor, name, order, made++});
+        objects.push_back(&object);
+        if (i % 4 == 0) {
+            const std::string child = name + "c";
+            Actor& inner = m_Scene.CreateObject(child, &object.GetTransform()).AddComponent<Actor>(child, -order);
+            model.push_back({&inner, child, -order, made++});
+        }
+    }
+    auto expectMatches = [&](int i_Round) {
+        std::vector<Living> sorted = model;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Living& a, const Living& b) {
+            return a.Order != b.Order ? a.Order < b.Order : a.Made < b.Made;
+        });
+        std::vector<std::string> names, specials;
+        for (const Living& l : sorted) {
+            names.push_back(l.Name);
+            if (dynamic_cast<Special*>(l.Component)) specials.push_back(l.Name);
+        }
+        std::vector<std::string> found, foundSpecial;
+        for (Actor* a : m_Scene.FindObjectsOfType<Actor>()) found.push_back(a->GetGameObject().Name());
+        for (Special* a : m_Scene.FindObjectsOfType<Special>()) foundSpecial.push_back(a->GetGameObject().Name());
+        EXPECT_EQ(found, names) << "round " << i_Round;
+        EXPECT_EQ(foundSpecial, specials) << "round " << i_Round;
+        g_Log.clear();
+        m_Scene.Step(0.016f);
+        EXPECT_EQ(g_Log, names) << "round " << i_Round;
+    };
+    m_Scene.Step(0.016f);
+    expectMatches(-1);
+    auto forget = [&](Actor* i_Gone) {
+        std::erase_if(model, [&](const Living& l) { return l.Component == i_Gone; });
+    };
+    for (int round = 0; round < 20 && !objects.empty(); ++round) {
+        // Every seventh remaining object, its children with it.
+        for (std::size_t i = round % 7; i < objects.size(); i += 7) {
+            GameObject* o = objects[i];
+            for (Transform* child : o->GetTransform().Children()) forget(child->GetGameObject().GetComponent<Actor>());
+            forget(o->GetComponent<Actor>());
+            m_Scene.Destroy(*o);
+            objects[i] = nullptr;
+        }
+        std::erase(objects, nullptr);
+        if (!objects.empty()) {
+            // A lone component, destroyed from inside another's update.
+            GameObject* host = objects[round % objects.size()];
+            Actor* lone = host->GetComponent<Actor>();
+            Actor* runner = objects.front()->GetComponent<Actor>();
+            if (lone && runner && lone != runner) {
+                forget(lone);
+                runner->OnUpdate = [this, lone, runner] {
+                    m_Scene.Destroy(*lone);
+                    runner->OnUpdate = nullptr;
+                };
+                g_Log.clear();
+                m_Scene.Step(0.016f);
+            }
+        }
+        // A new one now and then, so merges and deaths interleave.
+        const std::string name = "n" + std::to_string(round);
+        GameObject& object = m_Scene.CreateObject(name);
+        Actor& actor = object.AddComponent<Special>(name, round % 3 - 1);
+        model.push_back({&actor, name, round % 3 - 1, made++});
+        objects.push_back(&object);
+        m_Scene.Step(0.016f);
+        expectMatches(round);
+    }
+    std::size_t living = objects.size();
+    for (GameObject* o : objects) living += o->GetTransform().ChildCount();
+    EXPECT_EQ(m_Scene.ObjectCount(), living) << "every dead object freed";
+}
