@@ -12,6 +12,7 @@
 #include "game/meta/GuideManager.h"
 #include "game/meta/Achievement.h"
 #include "game/progression/GameMachine.h"
+#include "game/progression/Screen_MachineUpgrade.h"
 #include "game/progression/GameUpgrades.h"
 #include "game/progression/PanelUI.h"
 #include "game/progression/ScreenWaiterUnlock.h"
@@ -245,6 +246,18 @@ Observation Screen::Look() const
         Observation::Machine seen{0, 0, at};
         if (ReadStock(machine->itemUI->detail->Text(), seen.Stock, seen.Limit)) o.Machines.push_back(seen);
     }
+    if (const Screen_MachineUpgrade* screen = Screen_MachineUpgrade::Current(); screen && screen->IsShown()) {
+        o.MachineScreenShown = true;
+        const Engine::Button* button = screen->panelUI.btnUnlock;
+        const Engine::Text* price = screen->panelUI.txtUnlock;
+        if (button && Shown(button) && button->Interactable() && price) {
+            const std::string& text = price->GetText();
+            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
+                o.MachineUpgradePrice = std::atoi(text.c_str());
+                o.MachineUpgradeButton = button;
+            }
+        }
+    }
     if (const Meta::Screen_Achievement* screen = m_AchievementScreen.Get(); screen && screen->IsShown()) {
         o.AchievementScreenShown = true;
         o.AchievementClose = screen->btnClose;
@@ -469,6 +482,22 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
             m_Goal = Goal::None; // nothing more to buy here: walk off, which closes the screen
         }
     }
+    // At a machine it came to collect from: its pop-up opens a moment after the stock is
+    // paid; a level is bought when it fits the same budget as the desk's upgrades.
+    if (m_Goal == Goal::Collect && FlatDistance(o.Player, m_Target) < kArrive) {
+        if (m_AtMachineSince < 0) m_AtMachineSince = now;
+        int nextSpot = 0;
+        for (const auto& spot : o.Spots) nextSpot = nextSpot == 0 ? spot.Price : std::min(nextSpot, spot.Price);
+        const int budget = std::max(kUpgradeBudget * 2, nextSpot / 4);
+        if (o.MachineScreenShown && o.MachineUpgradeButton && o.MachineUpgradePrice <= o.Coins &&
+            o.MachineUpgradePrice <= budget && i_Scene.System<Engine::EventSystem>().Click(*o.MachineUpgradeButton)) {
+            ++m_MachineUpgrades;
+            m_Goal = Goal::None;
+        } else if (o.MachineScreenShown || now - m_AtMachineSince > GameMachine::PopUpDelay + 1.0) {
+            m_Goal = Goal::None; // nothing to buy: walk off, which closes the pop-up
+        }
+    }
+    if (m_Goal != Goal::Collect) m_AtMachineSince = -1;
     m_LastPlateSize = o.Plate.size();
 
     // Choose what to do, as a player would: serve what is carried, fetch what is
@@ -496,7 +525,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     // that fell under a table is reached from the table's edge.
     const float reach = m_Goal == Goal::Sweep ? kSweepReach : kArrive;
     const bool reachedOther = m_Goal != Goal::Fetch && m_Goal != Goal::Buy && m_Goal != Goal::Upgrade &&
-                              m_Goal != Goal::Hire &&
+                              m_Goal != Goal::Hire && m_Goal != Goal::Collect &&
                               m_Goal != Goal::None &&
                               FlatDistance(o.Player, m_Target) < reach;
     // Coins enough for a spot: stop waiting at a counter or sweeping and go and buy it.
@@ -586,7 +615,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         }
     }
 
-    const bool onSpot = (m_Goal == Goal::Buy || m_Goal == Goal::Upgrade || m_Goal == Goal::Hire) &&
+    const bool onSpot = (m_Goal == Goal::Buy || m_Goal == Goal::Upgrade || m_Goal == Goal::Hire || m_Goal == Goal::Collect) &&
                         FlatDistance(o.Player, m_Target) < kArrive;
     if (m_Goal == Goal::None || standingAtCounter || onSpot || FlatDistance(o.Player, m_Target) < kArrive * 0.6f) {
         Release(*joystick);

@@ -91,6 +91,10 @@ struct Observation {
         glm::vec3 Position; // where to stand to collect
     };
     std::vector<Machine> Machines;
+    // The machine pop-up and its coin button with the price, when it can be pressed.
+    bool MachineScreenShown = false;
+    int MachineUpgradePrice = 0;
+    const Engine::Button* MachineUpgradeButton = nullptr;
     // The achievement button and the count on its badge (0: no badge).
     const Engine::Button* AchievementButton = nullptr;
     int AchievementBadge = 0;
@@ -155,6 +159,7 @@ public:
     int OrdersServed() const { return m_OrdersServed; }
     int Purchases() const { return m_Purchases; }
     int UpgradesBought() const { return m_UpgradesBought; }
+    int MachineUpgradesBought() const { return m_MachineUpgrades; }
     int WaitersHired() const { return m_WaitersHired; }
     int QuestsClaimed() const { return m_QuestsClaimed; }
     int EventsStarted() const { return m_EventsStarted; }
@@ -179,6 +184,10 @@ private:
     std::size_t m_LastPlateSize = 0;
     int m_OrdersServed = 0;
     int m_UpgradesBought = 0;
+    int m_MachineUpgrades = 0;
+    // Game time it reached the machine it went to collect from: it waits there for the
+    // machine's pop-up a little while.
+    double m_AtMachineSince = -1;
     int m_Purchases = 0;
     // Where the newest restaurant it bought into stands (the purchase farthest along x):
     // its orders pay the most, so that is where it goes back to serve.

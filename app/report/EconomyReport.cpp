@@ -6,6 +6,7 @@
 #include "game/floor/FloorGuide.h"
 #include "game/meta/Achievement.h"
 #include "game/progression/GameMachine.h"
+#include "game/progression/Screen_MachineUpgrade.h"
 #include "game/progression/EmptyPatch.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitPatch.h"
@@ -108,6 +109,10 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
             m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), fmt::format("{} level {}", ToString(i_Stat), i_Levels),
                                          "achievement_reward", i_Reward, Balance()});
         });
+    m_MachineUpgradeSubscription = Screen_MachineUpgrade::OnMachineUpgraded.Subscribe(
+        m_Life, [this](const std::string& i_Key, int i_Level) {
+            Record(fmt::format("{} level {}", i_Key, i_Level + 1), "machine_upgrade", std::max(0, m_LastBalance - Balance()));
+        });
     m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
         m_MachineCoins += i_Coins;
         m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
@@ -124,6 +129,7 @@ EconomyReport::~EconomyReport()
     FloorGuide::OnGuideStateStored.Unsubscribe(m_GuideSubscription);
     Meta::Screen_Achievement::OnAchievementRewarded.Unsubscribe(m_AchievementSubscription);
     GameMachine::OnMachinePaid.Unsubscribe(m_MachineSubscription);
+    Screen_MachineUpgrade::OnMachineUpgraded.Unsubscribe(m_MachineUpgradeSubscription);
 }
 
 void EconomyReport::Record(std::string i_What, std::string i_Kind, int i_Price)

@@ -86,6 +86,7 @@ private:
     long long m_MachineCoins = 0;
     Engine::SubscriptionId m_AchievementSubscription = 0;
     Engine::SubscriptionId m_MachineSubscription = 0;
+    Engine::SubscriptionId m_MachineUpgradeSubscription = 0;
     std::vector<Sample> m_Samples;
     double m_NextSample = 0;
     int m_LastBalance = 0;

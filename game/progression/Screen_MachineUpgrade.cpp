@@ -149,6 +149,7 @@ void Screen_MachineUpgrade::OnUpgrade()
     Engine::Prefs::SetInt(lable, upgradeLevel);
     if (GameMachine* machine = gameMachine.Get()) machine->InitStocks();
     Init();
+    OnMachineUpgraded.Raise(lable, upgradeLevel);
 }
 
 void Screen_MachineUpgrade::Close()

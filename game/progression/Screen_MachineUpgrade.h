@@ -5,6 +5,7 @@
 #include "game/progression/PanelUI.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     static constexpr const char* LayoutResource = "ui/machine_upgrade.json";
     static constexpr const char* VideoButton = "Video";
     static constexpr const char* CoinButton = "Coin";
+
+    // Raised after a level is bought, with the machine's level key and its new level.
+    static inline Engine::Event<const std::string&, int> OnMachineUpgraded;
 
     // Builds the pop-up, hidden, binding its PanelUI by name, "maxLevel", "orObj" and
     // "btnClose"; then hands it to the pop-up manager (as its machineUpgrade). Null, with a

@@ -189,7 +189,7 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
         << "the balance carries over\n" << again.Output;
 }
 
-TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsAndStartsEachFreeEventOnce)
+TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsStartsEachFreeEventOnceAndUsesAMachine)
 {
     const RunResult run = RunGame("--headless --autoplay --seconds 1800 --seed 1 --report " + (m_Dir / "report").string() + " " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
@@ -214,4 +214,9 @@ TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsAndStartsEachFreeEventOnce)
     for (std::string line; std::getline(timeline, line);)
         if (line.find(",quest_reward,") != std::string::npos) ++rewards;
     EXPECT_EQ(rewards, claims.size());
+    // A machine bought, its stock collected and a level bought on its pop-up.
+    const auto kinds = summary.value("purchases_by_kind", nlohmann::json::object());
+    EXPECT_GE(kinds.value("machine", 0), 1) << summary.dump(2);
+    EXPECT_GE(kinds.value("machine_upgrade", 0), 1) << summary.dump(2);
+    EXPECT_GT(summary.value("machine_coins", 0), 0);
 }
