@@ -164,7 +164,13 @@ Engine::GameObject* PoolManagerBase::DequeueObject(ePoolType i_type)
                 chosen = &config->TemplateList[static_cast<std::size_t>(
                     Engine::Random::Range(0, static_cast<int>(config->TemplateList.size())))];
         }
-        obj = chosen ? Make(*chosen, i_type) : nullptr;
+        {
+            // Handed out inactive, as the pooled ones are: a caller fills it in and places
+            // it before it wakes (a cash pile must not take a payment where the pool keeps it).
+            Engine::Scene::BuildScope scope(GetScene());
+            obj = chosen ? Make(*chosen, i_type) : nullptr;
+            if (obj) obj->SetActive(false);
+        }
         if (!obj) {
             Engine::Log::Error("pool kind '{}' ran dry and has no template to make more", ToString(i_type));
             return nullptr;

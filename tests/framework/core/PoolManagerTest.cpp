@@ -62,6 +62,10 @@ TEST_F(PoolTest, EmptyKindMakesAnUnnumberedObjectOnFirstDequeue)
     PoolConfig fries;
     fries.Template = MakeTemplate("Fries");
     PoolManager& pool = Build({{ePoolType::Fries, fries}});
+    Engine::GameObject* made = pool.DequeueObject(ePoolType::Fries);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->ActiveSelf()) << "made when the kind ran dry, handed out inactive like a pooled one";
+    pool.Queue(ePoolType::Fries, made);
     Engine::GameObject* obj = pool.Dequeue(ePoolType::Fries);
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(obj->Name(), "Fries Pool ");

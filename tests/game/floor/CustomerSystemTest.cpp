@@ -363,6 +363,26 @@ TEST_F(SeatTest, PaymentsAtASeatJoinThePileLyingThereAndCollectingPaysTheirSum)
     }
 }
 
+TEST_F(SeatTest, APileMadeWhenThePoolRanDryLaysAllItsBillsAtTheSeat)
+{
+    // Every pile the pool holds is out: the payment's pile is made on the spot.
+    auto* pool = BrindleKit::PoolManager::Instance();
+    std::vector<Engine::GameObject*> out;
+    while (!pool->AvailableObjects.Find(ePoolType::CashParticle)->List.empty())
+        out.push_back(pool->DequeueObject(ePoolType::CashParticle));
+    Seat(CustomerType::Normal);
+    ServeAndFinish();
+    const std::vector<CashParticle*> piles = Piles(ePoolType::CashParticle);
+    ASSERT_EQ(piles.size(), 1u);
+    Advance(2.5f); // the bills land
+    const glm::vec3 seat = m_Seat->GetTransform().Position();
+    ASSERT_EQ(piles[0]->System()->ParticleCount(), 5u) << "one payment, one pile's worth of bills";
+    for (const Engine::Particle& bill : piles[0]->System()->Particles())
+        EXPECT_LT(glm::length(glm::vec2(bill.Position.x - seat.x, bill.Position.z - seat.z)), 3.0f)
+            << "a bill at " << bill.Position.x << ", " << bill.Position.z << ": none where the pool keeps its piles";
+    for (Engine::GameObject* pile : out) pool->Queue(ePoolType::CashParticle, pile);
+}
+
 TEST_F(SeatTest, WaiterMagnetPaysStraightIntoTheBalanceWithNoPileAndNoStatistics)
 {
     UpgradeDetail magnet;
