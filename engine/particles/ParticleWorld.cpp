@@ -155,6 +155,11 @@ void ParticleWorld::TrySleep(ParticleSystem& io_System)
     io_System.m_SleepCells = cells;
     if (io_System.m_Alive > 0)
         m_Due.push({m_Time + (io_System.m_NextDeath - io_System.m_Clock), slot, io_System.m_SleepTicket});
+    if (m_Due.size() > 2 * m_SleeperCount + 64)
+        m_Due.EraseIf([this](const Due& i_Due) {
+            const ParticleSystem* s = i_Due.Slot < m_Sleepers.size() ? m_Sleepers[i_Due.Slot] : nullptr;
+            return !s || s->m_SleepTicket != i_Due.Ticket;
+        });
     if (!watches) return;
     m_Grid.Insert(slot, cells);
     m_WatchScale = std::max(m_WatchScale, io_System.m_TriggerRadiusScale);

@@ -14,6 +14,7 @@
 #include "engine/physics/SpatialGrid.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <queue>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     std::size_t SystemCount() const;
     // Enabled systems that are stepped every frame.
     std::size_t AwakeCount() const;
+    // Deaths waiting in the queue, stale ones included: bounded by the sleepers.
+    std::size_t PendingDeaths() const { return m_Due.size(); }
 
 private:
     friend class ParticleSystem;
@@ -95,7 +98,17 @@ private:
         std::uint64_t Ticket;
         bool operator>(const Due& i_Other) const { return At > i_Other.At; }
     };
-    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_Due;
+    // Soonest death first. A sleeper woken early leaves its entry behind (its ticket no
+    // longer matches); piles that live for hours would keep such entries for hours, so
+    // the stale ones are swept out once they outnumber the sleepers.
+    struct DueQueue : std::priority_queue<Due, std::vector<Due>, std::greater<Due>> {
+        template <class Stale> void EraseIf(Stale i_Stale)
+        {
+            std::erase_if(c, i_Stale);
+            std::make_heap(c.begin(), c.end(), comp);
+        }
+    };
+    DueQueue m_Due;
     std::uint64_t m_NextTicket = 0;
     std::vector<std::uint32_t> m_Near; // scratch of WakeNearTriggers
 };

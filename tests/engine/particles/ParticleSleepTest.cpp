@@ -195,3 +195,20 @@ TEST_F(ParticleSleep, DisabledAndDestroyedSleepersLeaveTheWorld)
     EXPECT_EQ(World().SystemCount(), 1u);
     EXPECT_EQ(a.ParticleCount(), 2u) << "enabled again, it bursts afresh";
 }
+
+TEST_F(ParticleSleep, APileWokenOverAndOverKeepsFewPendingDeaths)
+{
+    // Bills that live for hours, a pile woken a thousand times before any of them dies:
+    // what waits for those deaths stays in proportion to the sleepers.
+    ParticleSystem& pile = MakePile(0.0f, 100000.0f);
+    MakePile(20.0f, 100000.0f);
+    Settle();
+    for (int i = 0; i < 1000; ++i) {
+        pile.SetParticleVelocity(0, {0.0f, 0.0f, 0.0f});
+        m_Scene.Step(k_Frame);
+    }
+    Settle();
+    EXPECT_EQ(World().AwakeCount(), 0u);
+    EXPECT_LE(World().PendingDeaths(), 2u * 2u + 64u);
+    EXPECT_EQ(pile.ParticleCount(), 2u);
+}
