@@ -123,6 +123,7 @@ void WaiterUnlockSystem::Init()
     unlockManager->unlockCost = waiterUpgrades.unlockCost;
     unlockManager->Init();
     if (trigger) trigger->GetGameObject().SetActive(false);
+    if (sign) sign->SetActive(false);
 }
 
 void WaiterUnlockSystem::OnDisable()
@@ -133,6 +134,7 @@ void WaiterUnlockSystem::OnDisable()
 
 void WaiterUnlockSystem::UpdateSetting()
 {
+    if (sign) sign->SetActive(true);
     if (trigger) {
         trigger->receiver = &GetGameObject();
         trigger->interactable = nullptr;
@@ -190,6 +192,7 @@ WaiterUnlockSystem& BuildReceptionDesk(Unit& i_Unit, Engine::Transform& i_Desk, 
     WaiterUnlockSystem& system = desk.AddComponent<WaiterUnlockSystem>();
     system.waiterUpgrades = std::move(i_WaiterUpgrades);
     system.unlockClip = "UnlockTable";
+    system.sign = &sign.GetGameObject();
     system.unlockCost = static_cast<float>(system.waiterUpgrades.unlockCost);
 
     Engine::GameObject& spot = Node(desk, "Spot", s_SpotOffset);

@@ -49,6 +49,9 @@ public:
     WaiterUpgrades waiterUpgrades;
     // The desk's walk-in relay; its receiver is the desk once bought.
     Trigger* trigger = nullptr;
+    // The desk's name above it: shown once the desk is bought, while its spot for sale
+    // already says what it sells.
+    Engine::GameObject* sign = nullptr;
     // Not used.
     std::string unlockClip;
     float unlockCost = 0.0f;

@@ -83,6 +83,8 @@ TEST_F(ReceptionTest, DeskIsSoldThroughItsSpotThenOpensTheScreen)
     EXPECT_EQ(spot.playerPrefLabel, m_Unit->label + "WaiterUnlockCost");
     EXPECT_EQ(spot.remainingCost, DeskPrice);
     EXPECT_FALSE(m_Desk->trigger->GetGameObject().ActiveSelf());
+    ASSERT_NE(m_Desk->sign, nullptr);
+    EXPECT_FALSE(m_Desk->sign->ActiveSelf()) << "the spot for sale names the desk: one name, not two";
 
     SetCoins(DeskPrice + 50);
     spot.OnEnter();
@@ -93,6 +95,7 @@ TEST_F(ReceptionTest, DeskIsSoldThroughItsSpotThenOpensTheScreen)
     EXPECT_EQ(m_Desk->trigger->receiver, &m_Desk->GetGameObject());
     EXPECT_TRUE(m_Desk->trigger->GetGameObject().ActiveSelf());
     EXPECT_FALSE(spot.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(m_Desk->sign->ActiveSelf()) << "the bought desk carries its name";
 }
 
 TEST_F(ReceptionTest, StoredDeskRemainderOfZeroOrBelowCountsAsBought)
