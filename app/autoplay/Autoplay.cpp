@@ -113,14 +113,16 @@ bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
 
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
 {
-    // Pools only ever add objects, so a gathering every few seconds sees them all.
+    // A gathering every second sees a new table or a new pile of cash about as soon as a
+    // person would. Only what shows is kept, so a look does not walk every table still
+    // for sale and every pile waiting in its pool.
     const double now = i_Scene.Clock().Time();
-    if (!i_Force && now - m_GatheredAt < 5.0) return;
+    if (!i_Force && now - m_GatheredAt < 1.0) return;
     m_GatheredAt = now;
-    auto gather = [&](auto& o_List, auto* i_Type) {
+    auto gather = [&](auto& o_List, auto* i_Type, bool i_Hidden = false) {
         using T = std::remove_pointer_t<decltype(i_Type)>;
         o_List.clear();
-        for (T* c : i_Scene.FindObjectsOfType<T>(true)) o_List.push_back(c->template GetHandle<T>());
+        for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(c->template GetHandle<T>());
     };
     gather(m_Counters, static_cast<Table*>(nullptr));
     gather(m_Seats, static_cast<CustomerSystem*>(nullptr));
@@ -129,7 +131,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     gather(m_Desks, static_cast<GameUpgrades*>(nullptr));
     Screen_GameUpgrade* upgrades = i_Scene.FindObjectOfType<Screen_GameUpgrade>(true);
     m_UpgradeScreen = upgrades ? upgrades->GetHandle<Screen_GameUpgrade>() : Engine::Handle<Screen_GameUpgrade>();
-    gather(m_Receptions, static_cast<WaiterUnlockSystem*>(nullptr));
+    gather(m_Receptions, static_cast<WaiterUnlockSystem*>(nullptr), true);
     Screen_WaiterUnlock* reception = i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true);
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
     Meta::Screen_Drag* drag = i_Scene.FindObjectOfType<Meta::Screen_Drag>(true);
