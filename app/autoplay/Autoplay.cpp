@@ -84,6 +84,9 @@ bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
 {
     return std::abs(i_At.x - i_Player.x) <= 20.0f && std::abs(i_At.z - i_Player.z) <= 70.0f;
 }
+// Along x, how far from the player a gathering looks: the sight's 20 units and what the
+// player can walk in the second until the next gathering, with room to spare.
+constexpr float kGatherReach = 32.0f;
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
 constexpr double kUpgradeInterval = 90.0;
@@ -124,9 +127,19 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
         o_List.clear();
         for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(c->template GetHandle<T>());
     };
-    gather(m_Counters, static_cast<Table*>(nullptr));
-    gather(m_Seats, static_cast<CustomerSystem*>(nullptr));
-    gather(m_Piles, static_cast<CashParticle*>(nullptr));
+    // What a look only reads within sight is gathered only around the player: the other
+    // restaurants' tables stay out of every look until it walks over.
+    const PlayerReff* near = i_Scene.FindObjectOfType<PlayerReff>();
+    auto gatherNear = [&](auto& o_List, auto* i_Type) {
+        using T = std::remove_pointer_t<decltype(i_Type)>;
+        o_List.clear();
+        for (T* c : i_Scene.FindObjectsOfType<T>())
+            if (!near || std::abs(c->GetTransform().Position().x - near->GetTransform().Position().x) <= kGatherReach)
+                o_List.push_back(c->template GetHandle<T>());
+    };
+    gatherNear(m_Counters, static_cast<Table*>(nullptr));
+    gatherNear(m_Seats, static_cast<CustomerSystem*>(nullptr));
+    gatherNear(m_Piles, static_cast<CashParticle*>(nullptr));
     gather(m_Spots, static_cast<UnlockManager*>(nullptr));
     gather(m_Desks, static_cast<GameUpgrades*>(nullptr));
     Screen_GameUpgrade* upgrades = i_Scene.FindObjectOfType<Screen_GameUpgrade>(true);
@@ -136,7 +149,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
     Meta::Screen_Drag* drag = i_Scene.FindObjectOfType<Meta::Screen_Drag>(true);
     m_DragScreen = drag ? drag->GetHandle<Meta::Screen_Drag>() : Engine::Handle<Meta::Screen_Drag>();
-    gather(m_Machines, static_cast<GameMachine*>(nullptr));
+    gatherNear(m_Machines, static_cast<GameMachine*>(nullptr));
     Meta::Screen_Achievement* achievements = i_Scene.FindObjectOfType<Meta::Screen_Achievement>(true);
     m_AchievementScreen =
         achievements ? achievements->GetHandle<Meta::Screen_Achievement>() : Engine::Handle<Meta::Screen_Achievement>();
