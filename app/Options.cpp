@@ -64,6 +64,10 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
                  "Development: mark every restaurant, patch, slot and reception desk as bought in the save before the start");
     app.add_option("--report", o_Options.ReportDir,
                    "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
+    auto* remoteConfigOption = app.add_option(
+        "--remote-config", o_Options.RemoteConfig,
+        "Where the remote configuration is fetched from: an http(s) or file:// address, or a path "
+        "(default: the bundled assets/remote-config.json)");
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
     app.add_flag("--frame-stats", o_Options.FrameStats,
                  "Window run: print CPU time per frame (median, 99th percentile) and draw calls at the end");
@@ -82,6 +86,11 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     if (dataDirOption->count() > 0 && o_Options.DataDir.empty()) {
         std::cerr << "restaurant: --data-dir: the folder is empty; name a folder, or leave the option out for the "
                      "default one\nRun with --help to list the options.\n";
+        return 2;
+    }
+    if (remoteConfigOption->count() > 0 && o_Options.RemoteConfig.empty()) {
+        std::cerr << "restaurant: --remote-config: the address is empty; name an address or a file, or leave the "
+                     "option out for the bundled one\nRun with --help to list the options.\n";
         return 2;
     }
     if (secondsOption->count() > 0) o_Options.Seconds = seconds;

@@ -26,6 +26,9 @@ struct Options {
     bool UnlockAll = false;
     // Folder for the economy report (timeline.csv, summary.json, coins.svg); empty: none.
     std::string ReportDir;
+    // Where the remote configuration is fetched from: an http(s) or file:// address, or a
+    // plain path; empty: the bundled assets/remote-config.json.
+    std::string RemoteConfig;
 
     // --- the window run ---
     // A PNG of the last frame drawn, written at the quit; empty for none.

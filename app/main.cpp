@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/PlayRig.h"
 #include "app/PrefsDump.h"
+#include "app/RemoteConfigStartup.h"
 #include "app/UnlockAll.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/report/EconomyReport.h"
@@ -169,6 +170,8 @@ int main(int argc, char** argv)
 
         App::GameLoop loop(scene, &store);
         App::PreparePlay(scene, loop.Input());
+        // Dropped before the loop whose HTTP client and queue it uses.
+        const auto remoteConfig = App::StartRemoteConfig(loop, options);
 
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);

@@ -34,6 +34,7 @@
 #include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/remoteconfig/RemoteSettingsManager.h"
 #include "framework/ui/HUDManager.h"
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InputManager.h"
@@ -62,6 +63,7 @@ void BuildManagers(Engine::Scene& i_Scene)
     i_Scene.CreateObject("GameManager", &registry.GetTransform()).AddComponent<BrindleKit::GameManager>();
     Engine::Transform* under = &registry.GetTransform();
     i_Scene.CreateObject("AnalyticsManager", under).AddComponent<BrindleKit::AnalyticsManager>();
+    i_Scene.CreateObject("RemoteSettingsManager", under).AddComponent<BrindleKit::RemoteSettingsManager>();
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();

@@ -4,6 +4,7 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/remoteconfig/RemoteSettingsManager.h"
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InteractionManager.h"
 
@@ -14,6 +15,7 @@ void ManagersBase::Reset()
     if (!Storage) Storage = GetGameObject().GetComponentInChildren<StorageManager>(true);
     if (!GameManager) GameManager = GetGameObject().GetComponentInChildren<BrindleKit::GameManager>(true);
     if (!Analytics) Analytics = GetGameObject().GetComponentInChildren<AnalyticsManager>(true);
+    if (!RemoteSettings) RemoteSettings = GetGameObject().GetComponentInChildren<RemoteSettingsManager>(true);
     if (!HapticManager) HapticManager = GetGameObject().GetComponentInChildren<BrindleKit::HapticManager>(true);
     if (!InteractionManager)
         InteractionManager = GetGameObject().GetComponentInChildren<BrindleKit::InteractionManager>(true);
