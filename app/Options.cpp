@@ -64,6 +64,8 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
                  "Development: mark every restaurant, patch, slot and reception desk as bought in the save before the start");
     app.add_option("--report", o_Options.ReportDir,
                    "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
+    app.add_option("--ads", o_Options.AdsConfig,
+                   "Settings of the simulated ad service: a JSON file of latencies, fill rate, errors, ad lengths");
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
     app.add_flag("--frame-stats", o_Options.FrameStats,
                  "Window run: print CPU time per frame (median, 99th percentile) and draw calls at the end");

@@ -26,6 +26,8 @@ struct Options {
     bool UnlockAll = false;
     // Folder for the economy report (timeline.csv, summary.json, coins.svg); empty: none.
     std::string ReportDir;
+    // Settings of the simulated ad service (JSON, see the README); empty: the defaults.
+    std::string AdsConfig;
 
     // --- the window run ---
     // A PNG of the last frame drawn, written at the quit; empty for none.

@@ -105,7 +105,11 @@ void CameraOffset(const glm::vec3& i_Offset)
 }
 } // namespace
 
-bool RewardedVideoLoaded() { return false; }
+bool RewardedVideoLoaded()
+{
+    const UnitManager* units = UnitManager::Existing();
+    return units && units->IsRewardedVideoLoaded();
+}
 
 bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 {

@@ -40,7 +40,7 @@ struct ReceptionRowUI {
     bool Bind(Engine::GameObject& i_Row);
 };
 
-// Whether a rewarded video is ready to show; no ad network answers yet, so none is.
+// Whether a rewarded video is ready to show.
 bool RewardedVideoLoaded();
 
 // One hire row.
