@@ -265,9 +265,10 @@ std::string AdmobInterstitial::AdUnitId() const
 
 void AdmobInterstitial::RequestInterstitial()
 {
+    // The showing ad is kept: its close requests the next one.
+    if (m_IsShowing) return;
     if (interstitial) interstitial->Destroy();
     interstitial.reset();
-    m_IsShowing = false;
     IAdService* service = IAdService::Current();
     if (!service) return;
     ++m_Generation;
@@ -363,10 +364,10 @@ std::string AdmobRewardVideo::AdUnitId() const
 
 void AdmobRewardVideo::CreateRewardedAd()
 {
+    // A showing ad is kept: replaced, its close would never come; its close requests the next.
+    if (m_Showing) return;
     if (rewardedAd) rewardedAd->Destroy();
     rewardedAd.reset();
-    // A showing whose ad is replaced would never hear its close: end it now.
-    if (m_Showing) EndShowing();
     IAdService* service = IAdService::Current();
     if (!service) return;
     ++m_Generation;

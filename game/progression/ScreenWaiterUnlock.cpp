@@ -8,6 +8,7 @@
 #include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
+#include "game/progression/VideoButtons.h"
 
 #include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
@@ -127,6 +128,16 @@ bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 }
 
 // ---- hire row ------------------------------------------------------------------------
+
+void Waiter_Panel::Awake()
+{
+    FollowVideoAvailability(*this, [this] { return panelUI.btnVideoUnlock; }, [this] { return m_Locked; });
+}
+
+void WaiterUpgradeRow::Awake()
+{
+    FollowVideoAvailability(*this, [this] { return panelUI.btnVideoUnlock; }, [this] { return m_Locked; });
+}
 
 void Waiter_Panel::Init()
 {
