@@ -38,14 +38,20 @@ protected:
     }
 
     // The service with i_Config, the storage and the ads manager; the network starts at once.
-    BrindleKit::AdsManager& Start(Services::SimulatedAdConfig i_Config = {})
+    // i_Setup runs before the managers wake (settings of the scene object).
+    BrindleKit::AdsManager& Start(Services::SimulatedAdConfig i_Config = {},
+                                  const std::function<void(BrindleKit::AdsManager&)>& i_Setup = {})
     {
         m_Service = std::make_shared<Services::SimulatedAdService>(i_Config, 7, m_Queue);
         BrindleKit::IAdService::Use(m_Service);
-        BrindleKit::StorageManager::Instance();
-        Engine::GameObject& object = m_Scene.CreateObject("AdsManager");
-        BrindleKit::AdmobMediation::Build(object);
-        m_Ads = &object.AddComponent<BrindleKit::AdsManager>();
+        {
+            Engine::Scene::BuildScope scope(m_Scene);
+            m_Scene.CreateObject("StorageManager").AddComponent<BrindleKit::StorageManager>();
+            Engine::GameObject& object = m_Scene.CreateObject("AdsManager");
+            BrindleKit::AdmobMediation::Build(object);
+            m_Ads = &object.AddComponent<BrindleKit::AdsManager>();
+            if (i_Setup) i_Setup(*m_Ads);
+        }
         return *m_Ads;
     }
 
