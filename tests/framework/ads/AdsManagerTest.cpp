@@ -3,10 +3,12 @@
 #include "AdsFixture.h"
 
 #include "framework/ads/AdsRemoteValues.h"
+#include "framework/ads/InertMediation.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/remoteconfig/RemoteConfigEvents.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace BrindleKit;
@@ -120,4 +122,25 @@ TEST_F(AdsWorld, AdOutcomesReachTheAnalyticsAsAdShowEvents)
     AdsManagerBase::BannerEventsGlobal.OnShown();
     EXPECT_EQ(recorder->Events, (std::vector<std::string>{"ad_show/interstitial/true", "ad_show/rewardVideo/True",
                                                           "ad_show/rewardVideo/False", "ad_show/banner/true"}));
+}
+
+TEST_F(AdsWorld, TheInertNetworksNeverStartAndTheirRewardedPartStillEndsAShowing)
+{
+    Engine::GameObject& object = m_Scene.CreateObject("MAX");
+    object.AddComponent<MainThreadDispatcher>();
+    auto& network = object.AddComponent<MAXMediation>();
+    auto& part = m_Scene.CreateObject("MAXRewardVideo", &object.GetTransform()).AddComponent<MAXRewardVideo>();
+    network.SetRefs();
+    bool ready = false;
+    network.Init([&] { ready = true; });
+    Run(5.0f);
+    EXPECT_FALSE(ready);
+    EXPECT_FALSE(network.IsRewardVideoAvailable());
+    RewardVideoEvents events;
+    std::vector<bool> closes;
+    events.CloseEvent.Add([&](const std::string&, bool i_Success) { closes.push_back(i_Success); });
+    network.ShowRewardVideo(events, false);
+    std::thread([&part] { part.OnAdFailedToDisplay(7, "unit"); }).join();
+    Run(0.5f);
+    EXPECT_EQ(closes, std::vector<bool>{false});
 }
