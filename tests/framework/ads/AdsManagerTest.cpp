@@ -144,3 +144,37 @@ TEST_F(AdsWorld, TheInertNetworksNeverStartAndTheirRewardedPartStillEndsAShowing
     Run(0.5f);
     EXPECT_EQ(closes, std::vector<bool>{false});
 }
+
+TEST_F(AdsWorld, EachBannerShowLoadsAFreshAdAndADestroyedBannerIsMadeAgain)
+{
+    AdsManager& ads = Start();
+    ads.AutoShowBanner = false;
+    ASSERT_TRUE(RunUntil([&] { return ads.IsInit; }));
+    auto* banner = static_cast<AdmobMediation*>(ads.MediationNetwork)->admobBanner;
+    std::vector<std::string> heard;
+    auto shown = [&](const std::string& i_Placement) { heard.push_back("shown " + i_Placement); };
+    ads.ShowBanner(shown, "Shop");
+    ads.ShowBanner(shown, NoPlacement);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown Shop", "shown Shop"})) << "\"None\" keeps the last placement";
+    ads.DestroyBanner();
+    EXPECT_FALSE(banner->IsBannerRequested());
+    ads.ShowBanner(nullptr, NoPlacement);
+    EXPECT_TRUE(banner->IsBannerRequested());
+}
+
+TEST_F(AdsWorld, TheDispatcherRunsItsActionsWithNoLockHeldAndInOrder)
+{
+    Start();
+    std::vector<int> ran;
+    std::thread([&] {
+        MainThreadDispatcher::Enqueue([&] {
+            ran.push_back(1);
+            // Enqueuing from inside an action would deadlock under a held lock.
+            MainThreadDispatcher::Enqueue([&] { ran.push_back(3); });
+        });
+        MainThreadDispatcher::Enqueue([&] { ran.push_back(2); });
+    }).join();
+    Step();
+    Step();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
