@@ -25,13 +25,14 @@
 #include "game/meta/QuestPanel.h"
 #include "game/meta/Screen_Quest.h"
 
+#include "services/ads/SimulatedAdService.h"
+
 #include "framework/core/StorageManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/graphics/WorldLabel.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -454,9 +455,9 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 
     // A full-screen ad covers everything: the thumb lets go and waits for its close button
     // (a headless run's ads close by themselves).
-    if (Engine::GameObject* ad = i_Scene.FindObject("TestAd")) {
+    if (const Services::TestAdScreen* ad = i_Scene.FindObjectOfType<Services::TestAdScreen>()) {
         Release(*joystick);
-        if (auto* close = Engine::UiLayout::FindElement<Engine::Button>(*ad, "AdCloseButton"); close && close->Interactable())
+        if (Engine::Button* close = ad->CloseButton; close && close->Interactable())
             i_Scene.System<Engine::EventSystem>().Click(*close);
         m_LastPlateSize = o.Plate.size();
         return;

@@ -21,7 +21,7 @@ using namespace BrindleKit;
 namespace {
 
 // The full-screen test ad: a dark page, a title, the countdown and the close button.
-constexpr const char* TestAdScreen = R"({
+constexpr const char* TestAdLayout = R"({
   "name": "TestAd",
   "type": "Canvas",
   "canvas": { "sortOrder": 100, "referenceResolution": [1080, 1920], "match": 0 },
@@ -305,11 +305,13 @@ bool SimulatedAdService::BeginShowing(bool i_Rewarded, std::function<void(bool)>
     ad.Ends = m_Now + (i_Rewarded ? m_Config.rewardedSeconds : m_Config.interstitialSeconds);
     ad.OnEnd = std::move(i_OnEnd);
     Engine::Scene& scene = Engine::Scene::Current();
-    ad.Screen = Engine::UiLayout::BuildFromText(scene, TestAdScreen, "test ad");
+    ad.Screen = Engine::UiLayout::BuildFromText(scene, TestAdLayout, "test ad");
     if (ad.Screen) {
         if (auto* title = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Title"))
             title->SetText(i_Rewarded ? "Test ad: rewarded video" : "Test ad: interstitial");
-        if (auto* close = Engine::UiLayout::FindElement<Engine::Button>(*ad.Screen, "AdCloseButton")) {
+        auto& marker = ad.Screen->AddComponent<TestAdScreen>();
+        marker.CloseButton = Engine::UiLayout::FindElement<Engine::Button>(*ad.Screen, "AdCloseButton");
+        if (auto* close = marker.CloseButton) {
             close->SetInteractable(false);
             close->OnClick.Subscribe(close->Life(), [weak = weak_from_this()] {
                 if (auto service = weak.lock()) service->PressClose();

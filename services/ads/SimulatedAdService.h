@@ -12,6 +12,7 @@
 
 #include "framework/ads/AdService.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/MainThreadQueue.h"
 
 #include <condition_variable>
@@ -28,7 +29,18 @@ namespace Engine {
 class GameObject;
 }
 
+namespace Engine {
+class Button;
+}
+
 namespace Services {
+
+// The full-screen test ad on the screen: what a player sees of a showing ad.
+class TestAdScreen final : public Engine::Component {
+public:
+    // The close button; pressable once the ad's countdown has ended.
+    Engine::Button* CloseButton = nullptr;
+};
 
 class SimulatedAdService final : public BrindleKit::IAdService, public std::enable_shared_from_this<SimulatedAdService> {
 public:
