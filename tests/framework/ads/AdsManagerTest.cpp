@@ -7,6 +7,9 @@
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/remoteconfig/RemoteConfigEvents.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,4 +180,30 @@ TEST_F(AdsWorld, TheDispatcherRunsItsActionsWithNoLockHeldAndInOrder)
     Step();
     Step();
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(AdsWorld, AnInterstitialMutesWhatPlaysAndUnmutesOnlyThatWhenItCloses)
+{
+    auto clip = std::make_shared<const Engine::AudioClip>("tone", 8000, 8000 * 60, [] { return std::vector<float>(8000, 0.1f); });
+    auto source = [&](const char* i_Name, bool i_Play, bool i_Muted) -> Engine::AudioSource& {
+        auto& s = m_Scene.CreateObject(i_Name).AddComponent<Engine::AudioSource>();
+        s.SetClip(clip);
+        s.SetLoop(true);
+        s.SetMute(i_Muted);
+        if (i_Play) s.Play();
+        return s;
+    };
+    Engine::AudioSource& music = source("music", true, false);
+    Engine::AudioSource& silent = source("silent", false, false);
+    Engine::AudioSource& mutedByPlayer = source("muted", true, true);
+    AdsManager& ads = Start();
+    ASSERT_TRUE(RunUntil([&] { return ads.IsInterstitialLoaded(); }));
+    StorageManager::Instance()->InterstitialCoolDownCounter = 0;
+    bool closed = false;
+    ads.ShowInterstitial(nullptr, NoPlacement, nullptr, [&](const std::string&) { closed = true; });
+    ASSERT_TRUE(RunUntil([&] { return music.Mute(); }, 2.0f));
+    EXPECT_FALSE(silent.Mute());
+    ASSERT_TRUE(RunUntil([&] { return closed; }, 10.0f));
+    EXPECT_FALSE(music.Mute());
+    EXPECT_TRUE(mutedByPlayer.Mute()) << "a source the player muted stays muted";
 }
