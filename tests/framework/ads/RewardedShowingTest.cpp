@@ -4,6 +4,11 @@
 
 #include "framework/ads/AdsRemoteValues.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,4 +141,32 @@ TEST_F(AdsWorld, AShownInterstitialCountsAndStartsTheCoolDownAndClosesAfterItsLe
     ASSERT_TRUE(RunUntil([&] { return closed == 1; }, 10.0f));
     EXPECT_EQ(StorageManager::Instance()->TotalInterstitialsWatched(), 1);
     EXPECT_GT(StorageManager::Instance()->InterstitialCoolDownCounter, 20);
+}
+
+TEST_F(AdsWorld, InTheWindowATestAdCountsDownShowsTheRewardAndWaitsForItsCloseButton)
+{
+    Services::SimulatedAdConfig config;
+    config.autoClose = false;
+    config.rewardedSeconds = 3.0f;
+    AdsManager& ads = Start(config);
+    ASSERT_TRUE(RunUntil([&] { return ads.IsRewardVideoLoaded(); }));
+    int success = 0, failure = 0;
+    ads.ShowRewardVideo([&] { ++success; }, [&] { ++failure; }, NoPlacement);
+    Step();
+    auto* screen = m_Scene.FindObjectOfType<Services::TestAdScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* countdown = Engine::UiLayout::FindElement<Engine::Text>(screen->GetGameObject(), "Countdown");
+    auto* reward = Engine::UiLayout::FindElement<Engine::Text>(screen->GetGameObject(), "Reward");
+    ASSERT_TRUE(countdown && reward && screen->CloseButton);
+    EXPECT_EQ(countdown->GetText(), "3");
+    EXPECT_FALSE(screen->CloseButton->Interactable()) << "not before the countdown ends";
+    Run(3.5f);
+    EXPECT_EQ(reward->GetText(), "Reward earned");
+    EXPECT_TRUE(screen->CloseButton->Interactable());
+    Run(30.0f);
+    EXPECT_EQ(success + failure, 0) << "the ad waits for its close button";
+    ASSERT_TRUE(m_Scene.System<Engine::EventSystem>().Click(*screen->CloseButton));
+    ASSERT_TRUE(RunUntil([&] { return success == 1; }, 2.0f));
+    EXPECT_EQ(failure, 0);
+    EXPECT_EQ(m_Scene.FindObjectOfType<Services::TestAdScreen>(), nullptr);
 }
