@@ -68,6 +68,8 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
         "--remote-config", o_Options.RemoteConfig,
         "Where the remote configuration is fetched from: an http(s) or file:// address, or a path "
         "(default: the bundled assets/remote-config.json)");
+    app.add_option("--ads", o_Options.AdsConfig,
+                   "Settings of the simulated ad service: a JSON file of latencies, fill rate, errors, ad lengths");
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
     app.add_flag("--frame-stats", o_Options.FrameStats,
                  "Window run: print CPU time per frame (median, 99th percentile) and draw calls at the end");

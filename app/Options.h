@@ -29,6 +29,8 @@ struct Options {
     // Where the remote configuration is fetched from: an http(s) or file:// address, or a
     // plain path; empty: the bundled assets/remote-config.json.
     std::string RemoteConfig;
+    // Settings of the simulated ad service (JSON, see the README); empty: the defaults.
+    std::string AdsConfig;
 
     // --- the window run ---
     // A PNG of the last frame drawn, written at the quit; empty for none.

@@ -13,6 +13,11 @@
 
 #include "game/GameScene.h"
 
+#include "services/ads/SimulatedAdService.h"
+
+#include "framework/ads/AdService.h"
+#include "framework/ads/MainThreadDispatcher.h"
+
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
 
@@ -173,6 +178,18 @@ int main(int argc, char** argv)
         // Dropped before the loop whose HTTP client and queue it uses.
         const auto remoteConfig = App::StartRemoteConfig(loop, options);
 
+        // The simulated ad network answers on its own thread through the loop's queue.
+        Services::SimulatedAdConfig adsConfig;
+        if (!options.AdsConfig.empty()) adsConfig.LoadFile(options.AdsConfig);
+        adsConfig.autoClose = true;
+#if RESTAURANT_HAVE_WINDOW
+        // In the window a test ad waits for its close button.
+        adsConfig.autoClose = window == nullptr;
+#endif
+        BrindleKit::MainThreadDispatcher::UseQueue(&loop.MainQueue());
+        auto adService = std::make_shared<Services::SimulatedAdService>(adsConfig, options.Seed, loop.MainQueue());
+        BrindleKit::IAdService::Use(adService);
+
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);
         std::optional<App::EconomyReport> report;
@@ -210,6 +227,10 @@ int main(int argc, char** argv)
         }
 
         loop.Shutdown();
+        // The worker stops before the queue it posts to goes.
+        BrindleKit::IAdService::Use(nullptr);
+        adService.reset();
+        BrindleKit::MainThreadDispatcher::UseQueue(nullptr);
         if (report && !report->Write(options.ReportDir)) exitCode = 1;
         if (autoplay) std::cout << autoplay->ProgressLine(scene) << std::endl;
 

@@ -29,6 +29,8 @@
 #include "game/meta/EventBar.h"
 #include "game/meta/QuestData.h"
 
+#include "framework/ads/AdmobMediation.h"
+#include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Managers.h"
@@ -64,6 +66,12 @@ void BuildManagers(Engine::Scene& i_Scene)
     Engine::Transform* under = &registry.GetTransform();
     i_Scene.CreateObject("AnalyticsManager", under).AddComponent<BrindleKit::AnalyticsManager>();
     i_Scene.CreateObject("RemoteSettingsManager", under).AddComponent<BrindleKit::RemoteSettingsManager>();
+    // The ads manager finds its network among its children when it wakes.
+    Engine::GameObject& adsObject = i_Scene.CreateObject("AdsManager", under);
+    BrindleKit::AdmobMediation::Build(adsObject);
+    BrindleKit::AdsManager& ads = adsObject.AddComponent<BrindleKit::AdsManager>();
+    // Past the remote configuration's own 3 s time-out, so its answer normally comes first.
+    ads.RemoteConfigTimeoutSeconds = AdsRemoteConfigTimeoutSeconds;
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();

@@ -23,6 +23,10 @@ using namespace Progression;
 
 inline constexpr const char* GameSceneName = "Game";
 
+// Seconds the ads manager waits for the remote configuration before starting the ad
+// network anyway [Limit: >= 3, the remote configuration's own time-out].
+inline constexpr int AdsRemoteConfigTimeoutSeconds = 4;
+
 // Seconds between two customers a restaurant's spawner sends.
 inline constexpr float CustomerProcessingTime = 3.0f;
 

@@ -25,10 +25,14 @@
 #include "game/meta/QuestPanel.h"
 #include "game/meta/Screen_Quest.h"
 
+#include "services/ads/SimulatedAdService.h"
+
 #include "framework/core/StorageManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/graphics/WorldLabel.h"
 #include "engine/input/Joystick.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -89,6 +93,9 @@ bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
 constexpr float kGatherReach = 32.0f;
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
+// Game seconds between two chances at a video, and the share of chances taken.
+constexpr double kVideoPause = 300.0;
+constexpr float kVideoChance = 0.5f;
 constexpr double kUpgradeInterval = 90.0;
 // Coins worth a walk to a spot the tutorial points at, paid on account.
 constexpr int kGuidePayment = 10;
@@ -235,6 +242,10 @@ Observation Screen::Look() const
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
             o.UpgradeButtons.push_back({std::atoi(text.c_str()), button});
         }
+        for (const UpgradesPanel* row : screen->upgradesPanel) {
+            const Engine::Button* video = row ? row->panelUI.btnVideoUnlock : nullptr;
+            if (video && Shown(video) && video->Interactable()) o.UpgradeVideoButtons.push_back(video);
+        }
     }
     for (const auto& handle : m_Receptions) {
         const WaiterUnlockSystem* desk = handle.Get();
@@ -251,6 +262,10 @@ Observation Screen::Look() const
             const std::string& text = price->GetText();
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
             o.HireButtons.push_back({std::atoi(text.c_str()), button});
+        }
+        for (const Waiter_Panel* row : screen->waiterPanel) {
+            const Engine::Button* video = row ? row->panelUI.btnVideoUnlock : nullptr;
+            if (video && Shown(video) && video->Interactable()) o.HireVideoButtons.push_back(video);
         }
     }
     for (const auto& handle : m_Machines) {
@@ -319,6 +334,14 @@ Observation Look(Engine::Scene& i_Scene)
 }
 
 Autoplay::Autoplay(std::uint64_t i_Seed) : m_Random(i_Seed) {}
+
+bool Autoplay::WantsVideo(double i_Now)
+{
+    // About one video in ten minutes of play: rewards the income curve can carry.
+    if (i_Now - m_LastVideo < kVideoPause) return false;
+    m_LastVideo = i_Now;
+    return m_Random.Value() < kVideoChance;
+}
 
 void Autoplay::Release(Engine::Joystick& i_Joystick)
 {
@@ -445,6 +468,16 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 
     if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
 
+    // A full-screen ad covers everything: the thumb lets go and waits for its close button
+    // (a headless run's ads close by themselves).
+    if (const Services::TestAdScreen* ad = i_Scene.FindObjectOfType<Services::TestAdScreen>()) {
+        Release(*joystick);
+        if (Engine::Button* close = ad->CloseButton; close && close->Interactable())
+            i_Scene.System<Engine::EventSystem>().Click(*close);
+        m_LastPlateSize = o.Plate.size();
+        return;
+    }
+
     // On the achievement screen: claim what lights up, one at a time, then close it.
     const double now = i_Scene.Clock().Time();
     if (o.AchievementScreenShown) {
@@ -471,6 +504,11 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 
     // At the reception: hire the next waiter when the coins pay for it; waiters serve on
     // their own, which is worth more than most upgrades.
+    if (o.ReceptionScreenShown && m_Goal == Goal::Hire && !o.HireVideoButtons.empty() && WantsVideo(now) &&
+        i_Scene.System<Engine::EventSystem>().Click(*o.HireVideoButtons.front())) {
+        ++m_VideosRequested;
+        m_Goal = Goal::None;
+    }
     if (o.ReceptionScreenShown && m_Goal == Goal::Hire) {
         const auto cheapest = std::min_element(o.HireButtons.begin(), o.HireButtons.end(),
                                                [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -482,6 +520,12 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     }
 
     // At the upgrade desk: press the cheapest coin button the screen offers, as a finger would.
+    if (o.UpgradeScreenShown && m_Goal == Goal::Upgrade && !o.UpgradeVideoButtons.empty() && WantsVideo(now) &&
+        i_Scene.System<Engine::EventSystem>().Click(
+            *o.UpgradeVideoButtons[static_cast<std::size_t>(m_Random.Range(0, static_cast<int>(o.UpgradeVideoButtons.size())))])) {
+        ++m_VideosRequested;
+        m_Goal = Goal::None;
+    }
     if (o.UpgradeScreenShown && m_Goal == Goal::Upgrade) {
         const auto cheapest = std::min_element(o.UpgradeButtons.begin(), o.UpgradeButtons.end(),
                                                [](const auto& a, const auto& b) { return a.first < b.first; });

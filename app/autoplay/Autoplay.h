@@ -76,9 +76,15 @@ struct Observation {
     std::vector<glm::vec3> UpgradeDesks; // where to stand to open the upgrade screen
     // The upgrade screen's coin buttons that can be pressed now, with their prices.
     std::vector<std::pair<int, const Engine::Button*>> UpgradeButtons;
+    // Video buttons that can be pressed now (enabled only while a video is loaded).
+    std::vector<const Engine::Button*> UpgradeVideoButtons;
     bool UpgradeScreenShown = false;
     std::vector<glm::vec3> ReceptionDesks; // bought reception desks: where to stand to hire
     std::vector<std::pair<int, const Engine::Button*>> HireButtons;
+    std::vector<const Engine::Button*> HireVideoButtons;
+    // A full-screen test ad is up, and its close button when it can be pressed.
+    bool AdShown = false;
+    const Engine::Button* AdClose = nullptr;
     bool ReceptionScreenShown = false;
     // The tutorial's drag overlay is up: it wants a touch and drag.
     bool DragOverlayShown = false;
@@ -163,6 +169,8 @@ public:
     int WaitersHired() const { return m_WaitersHired; }
     int QuestsClaimed() const { return m_QuestsClaimed; }
     int EventsStarted() const { return m_EventsStarted; }
+    // Video buttons pressed.
+    int VideosRequested() const { return m_VideosRequested; }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
@@ -202,6 +210,12 @@ private:
     double m_AchievementsClosedAt = -1e9;
     int m_QuestsClaimed = 0;
     int m_EventsStarted = 0;
+    int m_VideosRequested = 0;
+    // Game time of the last video asked for: a player watches one now and then, not at
+    // every chance.
+    double m_LastVideo = -1e9;
+    // Whether the next chance at a video is taken (drawn after each one).
+    bool WantsVideo(double i_Now);
     double m_LastBarPress = -1e9;
     std::vector<std::pair<glm::vec3, double>> m_GivenUp; // spot positions skipped until a game time
     bool m_Pressed = false;

@@ -1,6 +1,8 @@
 // Economy report: purchases from the purchase events, the balance sampled once a second.
 #include "app/report/EconomyReport.h"
 
+#include "framework/ads/AdsManager.h"
+
 #include "game/data/DataManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/FloorGuide.h"
@@ -113,6 +115,12 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
         m_Life, [this](const std::string& i_Key, int i_Level) {
             Record(fmt::format("{} level {}", i_Key, i_Level + 1), "machine_upgrade", std::max(0, m_LastBalance - Balance()));
         });
+    m_InterstitialShownId = BrindleKit::AdsManagerBase::InterstitialEventsGlobal.ShownEvent.Add([this](const std::string&) {
+        m_Ads.push_back(Purchase{m_Scene.Clock().Time(), "Interstitial", "interstitial", 0, Balance()});
+    });
+    m_VideoOpenedId = BrindleKit::AdsManagerBase::RewardVideoEventsGlobal.OpenEvent.Add([this](const std::string&) {
+        m_Ads.push_back(Purchase{m_Scene.Clock().Time(), "Rewarded video", "rewarded_video", 0, Balance()});
+    });
     m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
         m_MachineCoins += i_Coins;
         m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
@@ -122,6 +130,8 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
 EconomyReport::~EconomyReport()
 {
     m_Life->Alive = false;
+    BrindleKit::AdsManagerBase::InterstitialEventsGlobal.ShownEvent.Remove(m_InterstitialShownId);
+    BrindleKit::AdsManagerBase::RewardVideoEventsGlobal.OpenEvent.Remove(m_VideoOpenedId);
     UnlockManager::OnUnlock.Unsubscribe(m_UnlockSubscription);
     UpgradesPanel::OnUpgrade.Unsubscribe(m_UpgradeSubscription);
     CustomerSystem::OnOrderServed.Unsubscribe(m_ServedSubscription);
@@ -241,6 +251,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
                                               BalanceAt(r.Time)));
     // Achievement rewards and machine payouts: the price column holds the coins paid.
     for (const Purchase& p : m_Rewards)
+        rows.emplace_back(p.Time, fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter));
+    for (const Purchase& p : m_Ads)
         rows.emplace_back(p.Time, fmt::format("{:.2f},{},{},{},{}\n", p.Time, CsvField(p.What), p.Kind, p.Price, p.BalanceAfter));
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& row : rows) csv << row.second;

@@ -59,6 +59,7 @@ public:
     // Coins paid to the player other than by customers: achievement rewards and machine
     // payouts, in the order paid (Price is the amount paid).
     const std::vector<Purchase>& Rewards() const { return m_Rewards; }
+    const std::vector<Purchase>& Ads() const { return m_Ads; }
 
     struct Reward {
         double Time;      // game seconds of the claim
@@ -81,6 +82,10 @@ private:
     std::vector<Reward> m_QuestRewards;
     std::vector<std::pair<std::string, double>> m_EventsStarted;
     std::vector<Purchase> m_Rewards;
+    // Full-screen ads shown: kind "interstitial" or "rewarded_video", no price.
+    std::vector<Purchase> m_Ads;
+    std::uint64_t m_InterstitialShownId = 0;
+    std::uint64_t m_VideoOpenedId = 0;
     int m_AchievementsClaimed = 0;
     long long m_AchievementCoins = 0;
     long long m_MachineCoins = 0;

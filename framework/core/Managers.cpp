@@ -1,6 +1,7 @@
 // Managers registry.
 #include "framework/core/Managers.h"
 
+#include "framework/ads/AdsManager.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
@@ -14,6 +15,7 @@ void ManagersBase::Reset()
 {
     if (!Storage) Storage = GetGameObject().GetComponentInChildren<StorageManager>(true);
     if (!GameManager) GameManager = GetGameObject().GetComponentInChildren<BrindleKit::GameManager>(true);
+    if (!Ads) Ads = GetGameObject().GetComponentInChildren<AdsManager>(true);
     if (!Analytics) Analytics = GetGameObject().GetComponentInChildren<AnalyticsManager>(true);
     if (!RemoteSettings) RemoteSettings = GetGameObject().GetComponentInChildren<RemoteSettingsManager>(true);
     if (!HapticManager) HapticManager = GetGameObject().GetComponentInChildren<BrindleKit::HapticManager>(true);

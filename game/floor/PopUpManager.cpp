@@ -3,6 +3,7 @@
 
 #include "game/data/DataManager.h"
 
+#include "framework/ads/AdsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
 
@@ -105,6 +106,11 @@ void PopUpManager::CheckNetworkReachability()
     if (Engine::Time::TimeScale() != 1.0f) return;
     Engine::Time::SetTimeScale(0.0f);
     if (internetConnection) internetConnection->SetActive(true);
+}
+
+void PopUpManager::Interstitial()
+{
+    if (BrindleKit::AdsManager* ads = BrindleKit::AdsManager::Existing()) ads->ShowInterstitial(nullptr, BrindleKit::NoPlacement);
 }
 
 } // namespace Restaurant::Floor

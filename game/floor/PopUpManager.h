@@ -54,6 +54,9 @@ public:
     void AnimateCoins(int i_CoinAmount, Engine::RectTransform* i_SpawnRectTransform, std::function<void()> i_Callback);
     // The same statistics, then a coin flight of i_Value from startPoint with no callback.
     void CashCollectEffect(int i_Value);
+    // Asks the ads manager for an interstitial (placement "None", no callbacks); for a
+    // button of the scene, nothing in code calls it.
+    void Interstitial();
 
     // The welcome-back check: the welcome-back screen, once built, evaluates the away reward here.
     void WelcomeBackScreen();

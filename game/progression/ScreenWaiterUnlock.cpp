@@ -8,6 +8,7 @@
 #include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
+#include "game/progression/VideoButtons.h"
 
 #include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
@@ -105,7 +106,11 @@ void CameraOffset(const glm::vec3& i_Offset)
 }
 } // namespace
 
-bool RewardedVideoLoaded() { return false; }
+bool RewardedVideoLoaded()
+{
+    const UnitManager* units = UnitManager::Existing();
+    return units && units->IsRewardedVideoLoaded();
+}
 
 bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 {
@@ -123,6 +128,16 @@ bool ReceptionRowUI::Bind(Engine::GameObject& i_Row)
 }
 
 // ---- hire row ------------------------------------------------------------------------
+
+void Waiter_Panel::Awake()
+{
+    FollowVideoAvailability(*this, [this] { return panelUI.btnVideoUnlock; }, [this] { return m_Locked; });
+}
+
+void WaiterUpgradeRow::Awake()
+{
+    FollowVideoAvailability(*this, [this] { return panelUI.btnVideoUnlock; }, [this] { return m_Locked; });
+}
 
 void Waiter_Panel::Init()
 {

@@ -40,7 +40,7 @@ struct ReceptionRowUI {
     bool Bind(Engine::GameObject& i_Row);
 };
 
-// Whether a rewarded video is ready to show; no ad network answers yet, so none is.
+// Whether a rewarded video is ready to show.
 bool RewardedVideoLoaded();
 
 // One hire row.
@@ -70,6 +70,10 @@ public:
     // A press is being settled: the buttons take no further press.
     bool IsLocked() const { return m_Locked; }
 
+protected:
+    // The video button follows rewarded-video availability.
+    void Awake() override;
+
 private:
     bool m_Locked = false;
 };
@@ -94,6 +98,9 @@ public:
     void OnVideoSuccess() { Unlock(); }
     void OnVideoFail() { Init(); }
     bool IsLocked() const { return m_Locked; }
+
+protected:
+    void Awake() override;
 
 private:
     bool m_Locked = false;

@@ -6,6 +6,7 @@
 #include "game/floor/PopUpManager.h"
 #include "game/progression/GameMachine.h"
 #include "game/progression/UnitManager.h"
+#include "game/progression/VideoButtons.h"
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/ui/PopUpAnimation.h"
@@ -60,6 +61,8 @@ Screen_MachineUpgrade* Screen_MachineUpgrade::Build(Engine::Scene& i_Scene, std:
     };
     route(screen.panelUI.btnUnlock, CoinButton);
     route(screen.panelUI.btnVideoUnlock, VideoButton);
+    Screen_MachineUpgrade* raw = &screen;
+    FollowVideoAvailability(screen, [raw] { return raw->IsMax() ? nullptr : raw->panelUI.btnVideoUnlock; }, nullptr);
     if (screen.btnClose)
         screen.btnClose->OnClick.Subscribe(screen.Life(), [self] {
             if (Screen_MachineUpgrade* s = self.Get()) s->Close();

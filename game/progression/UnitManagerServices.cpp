@@ -3,6 +3,7 @@
 
 #include "game/data/DataManager.h"
 
+#include "framework/ads/AdsManager.h"
 #include "framework/core/StorageKeys.h"
 
 #include "engine/core/GameClock.h"
@@ -27,22 +28,34 @@ void UnitManager::ShowInterstitialAd()
     const int now = static_cast<int>(Engine::Time::TimeSinceStart());
     if (now - adTimeCounter <= 120) return;
     adTimeCounter = now;
-    // No ad network is wired in yet: the request is where the ads manager will be asked.
-    Engine::Log::Debug("interstitial requested (placement None)");
+    if (BrindleKit::AdsManager* ads = BrindleKit::AdsManager::Existing()) ads->ShowInterstitial(nullptr, BrindleKit::NoPlacement);
 }
 
-void UnitManager::ShowRewardVideo(std::function<void()> /*i_Success*/, std::function<void()> i_Failure,
+void UnitManager::ShowRewardVideo(std::function<void()> i_Success, std::function<void()> i_Failure,
                                   const std::string& /*i_Placement*/)
 {
     adTimeCounter = static_cast<int>(Engine::Time::TimeSinceStart());
-    // Until an ad network answers, no video is ever loaded: the request fails.
-    if (i_Failure) i_Failure();
+    BrindleKit::AdsManager* ads = BrindleKit::AdsManager::Existing();
+    if (!ads) {
+        // No ads in this world: the request ends without a reward.
+        if (i_Failure) i_Failure();
+        return;
+    }
+    // Every video of the game is asked for without a placement.
+    ads->ShowRewardVideo(std::move(i_Success), std::move(i_Failure), BrindleKit::NoPlacement);
 }
 
-void UnitManager::LoadRewardedVideo() {}
+void UnitManager::LoadRewardedVideo()
+{
+    BrindleKit::AdsManager* ads = BrindleKit::AdsManager::Existing();
+    if (ads && !ads->IsRewardVideoLoaded()) ads->LoadRewardedVideo();
+}
 
-// Until an ad network answers, nothing is ever loaded.
-bool UnitManager::IsRewardedVideoLoaded() const { return false; }
+bool UnitManager::IsRewardedVideoLoaded() const
+{
+    const BrindleKit::AdsManager* ads = BrindleKit::AdsManager::Existing();
+    return ads && ads->IsRewardVideoLoaded();
+}
 
 float UnitManager::GetUpgradeValue(UpgradesType i_Type) const
 {

@@ -6,6 +6,7 @@
 #include "game/progression/RowTexts.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
+#include "game/progression/VideoButtons.h"
 
 #include "framework/core/StorageKeys.h"
 #include "framework/core/StorageManager.h"
@@ -52,6 +53,11 @@ std::string UpgradesPanel::WaiterKey(UpgradesType i_Type, std::string_view i_Uni
 int UpgradesPanel::StoredLevel(const std::string& i_Key)
 {
     return Engine::Prefs::GetInt(i_Key, 0);
+}
+
+void UpgradesPanel::Awake()
+{
+    FollowVideoAvailability(*this, [this] { return IsMax() ? nullptr : panelUI.btnVideoUnlock; }, [this] { return m_Locked; });
 }
 
 void UpgradesPanel::Unroute()

@@ -85,6 +85,10 @@ public:
     // The value at the current level, level 0 included.
     float CurrentValue() const { return upgradeDetail.ValueAt(totalUpgrades); }
 
+protected:
+    // The video button follows rewarded-video availability.
+    void Awake() override;
+
 private:
     struct Route {
         Engine::Handle<Engine::Button> Button;

@@ -1,0 +1,1 @@
+restaurant_test(test_framework_ads framework/ads framework services_ads)
