@@ -20,6 +20,8 @@ inline constexpr const char* TotalGameWins = "TotalGameWins";
 inline constexpr const char* HighScore = "HighScore";
 inline constexpr const char* HighScoreLevel = "HighScoreLevel";
 inline constexpr const char* CoinsAmount = "CoinsAmount";
+// Coins paid but still flying to the counter: the next start credits what a kill left here.
+inline constexpr const char* CoinsInFlight = "CoinsInFlight";
 inline constexpr const char* IsSFXMuted = "IsSFXMuted";
 inline constexpr const char* IsMusicMuted = "IsMusicMuted";
 inline constexpr const char* IsVibrationOn = "IsVibrationOn";

@@ -6,7 +6,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace BrindleKit {
 
@@ -84,7 +88,24 @@ void StorageManagerBase::ClearPreferences() { Prefs::DeleteAll(); }
 
 void StorageManagerBase::OpenPersistentPath() { Engine::Application::OpenURL("file://" + Engine::Application::PersistentDataPath()); }
 
-void StorageManagerBase::OnAwakeEvent() { Prefs::AddInt(Keys::GameLaunchCount, 1); }
+int StorageManagerBase::CoinsInFlight() const { return std::max(Prefs::GetInt(Keys::CoinsInFlight, 0), 0); }
+
+void StorageManagerBase::AddCoinsInFlight(int i_Delta)
+{
+    const long long next = static_cast<long long>(CoinsInFlight()) + i_Delta;
+    Prefs::SetInt(Keys::CoinsInFlight, static_cast<int>(std::clamp<long long>(next, 0, std::numeric_limits<int>::max())));
+}
+
+void StorageManagerBase::OnAwakeEvent()
+{
+    Prefs::AddInt(Keys::GameLaunchCount, 1);
+    if (const int owed = CoinsInFlight(); owed > 0) {
+        const long long balance = static_cast<long long>(CoinsAmount()) + owed;
+        SetCoinsAmount(static_cast<int>(std::min<long long>(balance, std::numeric_limits<int>::max())));
+        Prefs::SetInt(Keys::CoinsInFlight, 0);
+        Engine::Log::Info("{} coins were still flying to the counter when the game last stopped: credited", owed);
+    }
+}
 
 void StorageManagerBase::Update()
 {

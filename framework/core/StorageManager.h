@@ -40,6 +40,11 @@ public:
     int CoinsAmount() const;
     // Stores the balance, then raises OnCoinsAmountChanged. No clamping: spenders check first.
     void SetCoinsAmount(int i_Value);
+    // Coins already paid (counted as earned) that a coin flight has yet to bring to the
+    // balance. Kept beside the balance in the save, so a game killed mid-flight gets them
+    // at its next start instead of losing them. Never below 0; saturates at the largest int.
+    int CoinsInFlight() const;
+    void AddCoinsInFlight(int i_Delta);
     bool IsSFXMuted() const;
     void SetIsSFXMuted(bool i_Value);
     bool IsMusicMuted() const;

@@ -85,6 +85,8 @@ void HUDManager::AnimateCoins(int i_Amount, Engine::RectTransform& i_Spawn, Engi
         if (i_Callback) i_Callback();
         return;
     }
+    // Owed from now on: the save keeps what is still flying, each landing takes its share off.
+    if (StorageManager* storage = StorageManager::Existing()) storage->AddCoinsInFlight(i_Amount);
     const CoinUIAnimData& data = GameConfig::Instance()->HUD.CoinUIAnimData;
     const int count = std::max(1, std::min(data.AmountCoins, i_Amount));
     auto payment = std::make_shared<Payment>();
@@ -161,6 +163,7 @@ void HUDManager::ReceiveCoins(Animation::SpriteLerpAnim* i_Sprite, const std::sh
 void HUDManager::Credit(int i_Coins)
 {
     if (i_Coins <= 0) return;
+    if (StorageManager* storage = StorageManager::Existing()) storage->AddCoinsInFlight(-i_Coins);
     if (CoinReceiver) {
         CoinReceiver(i_Coins);
         return;

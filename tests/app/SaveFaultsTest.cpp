@@ -322,10 +322,13 @@ TEST_F(SaveFaults, EverySaveAKilledAutoplayLeavesAddsUpToTheCoin)
                 ASSERT_EQ(store.GetInt(entry.Key), 0) << entry.Key;
             }
         }
-        const int coins = store.GetInt("CoinsAmount");
+        // Coins of a reward still flying to the counter are the player's: the next start
+        // credits them.
+        const int coins = store.GetInt("CoinsAmount") + store.GetInt("CoinsInFlight");
         const int earned = store.GetInt("TotalEarnedMoney");
         const int spent = store.GetInt("TotalSpendedMoney");
-        EXPECT_EQ(earned - spent, coins) << "earned " << earned << ", spent " << spent;
+        EXPECT_EQ(earned - spent, coins) << "earned " << earned << ", spent " << spent << ", in flight "
+                                         << store.GetInt("CoinsInFlight");
         EXPECT_GT(earned, earnedBefore);
         earnedBefore = earned;
     }

@@ -26,6 +26,35 @@ TEST_F(StorageTest, LaunchCountRisesOncePerLaunch)
     EXPECT_FALSE(second->IsFirstLaunch());
 }
 
+TEST_F(StorageTest, CoinsStillFlyingWhenTheGameStoppedAreCreditedAtTheNextStart)
+{
+    struct Case {
+        const char* Name;
+        int Balance, InFlight, Expected;
+    };
+    const Case cases[] = {
+        {"a flight cut short", 10, 40, 50},
+        {"nothing in flight", 10, 0, 10},
+        {"a stored negative is nothing", 10, -7, 10},
+        {"the balance saturates", 2147483600, 100, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StorageManager* storage = StorageManager::Instance();
+        storage->SetCoinsAmount(c.Balance);
+        Prefs::SetInt(StorageKeys::CoinsInFlight, c.InFlight);
+        m_Scene.Destroy(storage->GetGameObject());
+        m_Scene.Step(0.016f);
+        StorageManager* next = StorageManager::Instance();
+        EXPECT_EQ(next->CoinsAmount(), c.Expected);
+        EXPECT_EQ(next->CoinsInFlight(), 0);
+    }
+    StorageManager* storage = StorageManager::Instance();
+    storage->AddCoinsInFlight(30);
+    storage->AddCoinsInFlight(-50);
+    EXPECT_EQ(storage->CoinsInFlight(), 0) << "never below nothing";
+}
+
 TEST_F(StorageTest, SettingCoinsRaisesTheEventEvenForTheSameValue)
 {
     StorageManager* storage = StorageManager::Instance();

@@ -104,9 +104,13 @@ TEST_F(HUDManagerTest, TheCounterRisesAndPopsAtEachLandingAndTheBalanceEndsExact
     });
     bool done = false;
     m_Hud->AnimateCoins(10, *m_Spawn, [&] { done = true; });
+    EXPECT_EQ(m_Storage->CoinsInFlight(), 10) << "owed in the save while the coins fly";
+    Run(0.6);
+    EXPECT_EQ(m_Storage->CoinsAmount() + m_Storage->CoinsInFlight(), 60) << "landed or owed, never lost";
     Land();
     EXPECT_TRUE(done);
     EXPECT_EQ(m_Storage->CoinsAmount(), 60);
+    EXPECT_EQ(m_Storage->CoinsInFlight(), 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"54", "58", "60"}));
     EXPECT_EQ(pops, 3);
     EXPECT_EQ(Engine::Audio::Headless()->CountPlays("CoinTick"), 0) << "no sound manager, no sound";
