@@ -181,12 +181,19 @@ TEST_F(GameExecutable, AutoplayServesOrdersAndEarnsAndTheNextRunRebuildsTheResta
     EXPECT_EQ(byPlayer, summary.value("orders_served_by_player", -1LL));
     EXPECT_EQ(byWaiters, summary.value("orders_served_by_waiters", -1LL));
 
+    // A reward still flying to the counter at the quit is owed in the save.
+    const RunResult dump = RunGame("--dump-prefs " + DataDir());
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
+    const auto prefs = nlohmann::json::parse(dump.Output.substr(dump.Output.find('{')), nullptr, false);
+    ASSERT_TRUE(prefs.is_object()) << dump.Output;
+    const long long inFlight = prefs.contains("CoinsInFlight") ? prefs["CoinsInFlight"].value("value", 0LL) : 0LL;
+
     // The same seed on the same kind of save plays the same game.
     const RunResult again = RunGame("--headless --autoplay --seconds 60 --seed 1 " + DataDir());
     ASSERT_EQ(again.ExitCode, 0) << again.Output;
     EXPECT_NE(again.Output.find("launch count 2"), std::string::npos) << again.Output;
-    EXPECT_EQ(LastNumberAfter(again.Output, "Level started: level 1, launch 2, coins "), coins)
-        << "the balance carries over\n" << again.Output;
+    EXPECT_EQ(LastNumberAfter(again.Output, "Level started: level 1, launch 2, coins "), coins + inFlight)
+        << "the balance carries over, with what was still flying\n" << again.Output;
 }
 
 TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsStartsEachFreeEventOnceAndUsesAMachine)
