@@ -361,6 +361,47 @@ TEST_F(AnalyticsEvents, AnExceptionRaisesTheErrorAllowanceAndIsReported)
     EXPECT_EQ(m_StandIns->GameAnalytics().ErrorAllowance(), 100 + 5 - 1);
 }
 
+struct OtherCase {
+    const char* Name;
+    std::function<void(AnalyticsManager&)> Log;
+    const char* FirebaseEvent;
+    const char* FirebaseParams;
+    const char* DesignId; // empty: none
+};
+
+TEST_F(AnalyticsEvents, RateUsUrlNotificationProgressAndCriticalEvents)
+{
+    const std::vector<OtherCase> cases = {
+        {"rate us with stars", [](AnalyticsManager& a) { a.LogRateUsEvent("Yes", 5); }, "RateUs", R"({"Yes":"None"})",
+         "RateUs:Yes:None"},
+        {"rate us later", [](AnalyticsManager& a) { a.LogRateUsEvent("Later"); }, "RateUs", R"({"Later":"None"})",
+         "RateUs:Later:None"},
+        {"open url", [](AnalyticsManager& a) { a.LogOpenUrlEvent(); }, "OpenUrlAppPage", R"({"None":"None"})",
+         "OpenUrlAppPage:None:None"},
+        {"from notification", [](AnalyticsManager& a) { a.LogOpenFromNotification("DailyBonus"); }, "LogOpenFromNotification",
+         R"({"DailyBonus":"None"})", "LogOpenFromNotification:DailyBonus:None"},
+        {"level progress", [](AnalyticsManager& a) { a.LogLevelProgress({kv("Stars", 3)}); }, "LogLevelProgress",
+         R"({"Stars":3})", "LogLevelProgress:LevelId:02"},
+        {"critical", [](AnalyticsManager& a) { a.LogEventCritical("Boot", "save unreadable", 0); }, "Critical",
+         R"({"Boot":"save unreadable"})", ""},
+    };
+    for (const OtherCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AnalyticsManager& analytics = Start();
+        ASSERT_TRUE(WaitForFirebase(analytics));
+        c.Log(analytics);
+        const std::vector<Json> firebase = Lines("firebase", c.FirebaseEvent);
+        ASSERT_EQ(firebase.size(), 1u);
+        EXPECT_EQ(firebase[0]["params"], Json::parse(c.FirebaseParams));
+        const std::vector<std::string> ids = DesignIds(Lines("gameanalytics"));
+        if (*c.DesignId) {
+            EXPECT_EQ(ids, std::vector<std::string>{c.DesignId});
+        } else {
+            EXPECT_TRUE(ids.empty());
+        }
+    }
+}
+
 // --- names made valid for the service ----------------------------------------------------
 
 struct NameCase {
