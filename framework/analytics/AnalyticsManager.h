@@ -208,7 +208,6 @@ protected:
     std::shared_ptr<std::atomic<bool>> m_IsFirebaseInitialized = std::make_shared<std::atomic<bool>>(false);
     bool m_IsAppsFlyerInitialized = false;
     std::vector<FirebaseParameter> m_ParametersList;
-    kv m_DummyKV;
 
 private:
     void SendFirebaseEvent(std::string_view i_Name, const std::vector<kv>& i_Parameters);
