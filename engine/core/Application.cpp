@@ -65,8 +65,8 @@ const std::string& Application::DeviceUniqueIdentifier()
         // FNV-1a over the machine id and the product: stable here, meaningless elsewhere.
         std::uint64_t hash = 14695981039346656037ull;
         for (const std::string* part : {&machine, &State().ProductName})
-            for (unsigned char c : *part) {
-                hash ^= c;
+            for (const char c : *part) {
+                hash ^= static_cast<unsigned char>(c);
                 hash *= 1099511628211ull;
             }
         id = fmt::format("{:016x}", hash);
