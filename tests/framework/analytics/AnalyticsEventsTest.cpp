@@ -318,20 +318,27 @@ TEST_F(AnalyticsEvents, ServiceFlagsChooseWhereAGameEventGoes)
     }
 }
 
-TEST_F(AnalyticsEvents, ApplicationPauseSendsAScreenViewThenTheEventAndWritesTheFiles)
+TEST_F(AnalyticsEvents, LinesGoOutAtTheFrameEndAndAtAPauseWhichSendsAScreenViewThenItsEvent)
 {
     AnalyticsManager& analytics = Start();
     ASSERT_TRUE(WaitForFirebase(analytics));
+    const auto fileLines = [this] {
+        std::vector<std::string> lines;
+        std::ifstream in(File("firebase"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    };
     AnalyticsManager::LogGameEvent("Reward", "Open", "VIP_Bag");
-    EXPECT_FALSE(std::filesystem::exists(File("firebase"))) << "buffered until the frame ends";
+    EXPECT_TRUE(fileLines().empty()) << "buffered until the frame ends";
+    Frame();
+    EXPECT_EQ(fileLines().size(), 1u) << "written at the frame end";
+    AnalyticsManager::LogGameEvent("Reward", "Claim", "VIP_Bag");
     m_Scene->SendApplicationPause(true);
-    std::ifstream in(File("firebase"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    ASSERT_EQ(lines.size(), 3u) << "written at the pause, before any frame end";
-    EXPECT_EQ(Json::parse(lines[1])["params"], Json::parse(R"({"OnApplicationPause_True":"Custom"})"));
-    EXPECT_EQ(Json::parse(lines[1])["event"], "screen_view");
-    EXPECT_EQ(Json::parse(lines[2])["params"], Json::parse(R"({"True":"None"})"));
+    const std::vector<std::string> lines = fileLines();
+    ASSERT_EQ(lines.size(), 4u) << "written at the pause, before any frame end";
+    EXPECT_EQ(Json::parse(lines[2])["params"], Json::parse(R"({"OnApplicationPause_True":"Custom"})"));
+    EXPECT_EQ(Json::parse(lines[2])["event"], "screen_view");
+    EXPECT_EQ(Json::parse(lines[3])["params"], Json::parse(R"({"True":"None"})"));
 }
 
 TEST_F(AnalyticsEvents, RemoteConfigurationSetsTheConfigVersionEverywhere)
