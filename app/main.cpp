@@ -13,6 +13,7 @@
 
 #include "game/GameScene.h"
 
+#include "services/analytics/AnalyticsStandIns.h"
 #include "services/ads/SimulatedAdService.h"
 
 #include "framework/ads/AdService.h"
@@ -170,10 +171,13 @@ int main(int argc, char** argv)
             std::cout << "Level started: level " << storage->CurrentLevel() << ", launch " << storage->GameLaunchCount()
                       << ", coins " << storage->CoinsAmount() << std::endl;
         });
+        // The loop first: the analytics services count their start-up work on its queue.
+        App::GameLoop loop(scene, &store);
+        Services::AnalyticsStandIns analytics(options.DataDir, &loop.MainQueue());
+        analytics.Install();
         RegisterGameScene();
         if (!Engine::SceneManager::LoadScene(scene, GameSceneName)) return 1;
 
-        App::GameLoop loop(scene, &store);
         App::PreparePlay(scene, loop.Input());
         // Dropped before the loop whose HTTP client and queue it uses.
         const auto remoteConfig = App::StartRemoteConfig(loop, options);
@@ -193,7 +197,10 @@ int main(int argc, char** argv)
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);
         std::optional<App::EconomyReport> report;
-        if (!options.ReportDir.empty()) report.emplace(scene);
+        if (!options.ReportDir.empty()) {
+            report.emplace(scene);
+            report->SetAnalytics(&analytics);
+        }
         // Frame figures of a headless run: the launch time.
         std::optional<LaunchWatch> launch;
 #if RESTAURANT_HAVE_WINDOW

@@ -1,1 +1,1 @@
-restaurant_test(test_framework_analytics framework/analytics framework)
+restaurant_test(test_framework_analytics framework/analytics framework services_analytics nlohmann_json::nlohmann_json)

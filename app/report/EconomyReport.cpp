@@ -21,6 +21,8 @@
 
 #include "framework/core/StorageManager.h"
 
+#include "services/analytics/AnalyticsStandIns.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -235,7 +237,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     std::ofstream json(folder / "summary.json");
     std::ofstream svg(folder / "coins.svg");
     std::ofstream minutesCsv(folder / "minutes.csv");
-    if (!csv || !json || !svg || !minutesCsv) {
+    std::ofstream eventsCsv(folder / "events.csv");
+    if (!csv || !json || !svg || !minutesCsv || !eventsCsv) {
         Engine::Log::Error("economy report: cannot write into '{}'", i_Folder);
         return false;
     }
@@ -262,6 +265,12 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     for (std::size_t m = 0; m < minutes.size(); ++m)
         minutesCsv << fmt::format("{},{},{},{},{}\n", m, minutes[m].Earned, minutes[m].Spent, minutes[m].OrdersByPlayer,
                                   minutes[m].OrdersByWaiters);
+
+    // What each analytics service kept, by event name.
+    eventsCsv << "service,event,count\n";
+    if (m_Analytics)
+        for (const auto& row : m_Analytics->Counts())
+            eventsCsv << fmt::format("{},{},{}\n", row.Service, CsvField(row.Event), row.Count);
 
     nlohmann::ordered_json summary;
     std::map<std::string, int> counts;
@@ -336,7 +345,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     svg << fmt::format(R"(<text x="{}" y="{}" fill="#2d6a4f">income per minute (bars, max {:.0f})</text>)", L + 260, T - 10, maxIncome) << "\n";
     svg << fmt::format(R"(<text x="{}" y="{}" fill="#e76f51">purchases (ticks)</text>)", L + 560, T - 10) << "\n";
     svg << "</svg>\n";
-    return static_cast<bool>(csv) && static_cast<bool>(json) && static_cast<bool>(svg) && static_cast<bool>(minutesCsv);
+    return static_cast<bool>(csv) && static_cast<bool>(json) && static_cast<bool>(svg) && static_cast<bool>(minutesCsv) &&
+           static_cast<bool>(eventsCsv);
 }
 
 } // namespace Restaurant::App

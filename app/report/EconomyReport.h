@@ -14,6 +14,10 @@ class Scene;
 class GameObject;
 } // namespace Engine
 
+namespace Services {
+class AnalyticsStandIns;
+}
+
 namespace Restaurant::App {
 
 class EconomyReport {
@@ -50,8 +54,12 @@ public:
     // Minute by minute from the start: coins earned and spent, orders served.
     std::vector<Minute> Minutes() const;
 
-    // Writes timeline.csv, summary.json, minutes.csv and coins.svg into the folder (made
-    // if absent).
+    // The run's analytics services, whose event counts go into events.csv (may be null:
+    // the file then holds its header only). They must outlive Write.
+    void SetAnalytics(const Services::AnalyticsStandIns* i_Analytics) { m_Analytics = i_Analytics; }
+
+    // Writes timeline.csv, summary.json, minutes.csv, events.csv and coins.svg into the
+    // folder (made if absent).
     // False, with a log line, when the folder or a file cannot be written.
     bool Write(const std::string& i_Folder) const;
 
@@ -78,6 +86,7 @@ private:
 
     Engine::Scene& m_Scene;
     std::shared_ptr<Engine::LifeToken> m_Life;
+    const Services::AnalyticsStandIns* m_Analytics = nullptr;
     std::vector<Purchase> m_Purchases;
     std::vector<Reward> m_QuestRewards;
     std::vector<std::pair<std::string, double>> m_EventsStarted;

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <fstream>
 
 namespace Engine {
 namespace {
 struct AppState {
     std::string DataPath = ".";
     std::string Version = "0.1.0";
+    std::string ProductName = "Restaurant";
+    std::string DeviceId;
     bool Development = false;
     RuntimePlatform Platform = RuntimePlatform::Headless;
     NetworkReachability Reachability = NetworkReachability::NotReachable;
@@ -48,6 +52,28 @@ const std::string& Application::PersistentDataPath() { return State().DataPath; 
 void Application::SetPersistentDataPath(std::string i_Path) { State().DataPath = std::move(i_Path); }
 const std::string& Application::Version() { return State().Version; }
 void Application::SetVersion(std::string i_Version) { State().Version = std::move(i_Version); }
+const std::string& Application::ProductName() { return State().ProductName; }
+void Application::SetProductName(std::string i_Name) { State().ProductName = std::move(i_Name); }
+
+const std::string& Application::DeviceUniqueIdentifier()
+{
+    std::string& id = State().DeviceId;
+    if (id.empty()) {
+        std::string machine;
+        std::ifstream file("/etc/machine-id");
+        if (file) std::getline(file, machine);
+        // FNV-1a over the machine id and the product: stable here, meaningless elsewhere.
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const std::string* part : {&machine, &State().ProductName})
+            for (const char c : *part) {
+                hash ^= static_cast<unsigned char>(c);
+                hash *= 1099511628211ull;
+            }
+        id = fmt::format("{:016x}", hash);
+    }
+    return id;
+}
+void Application::SetDeviceUniqueIdentifier(std::string i_Id) { State().DeviceId = std::move(i_Id); }
 bool Application::IsDevelopmentBuild() { return State().Development; }
 void Application::SetDevelopmentBuild(bool i_Development) { State().Development = i_Development; }
 RuntimePlatform Application::Platform() { return State().Platform; }

@@ -24,6 +24,15 @@ public:
     static const std::string& Version();
     static void SetVersion(std::string i_Version);
 
+    // The product's name as the store shows it.
+    static const std::string& ProductName();
+    static void SetProductName(std::string i_Name);
+
+    // An identifier of this device, stable across runs (a hash of the machine's id on
+    // this platform, so the raw id never leaves it); settable for tests.
+    static const std::string& DeviceUniqueIdentifier();
+    static void SetDeviceUniqueIdentifier(std::string i_Id);
+
     static bool IsDevelopmentBuild();
     static void SetDevelopmentBuild(bool i_Development);
 

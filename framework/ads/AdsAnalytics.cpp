@@ -5,26 +5,40 @@
 
 namespace BrindleKit {
 namespace {
-// The facade takes (category, action, label, value); the placement and error details
-// travel as parameters once the facade carries them.
-void Send(const char* i_Action, const char* i_Label)
+// Nothing when the scene has no analytics manager (tests, tools).
+template <class F> void WithAnalytics(F&& i_Log)
 {
-    if (AnalyticsManager* analytics = AnalyticsManager::Existing())
-        analytics->LogEvent(AnalyticsManagerAdsAnalytics::Category, i_Action, i_Label, 0.0);
+    if (AnalyticsManager* analytics = AnalyticsManager::Existing()) i_Log(*analytics);
 }
 } // namespace
 
-void AnalyticsManagerAdsAnalytics::LogBannerShownSuccess(const std::string&) { Send("banner", "true"); }
-void AnalyticsManagerAdsAnalytics::LogBannerShownFailed(const std::string&, const IAdNetworkError&) { Send("banner", "false"); }
-void AnalyticsManagerAdsAnalytics::LogInterstitialShownSuccess(const std::string&) { Send("interstitial", "true"); }
-void AnalyticsManagerAdsAnalytics::LogInterstitialShownFailed(const std::string&, const IAdNetworkError&)
+void AnalyticsManagerAdsAnalytics::LogBannerShownSuccess(const std::string& i_Placement)
 {
-    Send("interstitial", "false");
+    WithAnalytics([&](AnalyticsManager& a) { a.LogBannerShownSuccess(i_Placement); });
 }
-void AnalyticsManagerAdsAnalytics::LogRewardVideoShownSuccess(const std::string&) { Send("rewardVideo", "True"); }
-void AnalyticsManagerAdsAnalytics::LogRewardVideoShownFailed(const std::string&, const IAdNetworkError&)
+void AnalyticsManagerAdsAnalytics::LogBannerShownFailed(const std::string& i_Placement, const IAdNetworkError& i_Error)
 {
-    Send("rewardVideo", "False");
+    WithAnalytics([&](AnalyticsManager& a) { a.LogBannerShownFailed(i_Placement, i_Error.getCode(), i_Error.getDescription()); });
+}
+void AnalyticsManagerAdsAnalytics::LogInterstitialShownSuccess(const std::string& i_Placement)
+{
+    WithAnalytics([&](AnalyticsManager& a) { a.LogInterstitialShownSuccess(i_Placement); });
+}
+void AnalyticsManagerAdsAnalytics::LogInterstitialShownFailed(const std::string& i_Placement, const IAdNetworkError& i_Error)
+{
+    WithAnalytics([&](AnalyticsManager& a) {
+        a.LogInterstitialShownFailed(i_Placement, i_Error.getCode(), i_Error.getDescription());
+    });
+}
+void AnalyticsManagerAdsAnalytics::LogRewardVideoShownSuccess(const std::string& i_Placement)
+{
+    WithAnalytics([&](AnalyticsManager& a) { a.LogRewardVideoShownSuccess(i_Placement); });
+}
+void AnalyticsManagerAdsAnalytics::LogRewardVideoShownFailed(const std::string& i_Placement, const IAdNetworkError& i_Error)
+{
+    WithAnalytics([&](AnalyticsManager& a) {
+        a.LogRewardVideoShownFailed(i_Placement, i_Error.getCode(), i_Error.getDescription());
+    });
 }
 
 } // namespace BrindleKit

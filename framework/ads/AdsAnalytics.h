@@ -19,12 +19,10 @@ public:
     virtual void LogRewardVideoShownFailed(const std::string& i_PlacementName, const IAdNetworkError& i_Error) = 0;
 };
 
-// Sends the outcomes as ("ad_show", kind, result, 0) through the scene's analytics
-// manager; nothing when the scene has none.
+// Hands the outcomes to the scene's analytics manager, which names and routes them;
+// nothing when the scene has none.
 class AnalyticsManagerAdsAnalytics final : public IAdsAnalytics {
 public:
-    static constexpr const char* Category = "ad_show";
-
     void LogBannerShownSuccess(const std::string& i_PlacementName) override;
     void LogBannerShownFailed(const std::string& i_PlacementName, const IAdNetworkError& i_Error) override;
     void LogInterstitialShownSuccess(const std::string& i_PlacementName) override;

@@ -116,7 +116,18 @@ std::unique_ptr<GameSettings> GameSettings::Load()
 {
     auto settings = std::make_unique<GameSettings>();
     const Engine::JsonDocument doc = Engine::JsonDocument::Load("config/GameSettings.json");
-    if (const JsonValue g = doc.Root().Object("General")) g.Read("IsDebugEnabled", settings->General.IsDebugEnabled);
+    if (const JsonValue g = doc.Root().Object("General")) {
+        GeneralEditor& general = settings->General;
+        g.Read("IsDebugEnabled", general.IsDebugEnabled);
+        // Identifiers are short; a longer text is not one.
+        constexpr std::size_t MaxIdLength = 256;
+        g.Read("AppsFlyerId", general.AppsFlyerId, MaxIdLength);
+        g.Read("AdjustId", general.AdjustId, MaxIdLength);
+        g.Read("AppMetricaId", general.AppMetricaId, MaxIdLength);
+        g.Read("GooglePlayId", general.GooglePlayId, MaxIdLength);
+        g.Read("AppStoreId", general.AppStoreId, MaxIdLength);
+    }
+    settings->Analytics.Read(doc.Root().Object("Analytics"));
     return settings;
 }
 

@@ -1,6 +1,7 @@
 // The configuration assets: authored values shipped with the build (assets/config/*.json).
 #pragma once
 
+#include "framework/analytics/AnalyticsEditor.h"
 #include "framework/core/CoinUIAnimData.h"
 #include "framework/core/Singleton.h"
 
@@ -99,6 +100,13 @@ public:
 struct GeneralEditor {
     // Turns the engine logger's debug and info lines on.
     bool IsDebugEnabled = false;
+    // Tracking identifiers of the build; empty when the build carries none.
+    std::string AppsFlyerId;
+    std::string AdjustId;
+    std::string AppMetricaId;
+    // The game's store ids: the Play store package and the App Store id.
+    std::string GooglePlayId;
+    std::string AppStoreId;
 };
 
 class GameSettings : public SingletonSettingsAsset<GameSettings> {
@@ -106,7 +114,8 @@ public:
     GeneralEditor General;
     // The remaining sections are read by the ads, analytics and rate-us code.
     struct Section {};
-    Section Screenshots, AdsMediation, RemoteSettings, Analytics, RateUs, Sync, VersionsDiff;
+    Section Screenshots, AdsMediation, RemoteSettings, RateUs, Sync, VersionsDiff;
+    AnalyticsEditor Analytics;
 
     // Reads "config/GameSettings.json"; a missing or malformed file gives the defaults.
     static std::unique_ptr<GameSettings> Load();

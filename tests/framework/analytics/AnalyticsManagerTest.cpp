@@ -1,4 +1,4 @@
-// The analytics facade hands each event to every registered service once, in order, and
+// The analytics facade tells each event to every registered listener once, in order, and
 // a game event without a manager in the scene goes nowhere.
 #include "framework/analytics/AnalyticsManager.h"
 
@@ -22,7 +22,7 @@ public:
     void LogEvent(const AnalyticsEvent& i_Event) override
     {
         m_Log.push_back(m_Name + ":" + i_Event.Category + "/" + i_Event.Action + "/" + i_Event.Label + "/" +
-                        std::to_string(static_cast<int>(i_Event.Value)));
+                        std::to_string(i_Event.Value));
         if (onEvent) onEvent();
     }
     std::function<void()> onEvent;
@@ -48,7 +48,7 @@ TEST_F(AnalyticsManagerTest, EveryServiceHearsEachEventOnceInRegistrationOrder)
     m_Analytics.AddService(a);
     m_Analytics.AddService(nullptr);
     EXPECT_EQ(m_Analytics.ServiceCount(), 2u);
-    m_Analytics.LogEvent("Level", "Start", "1", 3.0);
+    m_Analytics.LogEvent("Level", "Start", "1", 3);
     AnalyticsManager::LogGameEvent("Restaurent", "Unlock", "B");
     EXPECT_EQ(m_Log, (std::vector<std::string>{"a:Level/Start/1/3", "b:Level/Start/1/3", "a:Restaurent/Unlock/B/0",
                                                "b:Restaurent/Unlock/B/0"}));
