@@ -30,7 +30,10 @@
 #include "game/meta/QuestData.h"
 
 #include "framework/ads/AdmobMediation.h"
+#include "framework/ads/AdsInterstitialPreview.h"
 #include "framework/ads/AdsManager.h"
+#include "framework/ads/AdsTestPanels.h"
+#include "framework/ads/BannerPanel.h"
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
 #include "framework/core/Managers.h"
@@ -44,6 +47,7 @@
 #include "framework/ui/CoinLerpAnim.h"
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -72,6 +76,11 @@ void BuildManagers(Engine::Scene& i_Scene)
     BrindleKit::AdsManager& ads = adsObject.AddComponent<BrindleKit::AdsManager>();
     // Past the remote configuration's own 3 s time-out, so its answer normally comes first.
     ads.RemoteConfigTimeoutSeconds = AdsRemoteConfigTimeoutSeconds;
+    // The countdown in front of interstitials, the banner tracker, and in development
+    // builds the hidden ads test panel with its dummy ad screens.
+    BrindleKit::AdsInterstitialPreview::Build(i_Scene, &ads);
+    i_Scene.CreateObject("BannerHelpManager", under).AddComponent<BrindleKit::BannerHelpManager>();
+    if (Engine::Application::IsDevelopmentBuild()) BrindleKit::AdsDebugButtons::Build(i_Scene);
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();
