@@ -47,7 +47,8 @@ float ScreenMap::Completion(int i_Built, int i_Total)
 std::string ScreenMap::CompletionText(int i_Built, int i_Total)
 {
     // Nothing authored would be 0 / 0: the share reads 0 rather than "NaN".
-    const float percent = i_Total <= 0 ? 0.0f : static_cast<float>(i_Built) / static_cast<float>(i_Total) * 100.0f;
+    // Worked out in double, then held as the float the text shows: one in three reads 33.33333.
+    const float percent = i_Total <= 0 ? 0.0f : static_cast<float>(static_cast<double>(i_Built) / i_Total * 100.0);
     return fmt::format("{:.7g}% Complete", percent);
 }
 
