@@ -16,6 +16,7 @@
 #include "game/progression/UpgradesPanel.h"
 #include "game/meta/EventButton.h"
 #include "game/meta/QuestPanel.h"
+#include "game/meta/SpinWheel.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -113,6 +114,13 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
         m_Life, [this](const std::string& i_Key, int i_Level) {
             Record(fmt::format("{} level {}", i_Key, i_Level + 1), "machine_upgrade", std::max(0, m_LastBalance - Balance()));
         });
+    Meta::SpinWheelScreen::OnSpinRewarded.Subscribe(m_Life, [this](const Meta::GameReward& i_Reward) {
+        ++m_WheelSpins;
+        m_WheelCoins += i_Reward.rewardValue;
+        m_Rewards.push_back(Purchase{m_Scene.Clock().Time(),
+                                     i_Reward.rewardValue != 0 ? std::string("Spin wheel") : "Spin wheel: " + i_Reward.statement,
+                                     "wheel_reward", i_Reward.rewardValue, Balance()});
+    });
     m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
         m_MachineCoins += i_Coins;
         m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
@@ -280,6 +288,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     summary["achievements_claimed"] = m_AchievementsClaimed;
     summary["achievement_coins"] = m_AchievementCoins;
     summary["machine_coins"] = m_MachineCoins;
+    summary["wheel_spins"] = m_WheelSpins;
+    summary["wheel_coins"] = m_WheelCoins;
     json << summary.dump(2) << "\n";
 
     // The chart: balance as a line, income per minute as bars, purchases as ticks.
