@@ -220,6 +220,8 @@ void WheelCollision::OnPointerPass()
 void SpinWheelScreen::Start()
 {
     onRewardClaim = [this] { OnRewardClaim(); };
+    // The slices read from the floor before anyone stands at the wheel.
+    InitWheel();
 }
 
 void SpinWheelScreen::OnDisable()
@@ -410,7 +412,9 @@ void SpinWheelScreen::BuildWheel(Engine::GameObject& i_Root, const FortuneWheelD
     SpinWheel& wheel = disc.AddComponent<SpinWheel>();
     wheel.spinWheelScreen = &screen;
     screen.spinWheel = &wheel;
-    Part(disc, MeshKind::Cylinder, 0xFFF8E1, glm::vec3(s_DiscRadius * 2.0f, 0.08f, s_DiscRadius * 2.0f))
+    Part(disc, MeshKind::Cylinder, 0x8D6E63, glm::vec3(s_DiscRadius * 2.0f, 0.08f, s_DiscRadius * 2.0f))
+        .SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    Part(Child(disc, "Hub", glm::vec3(0.0f, 0.0f, 0.06f)), MeshKind::Cylinder, 0xFFD54F, glm::vec3(0.35f, 0.1f, 0.35f))
         .SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
 
     Engine::GameObject& markers = Child(disc, "coliderHolder");
@@ -418,12 +422,13 @@ void SpinWheelScreen::BuildWheel(Engine::GameObject& i_Root, const FortuneWheelD
     const float step = 360.0f / static_cast<float>(std::max<std::size_t>(count, 1));
     for (std::size_t i = 0; i < count; ++i) {
         const float a = SliceAngle(i, count);
-        Engine::GameObject& slice = Child(disc, "Slice" + std::to_string(i), OnDisc(a, s_LabelRadius * 0.55f, 0.05f));
+        Engine::GameObject& slice = Child(disc, "Slice" + std::to_string(i), OnDisc(a, s_LabelRadius * 0.92f, 0.05f));
+        // Through the disc, so the slices show from behind too (the floor's camera sees the back).
         Engine::MeshRenderer& face = Part(slice, MeshKind::Box, s_SliceColours[i % std::size(s_SliceColours)],
-                                          glm::vec3(0.5f, s_DiscRadius * 0.95f, 0.02f));
+                                          glm::vec3(0.62f, 0.62f, 0.12f), glm::vec3(0.0f, 0.0f, -0.05f));
         face.SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, a - 90.0f));
         Engine::GameObject& glow = Child(slice, "Highlight", glm::vec3(0.0f, 0.0f, 0.03f));
-        Part(glow, MeshKind::Box, 0xFFFFFF, glm::vec3(0.56f, s_DiscRadius, 0.02f), glm::vec3(0.0f), 0.6f)
+        Part(glow, MeshKind::Box, 0xFFFFFF, glm::vec3(0.7f, 0.7f, 0.02f), glm::vec3(0.0f), 0.6f)
             .SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, a - 90.0f));
         glow.SetActive(false);
         screen.anim.push_back(&glow);
