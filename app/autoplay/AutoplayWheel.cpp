@@ -107,10 +107,14 @@ bool AutoplayWheel::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joyst
     }
     // The panel: spin while it can be pressed, else close and walk on.
     if (const Screens::Screen_SpinWheel* panel = m_Panel.Get(); panel && panel->IsShown()) {
-        if (Pressable(panel->btnSpin)) {
-            if (now - m_LastPress >= kPressGap && press(panel->btnSpin)) ++m_Spins;
-        } else if (press(panel->btnClose)) {
+        if (Pressable(panel->btnSpin) && m_SpinsThisVisit < SpinsPerVisit) {
+            if (now - m_LastPress >= kPressGap && press(panel->btnSpin)) {
+                ++m_Spins;
+                ++m_SpinsThisVisit;
+            }
+        } else if (now - m_LastPress >= kPressGap && press(panel->btnClose)) {
             m_Visit = {};
+            m_SpinsThisVisit = 0;
         }
         return true;
     }

@@ -36,6 +36,8 @@ public:
 
     // Game seconds between two walks to a wheel.
     static constexpr double VisitInterval = 120.0;
+    // Spins in one stay at the panel: the floor's orders pay more than a long sitting.
+    static constexpr int SpinsPerVisit = 3;
     // A walk or a wait at the wheel given up after this long, game seconds.
     static constexpr double VisitTimeout = 20.0;
 
@@ -55,6 +57,7 @@ private:
     Engine::Handle<Meta::SpinWheelScreen> m_Visit;
     double m_VisitSince = 0;
     int m_Spins = 0;
+    int m_SpinsThisVisit = 0;
 };
 
 } // namespace Restaurant::App

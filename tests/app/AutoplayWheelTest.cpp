@@ -1,5 +1,5 @@
-// The autoplay at the spin wheel: it spins while videos last, claims each reward, closes the
-// panel when no video is left, and the report lists every spin's reward.
+// The autoplay at the spin wheel: it spins a few times while videos last, claims each reward,
+// closes the panel, and the report lists every spin's reward.
 #include "game/GameWorldFixture.h"
 
 #include "app/autoplay/Autoplay.h"
@@ -21,9 +21,11 @@ using namespace Restaurant::Screens;
 namespace {
 class AutoplayAtTheWheel : public GameWorld {
 protected:
-    void SetUp() override
+    void Build(int i_Videos)
     {
-        GameWorld::SetUp();
+        m_VideosLeft = i_Videos;
+        Engine::Prefs::DeleteAll();
+        m_Scene.reset();
         RestaurantContent r = SmallRestaurant("R0", 0, 2);
         r.unitDetail.unitPatchDetail[0].patchUnitDetail[0] = PatchUnitDetail{0, UnlockType::UnlockSystem, UnlockType::SpinWheel};
         PoolsContent pools = TestPools();
@@ -47,30 +49,39 @@ protected:
     Screen_SpinWheel* m_Panel = nullptr;
     Screen_Reward* m_Reward = nullptr;
     SpinWheelScreen* m_Wheel = nullptr;
-    int m_VideosLeft = 2;
+    int m_VideosLeft = 5;
 };
 } // namespace
 
-TEST_F(AutoplayAtTheWheel, SpinsWhileVideosLastThenClosesThePanelAndTheReportListsEachReward)
+TEST_F(AutoplayAtTheWheel, SpinsAFewTimesWhileVideosLastThenClosesThePanelAndTheReportListsEachReward)
 {
-    Restaurant::App::Autoplay autoplay(1);
-    Restaurant::App::EconomyReport report(*m_Scene);
-    const int before = Coins();
-    // The player stands in the wheel's zone.
-    m_Wheel->OnEnter();
-    const auto* camera = m_Scene->FindObjectOfType<Restaurant::Floor::PlayerManager>(true)->virtualCamera;
-    bool closed = false;
-    for (int frame = 0; frame < 60 * 60 && !closed; ++frame) {
-        autoplay.BeforeStep(*m_Scene);
-        m_Scene->Step(kFrame);
-        report.AfterStep();
-        // Done once the camera is back on the player after the second spin.
-        closed = autoplay.WheelSpins() == 2 && camera->FollowOffset == Restaurant::Floor::PlayerManager::FollowOffset &&
-                 !m_Panel->GetGameObject().ActiveSelf();
+    struct Case {
+        int videos;
+        int spins;
+    };
+    for (const Case c : {Case{5, Restaurant::App::AutoplayWheel::SpinsPerVisit}, Case{1, 1}}) {
+        Build(c.videos);
+        Restaurant::App::Autoplay autoplay(1);
+        Restaurant::App::EconomyReport report(*m_Scene);
+        const int before = Coins();
+        // The player stands in the wheel's zone.
+        m_Wheel->OnEnter();
+        const auto* camera = m_Scene->FindObjectOfType<Restaurant::Floor::PlayerManager>(true)->virtualCamera;
+        bool closed = false;
+        for (int frame = 0; frame < 60 * 60 && !closed; ++frame) {
+            autoplay.BeforeStep(*m_Scene);
+            m_Scene->Step(kFrame);
+            report.AfterStep();
+            // Done once the camera is back on the player after the last spin of the stay.
+            closed = autoplay.WheelSpins() == c.spins && camera->FollowOffset == Restaurant::Floor::PlayerManager::FollowOffset &&
+                     !m_Panel->GetGameObject().ActiveSelf();
+        }
+        ASSERT_TRUE(closed) << c.videos << " videos, spins " << autoplay.WheelSpins();
+        EXPECT_EQ(Coins() - before, 30 * c.spins) << c.videos;
+        const auto& rewards = report.Rewards();
+        EXPECT_EQ(std::count_if(rewards.begin(), rewards.end(), [](const auto& r) { return r.Kind == "wheel_reward" && r.Price == 30; }),
+                  c.spins)
+            << c.videos;
+        EXPECT_FALSE(m_Reward->GetGameObject().ActiveSelf());
     }
-    ASSERT_TRUE(closed) << "spins " << autoplay.WheelSpins();
-    EXPECT_EQ(Coins() - before, 60);
-    const auto& rewards = report.Rewards();
-    EXPECT_EQ(std::count_if(rewards.begin(), rewards.end(), [](const auto& r) { return r.Kind == "wheel_reward" && r.Price == 30; }), 2);
-    EXPECT_FALSE(m_Reward->GetGameObject().ActiveSelf());
 }
