@@ -124,7 +124,7 @@ bool AutoplayWheel::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joyst
                                                                          wheel->IsInvoking("Enablecanvas")))
             return true;
 
-    Floor::PlayerReff* player = i_Scene.FindObjectOfType<Floor::PlayerReff>();
+    Restaurant::Floor::PlayerReff* player = i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>();
     if (!player || !i_Joystick) return false;
     const glm::vec3 at = player->GetTransform().Position();
     if (!m_Visit.Get()) {

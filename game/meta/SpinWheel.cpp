@@ -37,7 +37,7 @@
 #include <numbers>
 
 namespace Restaurant::Meta {
-using namespace Floor;
+using namespace Restaurant::Floor;
 namespace {
 using Engine::Color;
 using Engine::MeshKind;

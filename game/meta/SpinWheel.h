@@ -134,12 +134,12 @@ public:
 };
 
 // On the wheel's root; its "Trigger" volume in front (+z) relays to it.
-class SpinWheelScreen : public Engine::Component, public Floor::IInteractable {
+class SpinWheelScreen : public Engine::Component, public Restaurant::Floor::IInteractable {
 public:
     SpinWheel* spinWheel = nullptr;
     FortuneWheelData fortuneWheelData;
     // Slice labels: the icon and, unless the slice's type is None, its value.
-    std::vector<Floor::ItemUI*> Item;
+    std::vector<Restaurant::Floor::ItemUI*> Item;
     // One highlight per slice, shown only while its slice is announced.
     std::vector<Engine::GameObject*> anim;
     Engine::Transform* pointer = nullptr;

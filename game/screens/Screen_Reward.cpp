@@ -62,7 +62,7 @@ void Screen_Reward::Claim()
     auto done = [self] {
         if (Screen_Reward* screen = self.Get()) screen->Disable_();
     };
-    if (Floor::PopUpManager* popUps = Floor::PopUpManager::Existing()) {
+    if (Restaurant::Floor::PopUpManager* popUps = Restaurant::Floor::PopUpManager::Existing()) {
         popUps->AnimateCoins(gameReward.rewardValue, from, done);
         return;
     }

@@ -15,7 +15,7 @@ void SwitchPanel::SelectPanel(int i_Index)
         Engine::Log::Warning("tab bar '{}': no tab {} of {}", GetGameObject().Name(), i_Index, panel.size());
         return;
     }
-    if (i_Index != currentPanel) Floor::PlayUIClickSound();
+    if (i_Index != currentPanel) Restaurant::Floor::PlayUIClickSound();
     if (currentPanel >= 0 && static_cast<std::size_t>(currentPanel) < panel.size()) {
         Panel& current = panel[static_cast<std::size_t>(currentPanel)];
         if (current.holder) current.holder->SetActive(false);

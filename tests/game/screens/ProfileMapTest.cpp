@@ -27,7 +27,7 @@ using namespace GameTest;
 using namespace Restaurant::Screens;
 
 namespace {
-class Screens : public GameWorld {
+class ProfileAndMap : public GameWorld {
 protected:
     // Two restaurants: 4 and 6 authored patches, the second for sale at 100.
     void StartScreens(int i_ExtraPatchesBought = 0)
@@ -66,7 +66,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Screens, TheMapCountsBuiltPatchesOverEveryAuthoredOne)
+TEST_F(ProfileAndMap, TheMapCountsBuiltPatchesOverEveryAuthoredOne)
 {
     struct Case {
         int extraPatches;
@@ -98,7 +98,7 @@ TEST(MapText, SharesReadInTheirShortestFormAndNothingAuthoredReadsZero)
     EXPECT_EQ(ScreenMap::Completion(0, 0), 0.0f);
 }
 
-TEST_F(Screens, ATypedNameSurvivesARestartCleanedOfControlsAndCutToLength)
+TEST_F(ProfileAndMap, ATypedNameSurvivesARestartCleanedOfControlsAndCutToLength)
 {
     struct Case {
         std::string typed;
@@ -121,7 +121,7 @@ TEST_F(Screens, ATypedNameSurvivesARestartCleanedOfControlsAndCutToLength)
     }
 }
 
-TEST_F(Screens, ANameEditedIntoTheSaveByHandShowsCleaned)
+TEST_F(ProfileAndMap, ANameEditedIntoTheSaveByHandShowsCleaned)
 {
     Engine::Prefs::SetString(BrindleKit::GameConstants::PlayerName, "Bad\nName\x1b with a very long tail");
     StartScreens();
@@ -129,7 +129,7 @@ TEST_F(Screens, ANameEditedIntoTheSaveByHandShowsCleaned)
     EXPECT_EQ(Screen_Profile::CleanName("\xff\xfe" "Ok"), "Ok");
 }
 
-TEST_F(Screens, RowsShowTheirStatisticEachTimeTheyShow)
+TEST_F(ProfileAndMap, RowsShowTheirStatisticEachTimeTheyShow)
 {
     StartScreens();
     ProfilePanel* served = RowOf(GameStats::TotalServedFood);
@@ -145,7 +145,7 @@ TEST_F(Screens, RowsShowTheirStatisticEachTimeTheyShow)
     EXPECT_EQ(receptions->value->GetText(), "0");
 }
 
-TEST_F(Screens, TheTabBarShowsOneTabAtATime)
+TEST_F(ProfileAndMap, TheTabBarShowsOneTabAtATime)
 {
     StartScreens();
     SwitchPanel* tabs = m_Profile->GetGameObject().GetComponent<SwitchPanel>();
