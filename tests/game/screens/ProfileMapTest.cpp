@@ -154,10 +154,14 @@ TEST_F(ProfileAndMap, TheTabBarShowsOneTabAtATime)
     struct Case {
         int select;
         int current;
+        int clicks; // the click sounds only when the tab changes
     };
-    for (const Case c : {Case{1, 1}, Case{1, 1}, Case{0, 0}, Case{5, 0}, Case{-1, 0}}) {
+    for (const Case c : {Case{1, 1, 1}, Case{1, 1, 0}, Case{0, 0, 1}, Case{5, 0, 0}, Case{-1, 0, 0}}) {
+        m_Audio.Clear();
         tabs->SelectPanel(c.select);
+        Run(0.1f);
         EXPECT_EQ(tabs->currentPanel, c.current) << c.select;
+        EXPECT_EQ(m_Audio.CountPlays("UIClick"), c.clicks) << c.select;
         for (int i = 0; i < 2; ++i) {
             const SwitchPanel::Panel& p = tabs->panel[static_cast<std::size_t>(i)];
             EXPECT_EQ(p.holder->ActiveSelf(), i == c.current) << c.select;
