@@ -41,6 +41,10 @@ void AutoplayWheel::Gather(Engine::Scene& i_Scene)
     m_Wheels.clear();
     for (Meta::SpinWheelScreen* wheel : i_Scene.FindObjectsOfType<Meta::SpinWheelScreen>())
         m_Wheels.push_back(wheel->GetHandle<Meta::SpinWheelScreen>());
+    auto* player = i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>();
+    m_Player = player ? player->GetHandle<Restaurant::Floor::PlayerReff>() : Engine::Handle<Restaurant::Floor::PlayerReff>();
+    // The screens are built once with the scene: looked for again only while missing.
+    if (m_Panel.Get() && m_Reward.Get() && m_Bar.Get()) return;
     auto* panel = i_Scene.FindObjectOfType<Screens::Screen_SpinWheel>(true);
     m_Panel = panel ? panel->GetHandle<Screens::Screen_SpinWheel>() : Engine::Handle<Screens::Screen_SpinWheel>();
     auto* reward = i_Scene.FindObjectOfType<Screens::Screen_Reward>(true);
@@ -100,6 +104,8 @@ bool AutoplayWheel::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joyst
         return true;
     };
 
+    // No wheel on the floor: nothing of the wheel can be on screen either.
+    if (m_Wheels.empty()) return false;
     // The reward pop-up: claim it.
     if (const Screens::Screen_Reward* reward = m_Reward.Get(); reward && reward->IsShown()) {
         press(reward->claimButton);
@@ -124,7 +130,7 @@ bool AutoplayWheel::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joyst
                                                                          wheel->IsInvoking("Enablecanvas")))
             return true;
 
-    Restaurant::Floor::PlayerReff* player = i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>();
+    Restaurant::Floor::PlayerReff* player = m_Player.Get();
     if (!player || !i_Joystick) return false;
     const glm::vec3 at = player->GetTransform().Position();
     if (!m_Visit.Get()) {

@@ -20,6 +20,10 @@ class SpinWheelScreen;
 class DailyEvent;
 } // namespace Restaurant::Meta
 
+namespace Restaurant::Floor {
+class PlayerReff;
+}
+
 namespace Restaurant::Screens {
 class Screen_SpinWheel;
 class Screen_Reward;
@@ -50,6 +54,7 @@ private:
     Engine::Handle<Screens::Screen_SpinWheel> m_Panel;
     Engine::Handle<Screens::Screen_Reward> m_Reward;
     Engine::Handle<Meta::DailyEvent> m_Bar;
+    Engine::Handle<Restaurant::Floor::PlayerReff> m_Player;
     double m_GatheredAt = -1e9;
     double m_LastPress = -1e9;
     double m_LastVisit = -1e9;
