@@ -4,6 +4,8 @@
 
 #include "game/data/DataManager.h"
 #include "game/screens/ProfileBar.h"
+#include "game/screens/Screen_Reward.h"
+#include "game/screens/Screen_SpinWheel.h"
 #include "game/screens/Screen_Map.h"
 #include "game/screens/Screen_Profile.h"
 #include "game/screens/SwitchPanel.h"
@@ -208,12 +210,18 @@ TEST_F(ScreenFiles, ABrokenLayoutBuildsNothingAndSaysSo)
 {
     Write("ui/profile.json", "{ not json");
     Write("ui/map.json", R"(["a list"])");
+    Write("ui/spin_wheel.json", "");
+    Write("ui/reward.json", R"({"name": 5})");
     Start(WorldContent{{SmallRestaurant("R0", 0, 2)}});
     TestSupport::LogCapture log;
     EXPECT_EQ(Screen_Profile::Build(*m_Scene, ProfileDetail::BuiltIn()), nullptr);
     EXPECT_EQ(ScreenMap::Build(*m_Scene), nullptr);
+    EXPECT_EQ(Screen_SpinWheel::Build(*m_Scene), nullptr);
+    EXPECT_EQ(Screen_Reward::Build(*m_Scene), nullptr);
     EXPECT_EQ(log.Count({"profile", "could not be built"}), 1u) << log.All();
     EXPECT_EQ(log.Count({"map", "could not be built"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"wheel panel", "could not be built"}), 1u) << log.All();
+    EXPECT_EQ(log.Count({"reward pop-up", "could not be built"}), 1u) << log.All();
     // The bar still builds without its screens: its buttons open nothing.
     Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
     ProfileBar* bar = ProfileBar::Build(*m_Scene, nullptr, nullptr);

@@ -226,3 +226,15 @@ TEST_F(WheelFile, MalformedSlicesKeepTheBuiltInSlicesWithALogLine)
     EXPECT_EQ(data.gameReward[1].statement, "Oops");
     EXPECT_EQ(data.gameReward[1].rewardType, RewardType::None);
 }
+
+TEST_F(Wheel, WithoutItsScreensTheWheelOpensNothingAndSaysSo)
+{
+    WheelScreens::Of(*m_Scene).panel = {};
+    TestSupport::LogCapture log;
+    m_Wheel->OnEnter();
+    Run(1.5f);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(log.Count({"no wheel panel"}), 1u) << log.All();
+    const auto* camera = m_Scene->FindObjectOfType<Restaurant::Floor::PlayerManager>(true)->virtualCamera;
+    EXPECT_EQ(camera->FollowOffset, Restaurant::Floor::PlayerManager::FollowOffset) << "the camera stays on the player";
+}
