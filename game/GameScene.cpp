@@ -28,6 +28,12 @@
 #include "game/meta/DailyEvent.h"
 #include "game/meta/EventBar.h"
 #include "game/meta/QuestData.h"
+#include "game/meta/SpinWheel.h"
+#include "game/screens/ProfileBar.h"
+#include "game/screens/Screen_Map.h"
+#include "game/screens/Screen_Profile.h"
+#include "game/screens/Screen_Reward.h"
+#include "game/screens/Screen_SpinWheel.h"
 
 #include "framework/ads/AdmobMediation.h"
 #include "framework/ads/AdsInterstitialPreview.h"
@@ -102,6 +108,7 @@ void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
 {
     ProgressionTemplates::Register();
     GameMachine::Register();
+    Meta::SpinWheelScreen::Register();
     RegisterCustomerTemplates();
     RegisterCashTemplates();
     RegisterCounterTemplates();
@@ -221,6 +228,13 @@ void RegisterGameScene()
             },
             BuildTutorial,
             BuildAchievements,
+            // The spin wheel's panel and reward pop-up; the profile and the map behind
+            // their HUD buttons.
+            [](Engine::Scene& i_Scene) {
+                Screens::Screen_SpinWheel::Build(i_Scene);
+                Screens::Screen_Reward::Build(i_Scene);
+                Screens::ProfileBar::Build(i_Scene, Screens::Screen_Profile::Build(i_Scene), Screens::ScreenMap::Build(i_Scene));
+            },
         }});
 }
 

@@ -4,6 +4,8 @@
 // dragging the joystick; it never calls game logic or moves an object.
 #pragma once
 
+#include "app/autoplay/AutoplayWheel.h"
+
 #include "framework/core/PoolManager.h"
 
 #include "engine/core/Handle.h"
@@ -171,6 +173,7 @@ public:
     int EventsStarted() const { return m_EventsStarted; }
     // Video buttons pressed.
     int VideosRequested() const { return m_VideosRequested; }
+    int WheelSpins() const { return m_Wheel.Spins(); }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
@@ -224,6 +227,7 @@ private:
     std::size_t m_NextCorner = 0;
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
+    AutoplayWheel m_Wheel;
     std::uint64_t m_Frame = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "game/progression/UpgradesPanel.h"
 #include "game/meta/EventButton.h"
 #include "game/meta/QuestPanel.h"
+#include "game/meta/SpinWheel.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -122,6 +123,13 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
     });
     m_VideoOpenedId = BrindleKit::AdsManagerBase::RewardVideoEventsGlobal.OpenEvent.Add([this](const std::string&) {
         m_Ads.push_back(Purchase{m_Scene.Clock().Time(), "Rewarded video", "rewarded_video", 0, Balance()});
+    });
+    Meta::SpinWheelScreen::OnSpinRewarded.Subscribe(m_Life, [this](const Meta::GameReward& i_Reward) {
+        ++m_WheelSpins;
+        m_WheelCoins += i_Reward.rewardValue;
+        m_Rewards.push_back(Purchase{m_Scene.Clock().Time(),
+                                     i_Reward.rewardValue != 0 ? std::string("Spin wheel") : "Spin wheel: " + i_Reward.statement,
+                                     "wheel_reward", i_Reward.rewardValue, Balance()});
     });
     m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
         m_MachineCoins += i_Coins;
@@ -301,6 +309,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     summary["achievements_claimed"] = m_AchievementsClaimed;
     summary["achievement_coins"] = m_AchievementCoins;
     summary["machine_coins"] = m_MachineCoins;
+    summary["wheel_spins"] = m_WheelSpins;
+    summary["wheel_coins"] = m_WheelCoins;
     json << summary.dump(2) << "\n";
 
     // The chart: balance as a line, income per minute as bars, purchases as ticks.

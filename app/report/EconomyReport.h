@@ -64,8 +64,8 @@ public:
     bool Write(const std::string& i_Folder) const;
 
     const std::vector<Purchase>& Purchases() const { return m_Purchases; }
-    // Coins paid to the player other than by customers: achievement rewards and machine
-    // payouts, in the order paid (Price is the amount paid).
+    // Coins paid to the player other than by customers: achievement rewards, machine
+    // payouts and wheel rewards, in the order paid (Price is the amount paid).
     const std::vector<Purchase>& Rewards() const { return m_Rewards; }
     const std::vector<Purchase>& Ads() const { return m_Ads; }
 
@@ -98,6 +98,8 @@ private:
     int m_AchievementsClaimed = 0;
     long long m_AchievementCoins = 0;
     long long m_MachineCoins = 0;
+    int m_WheelSpins = 0;
+    long long m_WheelCoins = 0;
     Engine::SubscriptionId m_AchievementSubscription = 0;
     Engine::SubscriptionId m_MachineSubscription = 0;
     Engine::SubscriptionId m_MachineUpgradeSubscription = 0;

@@ -1,0 +1,3 @@
+# Tests of the game's screens: the spin wheel with its panel and reward pop-up, the profile,
+# the map and the tab bar.
+restaurant_test(test_game_screens game/screens game)
