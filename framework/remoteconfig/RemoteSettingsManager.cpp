@@ -3,6 +3,7 @@
 
 #include "framework/core/Managers.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 
@@ -20,7 +21,15 @@ void RemoteSettingsManager::SetService(std::weak_ptr<IRemoteConfigService> i_Ser
 
 void RemoteSettingsManager::SetProductionMode() { FirebaseRemoteConfig.FetchTimeSpanHours = 6; }
 void RemoteSettingsManager::SetTestMode() { FirebaseRemoteConfig.FetchTimeSpanHours = 0; }
-void RemoteSettingsManager::DeleteAllPrefs() { Engine::Prefs::DeleteAll(); }
+void RemoteSettingsManager::DeleteAllPrefs()
+{
+    // It wipes the saved game: a designers' tool, never in a build for players.
+    if (!Engine::Application::IsDevelopmentBuild()) {
+        Engine::Log::Warning("delete-all-keys refused: only a development build may wipe the save");
+        return;
+    }
+    Engine::Prefs::DeleteAll();
+}
 
 void RemoteSettingsManager::OnAwakeEvent()
 {

@@ -40,7 +40,8 @@ public:
     std::shared_ptr<IRemoteConfigService> Service() const { return FirebaseRemoteConfig.Service(); }
 
     // Settings-panel buttons: FetchTimeSpanHours 6 (production) or 0 (test: always fetch),
-    // and deleting every entry of the preference store.
+    // and deleting every entry of the preference store (development builds only: it wipes
+    // the saved game).
     void SetProductionMode();
     void SetTestMode();
     void DeleteAllPrefs();

@@ -219,6 +219,10 @@ TEST_F(RemoteSettings, TheSettingsPanelButtonsSetTheModesAndClearTheStore)
     EXPECT_EQ(run.Config().FetchTimeSpanHours, 6);
     Prefs::SetInt("CoinsAmount", 5);
     run.Manager->DeleteAllPrefs();
+    EXPECT_TRUE(Prefs::HasKey("CoinsAmount")) << "a build for players keeps its save";
+    Engine::Application::SetDevelopmentBuild(true);
+    run.Manager->DeleteAllPrefs();
+    Engine::Application::SetDevelopmentBuild(false);
     EXPECT_FALSE(Prefs::HasKey("CoinsAmount"));
     EXPECT_FALSE(Prefs::HasKey(FlushDeviceConfigKey));
 }
