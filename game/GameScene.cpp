@@ -28,6 +28,10 @@
 #include "game/meta/DailyEvent.h"
 #include "game/meta/EventBar.h"
 #include "game/meta/QuestData.h"
+#include "game/screens/MenuScreens.h"
+#include "game/screens/RewardsContent.h"
+#include "game/screens/Screen_Brieface.h"
+#include "game/screens/Screen_WelcomeBack.h"
 
 #include "framework/analytics/AnalyticsManager.h"
 #include "framework/core/GameManager.h"
@@ -202,6 +206,13 @@ void RegisterGameScene()
             },
             BuildTutorial,
             BuildAchievements,
+            // The reward pop-ups (welcome back, VIP bags) and the menu panels of the level flow.
+            [](Engine::Scene& i_Scene) {
+                const Screens::RewardsContent rewards = Screens::RewardsContent::Load();
+                Screens::Screen_WelcomeBack::Build(i_Scene, rewards);
+                Screens::Screen_Brieface::Build(i_Scene);
+                Screens::MenuScreens::Build(i_Scene, rewards);
+            },
         }});
 }
 

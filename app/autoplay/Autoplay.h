@@ -4,6 +4,8 @@
 // dragging the joystick; it never calls game logic or moves an object.
 #pragma once
 
+#include "app/autoplay/AutoplayRewards.h"
+
 #include "framework/core/PoolManager.h"
 
 #include "engine/core/Handle.h"
@@ -210,6 +212,7 @@ private:
     std::size_t m_NextCorner = 0;
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
+    AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
 };
 

@@ -16,6 +16,9 @@
 #include "game/progression/UpgradesPanel.h"
 #include "game/meta/EventButton.h"
 #include "game/meta/QuestPanel.h"
+#include "game/screens/Screen_Brieface.h"
+#include "game/screens/Screen_LevelCompleted.h"
+#include "game/screens/Screen_WelcomeBack.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -113,6 +116,16 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
         m_Life, [this](const std::string& i_Key, int i_Level) {
             Record(fmt::format("{} level {}", i_Key, i_Level + 1), "machine_upgrade", std::max(0, m_LastBalance - Balance()));
         });
+    // Rewards of the pop-ups, one row each; their subscriptions end with m_Life.
+    auto reward = [this](const char* i_What, const char* i_Kind) {
+        return [this, i_What, i_Kind](int i_Coins) {
+            m_ScreenRewardCoins[i_Kind] += i_Coins;
+            m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), i_What, i_Kind, i_Coins, Balance()});
+        };
+    };
+    Screens::Screen_WelcomeBack::OnRewardCollected.Subscribe(m_Life, reward("Welcome back", "welcome_back_reward"));
+    Screens::Screen_Brieface::OnRewardCollected.Subscribe(m_Life, reward("VIP bag", "bag_reward"));
+    Screens::Screen_LevelCompleted::OnRewardCollected.Subscribe(m_Life, reward("Level completed", "level_reward"));
     m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
         m_MachineCoins += i_Coins;
         m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
@@ -280,6 +293,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     summary["achievements_claimed"] = m_AchievementsClaimed;
     summary["achievement_coins"] = m_AchievementCoins;
     summary["machine_coins"] = m_MachineCoins;
+    // Coins paid by the reward pop-ups, by kind (welcome_back_reward, bag_reward, level_reward).
+    summary["screen_reward_coins"] = m_ScreenRewardCoins;
     json << summary.dump(2) << "\n";
 
     // The chart: balance as a line, income per minute as bars, purchases as ticks.

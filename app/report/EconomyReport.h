@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ public:
     bool Write(const std::string& i_Folder) const;
 
     const std::vector<Purchase>& Purchases() const { return m_Purchases; }
-    // Coins paid to the player other than by customers: achievement rewards and machine
-    // payouts, in the order paid (Price is the amount paid).
+    // Coins paid to the player other than by customers: achievement rewards, machine
+    // payouts and the welcome-back, bag and level rewards, in the order paid (Price is the
+    // amount paid).
     const std::vector<Purchase>& Rewards() const { return m_Rewards; }
 
     struct Reward {
@@ -84,6 +86,7 @@ private:
     int m_AchievementsClaimed = 0;
     long long m_AchievementCoins = 0;
     long long m_MachineCoins = 0;
+    std::map<std::string, long long> m_ScreenRewardCoins;
     Engine::SubscriptionId m_AchievementSubscription = 0;
     Engine::SubscriptionId m_MachineSubscription = 0;
     Engine::SubscriptionId m_MachineUpgradeSubscription = 0;

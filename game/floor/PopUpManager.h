@@ -4,6 +4,8 @@
 
 #include "framework/core/Singleton.h"
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <string>
 
@@ -55,7 +57,9 @@ public:
     // The same statistics, then a coin flight of i_Value from startPoint with no callback.
     void CashCollectEffect(int i_Value);
 
-    // The welcome-back check: the welcome-back screen, once built, evaluates the away reward here.
+    // Raised by the welcome-back check; the welcome-back screen evaluates the away reward on it.
+    static inline Engine::Event<> OnWelcomeBackCheck;
+    // The welcome-back check.
     void WelcomeBackScreen();
     // With no connection while the time scale is exactly 1: freezes the game (time scale
     // 0) and shows the no-connection panel. Otherwise nothing.
