@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -68,8 +69,13 @@ Engine::GameObject* Build(Engine::Scene& i_Scene, const RewardsContent& i_Reward
     }
     if (auto* settings = Panel<Screen_Settings>(*root, "Screen_Settings")) {
         if (Engine::GameObject* list = Engine::UiLayout::FindObject(settings->GetGameObject(), "Toggles"))
-            for (const char* name : {"MusicToggle", "SFXToggle", "VibrationToggle"})
-                BrindleKit::UI::ToggleButton::Create(list->GetTransform(), name);
+            for (int i = 0; const char* name : {"MusicToggle", "SFXToggle", "VibrationToggle"}) {
+                // One under the other, 180 units apart, from the top of the list.
+                if (auto* toggle = BrindleKit::UI::ToggleButton::Create(list->GetTransform(), name))
+                    if (auto* rect = toggle->GetGameObject().GetComponent<Engine::RectTransform>())
+                        rect->SetAnchoredPosition(glm::vec2(0.0f, 200.0f - 180.0f * static_cast<float>(i)));
+                ++i;
+            }
         settings->SetRefs();
     }
     if (auto* completed = Panel<Screen_LevelCompleted>(*root, "Screen_LevelCompleted")) {
