@@ -14,6 +14,7 @@
 #include "framework/ui/CoinGroup.h"
 #include "framework/ui/ExtendedButton.h"
 #include "framework/ui/ImageToggle.h"
+#include "framework/ui/PopUpAnimation.h"
 #include "framework/ui/ToggleButton.h"
 
 #include "engine/core/GameObject.h"
@@ -77,6 +78,14 @@ Engine::GameObject* Build(Engine::Scene& i_Scene, const RewardsContent& i_Reward
                 ++i;
             }
         settings->SetRefs();
+        // The in-game settings button shows the panel directly, outside the pipeline, as
+        // the pop-up manager's settings buttons do.
+        // It steps aside while a pop-up is up, as the event buttons do.
+        if (auto* open = Engine::UiLayout::FindElement<Engine::Button>(*root, "btnSetting")) {
+            open->OnClick.Subscribe(settings->Life(), [settings] { settings->GetGameObject().SetActive(true); });
+            BrindleKit::ExtentionMethods::OnEnableEventButton.Subscribe(
+                open->Life(), [open](bool i_Show) { open->GetGameObject().SetActive(i_Show); });
+        }
     }
     if (auto* completed = Panel<Screen_LevelCompleted>(*root, "Screen_LevelCompleted")) {
         Engine::GameObject& panel = completed->GetGameObject();

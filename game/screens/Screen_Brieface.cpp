@@ -118,8 +118,12 @@ void Screen_Brieface::OnVideoFail()
 
 void Screen_Brieface::CollectReward()
 {
-    // Once per bag: the bag may be gone (its minute ran out) with the screen still up.
-    if (m_Collecting || !Bag()) return;
+    if (m_Collecting) return;
+    // The bag's minute ran out with the screen up: its offer went with it.
+    if (!Bag()) {
+        BrindleKit::ExtentionMethods::Deactivate(GetGameObject());
+        return;
+    }
     m_Collecting = true;
     Engine::Prefs::SetInt(BrindleKit::GameConstants::BriefcaseCounter, 0);
     ScreenParts::SetInteractable(btnVideo, false);

@@ -109,6 +109,19 @@ TEST_F(BagReward, PaysOnceWhateverIsPressedWhileTheCoinsFly)
     EXPECT_EQ(Coins(), 250);
 }
 
+TEST_F(BagReward, BagGoneWhileItsScreenIsUpPaysNothing)
+{
+    Briefcase& bag = DropBag();
+    const Engine::Handle<Briefcase> handle = bag.GetHandle<Briefcase>();
+    bag.OnEnter();
+    ASSERT_TRUE(RunUntil([&] { return !handle; }, 70.0f));
+    Click(m_Bags->nothanks);
+    Run(1.0f);
+    EXPECT_FALSE(m_Bags->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(Stat("BriefcaseCounter"), 250) << "an uncollected bag still raises the next one";
+}
+
 TEST_F(BagReward, VideoWithoutRewardGivesTheVideoButtonBack)
 {
     m_Videos.Loaded = true;

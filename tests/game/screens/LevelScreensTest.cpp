@@ -14,7 +14,9 @@
 #include "framework/ui/SoundManager.h"
 #include "framework/ui/ToggleButton.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiLayout.h"
 
 namespace ScreensTest {
 namespace {
@@ -137,7 +139,7 @@ TEST_F(LevelScreens, RevivedByVideoTheLevelGoesOn)
 
 TEST_F(LevelScreens, SettingsSwitchesSurviveARestart)
 {
-    MenuManager::Instance()->OpenMenuScreen("Screen_Settings");
+    ASSERT_TRUE(Click(Engine::UiLayout::FindElement<Engine::Button>(*m_Menus, "btnSetting")));
     Run(0.1f);
     auto* settings = &Panel<Screen_Settings>();
     ASSERT_GE(settings->m_Toggles.size(), 3u);
