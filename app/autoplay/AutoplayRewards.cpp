@@ -22,8 +22,11 @@ bool Pressable(const Engine::Button* i_Button)
 
 void AutoplayRewards::Refresh(Engine::Scene& i_Scene)
 {
+    // The screens live as long as the scene: found once, looked for again only while
+    // missing, and then seldom, since the search walks hidden objects too.
+    if (m_WelcomeBack.Get() && m_Bags.Get()) return;
     const double now = i_Scene.Clock().Time();
-    if (now - m_GatheredAt < 1.0) return;
+    if (now - m_GatheredAt < 10.0) return;
     m_GatheredAt = now;
     auto* welcome = i_Scene.FindObjectOfType<Screens::Screen_WelcomeBack>(true);
     m_WelcomeBack = welcome ? welcome->GetHandle<Screens::Screen_WelcomeBack>() : Engine::Handle<Screens::Screen_WelcomeBack>();
