@@ -137,6 +137,29 @@ TEST_F(LevelScreens, RevivedByVideoTheLevelGoesOn)
     EXPECT_EQ(GameManager::Instance()->GameState, BrindleKit::eGameState::Playing) << "the countdown is gone";
 }
 
+struct DebugEntry {
+    BrindleKit::eGameLoopDebugType Type;
+    const char* Panel;
+};
+
+class LevelScreensByDebugEntry : public LevelScreens, public ::testing::WithParamInterface<DebugEntry> {};
+
+TEST_P(LevelScreensByDebugEntry, OpensItsPanelInADevelopmentBuildOnly)
+{
+    GameManager::Instance()->SimulateGameLoop(GetParam().Type);
+    EXPECT_FALSE(Open(GetParam().Panel)) << "a release build has no debug entries";
+    Engine::Application::SetDevelopmentBuild(true);
+    GameManager::Instance()->SimulateGameLoop(GetParam().Type);
+    Engine::Application::SetDevelopmentBuild(false);
+    EXPECT_TRUE(Open(GetParam().Panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loop, LevelScreensByDebugEntry,
+                         ::testing::Values(DebugEntry{BrindleKit::eGameLoopDebugType::Complete, "Screen_LevelCompleted"},
+                                           DebugEntry{BrindleKit::eGameLoopDebugType::FailedWithRevive, "Screen_LevelFailedwithRevive"},
+                                           DebugEntry{BrindleKit::eGameLoopDebugType::Failed, "Screen_LevelFailed"}),
+                         [](const auto& i_Info) { return std::string(i_Info.param.Panel); });
+
 TEST_F(LevelScreens, SettingsSwitchesSurviveARestart)
 {
     ASSERT_TRUE(Click(Engine::UiLayout::FindElement<Engine::Button>(*m_Menus, "btnSetting")));
