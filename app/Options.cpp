@@ -34,6 +34,18 @@ std::string CheckSeed(const std::string& i_Text)
         return "must be a whole number from 0 to 18446744073709551615";
     return {};
 }
+// A whole number of seconds, signed, within ten years either way.
+std::string CheckClockOffset(const std::string& i_Text)
+{
+    std::int64_t value = 0;
+    const char* end = i_Text.data() + i_Text.size();
+    const char* start = i_Text.data() + (!i_Text.empty() && i_Text.front() == '+' ? 1 : 0);
+    const auto [at, error] = std::from_chars(start, end, value);
+    if (start == end || error != std::errc() || at != end || value < -MaxClockOffset || value > MaxClockOffset)
+        return "must be a whole number of seconds from -" + std::to_string(MaxClockOffset) + " to " +
+               std::to_string(MaxClockOffset) + " (ten years)";
+    return {};
+}
 } // namespace
 
 std::string DefaultDataDir()
@@ -62,6 +74,10 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     app.add_flag("--autoplay", o_Options.Autoplay, "Play through the joystick as a person would, with progress lines");
     app.add_flag("--unlock-all", o_Options.UnlockAll,
                  "Development: mark every restaurant, patch, slot and reception desk as bought in the save before the start");
+    app.add_option("--clock-offset", o_Options.ClockOffset,
+                   "Designers: move the game's device clock by this many seconds (negative: back), to try the "
+                   "welcome-back reward and countdowns")
+        ->check(CLI::Validator(CheckClockOffset, "SECONDS", "clock offset"));
     app.add_option("--report", o_Options.ReportDir,
                    "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
     auto* remoteConfigOption = app.add_option(

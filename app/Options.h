@@ -9,6 +9,8 @@ namespace Restaurant::App {
 
 // Longest run --seconds allows, game seconds: 30 game days.
 inline constexpr double MaxSeconds = 30.0 * 24.0 * 60.0 * 60.0;
+// Largest --clock-offset either way, seconds: ten years.
+inline constexpr std::int64_t MaxClockOffset = 10LL * 366 * 24 * 60 * 60;
 
 struct Options {
     // Never touches the video system: the fixed-step run without a window.
@@ -24,6 +26,9 @@ struct Options {
     bool Autoplay = false;
     // Development: marks every restaurant, patch and slot as bought before the start.
     bool UnlockAll = false;
+    // Designers: seconds the game's device clock reads ahead of the real one (negative:
+    // behind), to try the welcome-back reward and countdowns. [Limit: +-MaxClockOffset]
+    std::int64_t ClockOffset = 0;
     // Folder for the economy report (timeline.csv, summary.json, coins.svg); empty: none.
     std::string ReportDir;
     // Where the remote configuration is fetched from: an http(s) or file:// address, or a

@@ -116,6 +116,7 @@ int main(int argc, char** argv)
     Engine::Application::SetPersistentDataPath(options.DataDir);
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Engine::Resources::SetRoot(FindAssets(argv[0]));
+    Engine::DateTimeSource::SetDeviceOffset(std::chrono::seconds(options.ClockOffset));
 
     // Two games on one folder would write over each other's progress key by key.
     Engine::SaveLock saveLock;

@@ -29,11 +29,15 @@
 #include "game/meta/EventBar.h"
 #include "game/meta/QuestData.h"
 #include "game/meta/SpinWheel.h"
+#include "game/screens/MenuScreens.h"
 #include "game/screens/ProfileBar.h"
+#include "game/screens/RewardsContent.h"
+#include "game/screens/Screen_Brieface.h"
 #include "game/screens/Screen_Map.h"
 #include "game/screens/Screen_Profile.h"
 #include "game/screens/Screen_Reward.h"
 #include "game/screens/Screen_SpinWheel.h"
+#include "game/screens/Screen_WelcomeBack.h"
 
 #include "framework/ads/AdmobMediation.h"
 #include "framework/ads/AdsInterstitialPreview.h"
@@ -234,6 +238,13 @@ void RegisterGameScene()
                 Screens::Screen_SpinWheel::Build(i_Scene);
                 Screens::Screen_Reward::Build(i_Scene);
                 Screens::ProfileBar::Build(i_Scene, Screens::Screen_Profile::Build(i_Scene), Screens::ScreenMap::Build(i_Scene));
+            },
+            // The reward pop-ups (welcome back, VIP bags) and the menu panels of the level flow.
+            [](Engine::Scene& i_Scene) {
+                const Screens::RewardsContent rewards = Screens::RewardsContent::Load();
+                Screens::Screen_WelcomeBack::Build(i_Scene, rewards);
+                Screens::Screen_Brieface::Build(i_Scene);
+                Screens::MenuScreens::Build(i_Scene, rewards);
             },
         }});
 }

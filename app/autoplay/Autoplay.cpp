@@ -450,6 +450,10 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
         i_Scene.System<Engine::EventSystem>().Drag(middle, middle + glm::vec2(0.0f, 150.0f));
         return;
     }
+    if (m_Rewards.BeforeStep(i_Scene).Busy) {
+        Release(*joystick);
+        return;
+    }
     m_GoalTime += 3.0f * i_Scene.Clock().DeltaTime();
     UseBar(i_Scene, o);
 

@@ -4,6 +4,7 @@
 // dragging the joystick; it never calls game logic or moves an object.
 #pragma once
 
+#include "app/autoplay/AutoplayRewards.h"
 #include "app/autoplay/AutoplayWheel.h"
 
 #include "framework/core/PoolManager.h"
@@ -228,6 +229,7 @@ private:
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
     AutoplayWheel m_Wheel;
+    AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
 };
 

@@ -38,11 +38,11 @@ public:
     bool BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joystick, bool& io_Pressed);
     int Spins() const { return m_Spins; }
 
-    // Game seconds between two walks to a wheel: a stay of a few spins takes some twenty
-    // seconds away from the orders, so it stays a side errand.
+    // Game seconds between two walks to a wheel: a spin takes some twenty seconds away
+    // from the orders (a video and the wheel turning), so it stays a side errand.
     static constexpr double VisitInterval = 300.0;
     // Spins in one stay at the panel: the floor's orders pay more than a long sitting.
-    static constexpr int SpinsPerVisit = 3;
+    static constexpr int SpinsPerVisit = 1;
     // A walk or a wait at the wheel given up after this long, game seconds.
     static constexpr double VisitTimeout = 20.0;
 

@@ -19,6 +19,9 @@
 #include "game/meta/EventButton.h"
 #include "game/meta/QuestPanel.h"
 #include "game/meta/SpinWheel.h"
+#include "game/screens/Screen_Brieface.h"
+#include "game/screens/Screen_LevelCompleted.h"
+#include "game/screens/Screen_WelcomeBack.h"
 
 #include "framework/core/StorageManager.h"
 
@@ -131,6 +134,16 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
                                      i_Reward.rewardValue != 0 ? std::string("Spin wheel") : "Spin wheel: " + i_Reward.statement,
                                      "wheel_reward", i_Reward.rewardValue, Balance()});
     });
+    // Rewards of the pop-ups, one row each; their subscriptions end with m_Life.
+    auto reward = [this](const char* i_What, const char* i_Kind) {
+        return [this, i_What, i_Kind](int i_Coins) {
+            m_ScreenRewardCoins[i_Kind] += i_Coins;
+            m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), i_What, i_Kind, i_Coins, Balance()});
+        };
+    };
+    Screens::Screen_WelcomeBack::OnRewardCollected.Subscribe(m_Life, reward("Welcome back", "welcome_back_reward"));
+    Screens::Screen_Brieface::OnRewardCollected.Subscribe(m_Life, reward("VIP bag", "bag_reward"));
+    Screens::Screen_LevelCompleted::OnRewardCollected.Subscribe(m_Life, reward("Level completed", "level_reward"));
     m_MachineSubscription = GameMachine::OnMachinePaid.Subscribe(m_Life, [this](int i_Coins) {
         m_MachineCoins += i_Coins;
         m_Rewards.push_back(Purchase{m_Scene.Clock().Time(), "Machine stock", "machine_payout", i_Coins, Balance()});
@@ -311,6 +324,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     summary["machine_coins"] = m_MachineCoins;
     summary["wheel_spins"] = m_WheelSpins;
     summary["wheel_coins"] = m_WheelCoins;
+    // Coins paid by the reward pop-ups, by kind (welcome_back_reward, bag_reward, level_reward).
+    summary["screen_reward_coins"] = m_ScreenRewardCoins;
     json << summary.dump(2) << "\n";
 
     // The chart: balance as a line, income per minute as bars, purchases as ticks.

@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,8 @@ public:
 
     const std::vector<Purchase>& Purchases() const { return m_Purchases; }
     // Coins paid to the player other than by customers: achievement rewards, machine
-    // payouts and wheel rewards, in the order paid (Price is the amount paid).
+    // payouts, wheel rewards and the welcome-back, bag and level rewards, in the order paid
+    // (Price is the amount paid).
     const std::vector<Purchase>& Rewards() const { return m_Rewards; }
     const std::vector<Purchase>& Ads() const { return m_Ads; }
 
@@ -100,6 +102,7 @@ private:
     long long m_MachineCoins = 0;
     int m_WheelSpins = 0;
     long long m_WheelCoins = 0;
+    std::map<std::string, long long> m_ScreenRewardCoins;
     Engine::SubscriptionId m_AchievementSubscription = 0;
     Engine::SubscriptionId m_MachineSubscription = 0;
     Engine::SubscriptionId m_MachineUpgradeSubscription = 0;

@@ -26,6 +26,7 @@ struct AppState {
     std::function<void(const std::string&)> Opener;
     std::vector<std::string> Opened;
     std::function<DateTimeSource::TimePoint()> Now;
+    std::chrono::seconds DeviceOffset{0};
 };
 
 AppState& State()
@@ -121,9 +122,13 @@ void Application::SetScreen(int i_Width, int i_Height, float i_Dpi)
 
 DateTimeSource::TimePoint DateTimeSource::Now()
 {
-    return State().Now ? State().Now() : std::chrono::system_clock::now();
+    return State().Now ? State().Now() : std::chrono::system_clock::now() + State().DeviceOffset;
 }
 
 void DateTimeSource::Set(std::function<TimePoint()> i_Now) { State().Now = std::move(i_Now); }
+
+void DateTimeSource::SetDeviceOffset(std::chrono::seconds i_Offset) { State().DeviceOffset = i_Offset; }
+
+std::chrono::seconds DateTimeSource::DeviceOffset() { return State().DeviceOffset; }
 
 } // namespace Engine

@@ -74,6 +74,10 @@ public:
     static TimePoint Now();
     // Replaces the device clock (tests); an empty function restores it.
     static void Set(std::function<TimePoint()> i_Now);
+    // Moves the device clock by i_Offset, as a player changing the phone's date does: a
+    // device fact, kept across worlds. A clock set with Set is not moved.
+    static void SetDeviceOffset(std::chrono::seconds i_Offset);
+    static std::chrono::seconds DeviceOffset();
 };
 
 } // namespace Engine

@@ -95,6 +95,11 @@ void ReadConfig(const JsonValue& i_Root, GameConfig& o_Config)
             s.Read("y", o_Config.Input.DragSensitivityY);
         }
     if (const JsonValue hud = i_Root.Object("HUD")) ReadHud(hud, o_Config.HUD);
+    if (const JsonValue menus = i_Root.Object("Menus")) {
+        menus.Read("UseScreenSettings", o_Config.Menus.UseScreenSettings);
+        ReadSeconds(menus, "TimeToShowNoThanks", o_Config.Menus.TimeToShowNoThanks);
+        ReadSeconds(menus, "TimeToAllowRevive", o_Config.Menus.TimeToAllowRevive);
+    }
 }
 } // namespace
 

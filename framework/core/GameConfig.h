@@ -66,7 +66,21 @@ class HUDVariablesEditor : public HUDVariablesEditorBase {
 public:
     ::BrindleKit::CoinUIAnimData CoinUIAnimData;
 };
-struct MenusVariablesEditor {};
+class MenuVariablesEditorBase {
+public:
+    virtual ~MenuVariablesEditorBase() = default;
+};
+
+// The menu panels' authored values (block "Menus").
+class MenuVariablesEditor : public MenuVariablesEditorBase {
+public:
+    // The welcome panel shows a settings button (true) or a vibration button (false).
+    bool UseScreenSettings = false;
+    // Seconds of real time before an end-of-level panel shows "No Thanks". [Limit: >= 0]
+    float TimeToShowNoThanks = 2.0f;
+    // Seconds of the revive countdown. [Limit: >= 0]
+    float TimeToAllowRevive = 10.0f;
+};
 struct PlayerVariablesEditor {};
 struct CameraVariablesEditor {};
 struct AdsMediationSettings {};
@@ -87,7 +101,7 @@ public:
     GamePlayVariablesEditor GamePlay;
     LevelsVariablesEditor Levels;
     HUDVariablesEditor HUD;
-    MenusVariablesEditor Menus;
+    MenuVariablesEditor Menus;
     PlayerVariablesEditor Player;
     CameraVariablesEditor Camera;
 

@@ -94,10 +94,7 @@ void PopUpManager::CashCollectEffect(int i_Value)
     Fly(i_Value, startPoint, {});
 }
 
-void PopUpManager::WelcomeBackScreen()
-{
-    // The welcome-back screen evaluates the reward for the time away here once it is built.
-}
+void PopUpManager::WelcomeBackScreen() { OnWelcomeBackCheck.Raise(); }
 
 void PopUpManager::CheckNetworkReachability()
 {

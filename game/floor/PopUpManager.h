@@ -4,6 +4,8 @@
 
 #include "framework/core/Singleton.h"
 
+#include "engine/core/Event.h"
+
 #include <functional>
 #include <string>
 
@@ -58,7 +60,9 @@ public:
     // button of the scene, nothing in code calls it.
     void Interstitial();
 
-    // The welcome-back check: the welcome-back screen, once built, evaluates the away reward here.
+    // Raised by the welcome-back check; the welcome-back screen evaluates the away reward on it.
+    static inline Engine::Event<> OnWelcomeBackCheck;
+    // The welcome-back check.
     void WelcomeBackScreen();
     // With no connection while the time scale is exactly 1: freezes the game (time scale
     // 0) and shows the no-connection panel. Otherwise nothing.

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <sys/wait.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -45,28 +46,51 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
+    // Coins of one-off rewards (quests, achievements, bags, the wheel, ...) by game minute.
+    std::vector<long long> RewardsByMinute() const
+    {
+        std::vector<long long> coins;
+        for (const auto& [time, kind, price] : Rows()) {
+            if (!kind.ends_with("_reward")) continue;
+            const auto minute = static_cast<std::size_t>(time / 60.0);
+            if (coins.size() <= minute) coins.resize(minute + 1, 0);
+            coins[minute] += price;
+        }
+        return coins;
+    }
+
     // Times of the purchases: rows paid out to the player (rewards, machine payouts) are not.
     std::vector<double> PurchaseTimes() const
     {
-        std::ifstream timeline(m_Dir / "report" / "timeline.csv");
         std::vector<double> times;
+        for (const auto& [time, kind, price] : Rows()) {
+            // Rewards, payouts and ads are rows of the timeline, not purchases.
+            if (kind.ends_with("_reward") || kind.ends_with("_payout") || kind == "interstitial" || kind == "rewarded_video")
+                continue;
+            times.push_back(time);
+        }
+        return times;
+    }
+
+    // game_time_s, kind and price of every timeline row; "what" may be quoted with commas.
+    std::vector<std::tuple<double, std::string, long long>> Rows() const
+    {
+        std::ifstream timeline(m_Dir / "report" / "timeline.csv");
+        std::vector<std::tuple<double, std::string, long long>> rows;
         std::string line;
         std::getline(timeline, line); // header
         while (std::getline(timeline, line)) {
-            // game_time_s,what,kind,...; "what" may be quoted with commas inside.
             std::vector<std::string> fields(1);
             bool quoted = false;
-            for (char c : line) {
+            for (const char c : line) {
                 if (c == '"') quoted = !quoted;
                 else if (c == ',' && !quoted) fields.emplace_back();
                 else fields.back() += c;
             }
-            if (fields.size() < 3) continue;
-            const std::string& kind = fields[2];
-            if (kind.ends_with("_reward") || kind.ends_with("_payout")) continue;
-            times.push_back(std::stod(fields[0]));
+            if (fields.size() < 4) continue;
+            rows.emplace_back(std::stod(fields[0]), fields[2], std::stoll(fields[3]));
         }
-        return times;
+        return rows;
     }
 
     std::vector<Minute> Minutes() const
@@ -103,9 +127,17 @@ TEST_P(EconomyCurve, GrowsAsDesignedForThisSeed)
 
     const std::vector<Minute> minutes = Minutes();
     ASSERT_GE(minutes.size(), 120u);
+    // The restaurant's own income (orders, machines): what is bought must make it grow.
+    // One-off rewards (a bag, a quest) are windfalls and do not tell.
+    const std::vector<long long> rewards = RewardsByMinute();
+    auto income = [&](int i_Minute) {
+        const auto m = static_cast<std::size_t>(i_Minute);
+        return minutes[m].Earned - (m < rewards.size() ? rewards[m] : 0);
+    };
     long long early = 0, late = 0;
-    for (int m = 0; m < 10; ++m) early += minutes[static_cast<std::size_t>(m)].Earned;
-    for (int m = 50; m < 60; ++m) late += minutes[static_cast<std::size_t>(m)].Earned;
+    for (int m = 0; m < 10; ++m) early += income(m);
+    for (int m = 50; m < 60; ++m) late += income(m);
+    EXPECT_GT(early, 0);
     EXPECT_GE(late, 3 * early) << "income of minutes 50-60 against minutes 0-10";
 
     int byPlayer = 0, byWaiters = 0;

@@ -1,0 +1,53 @@
+// Settings panel: the three switches and the close button.
+#include "game/screens/Screen_Settings.h"
+
+#include "framework/core/StorageManager.h"
+#include "framework/ui/SoundManager.h"
+#include "framework/ui/ToggleButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiLayout.h"
+
+namespace Restaurant::Screens {
+
+void Screen_Settings::SetRefs()
+{
+    m_Toggles = GetGameObject().GetComponentsInChildren<BrindleKit::UI::ToggleButton>(true);
+    m_CloseButton = Engine::UiLayout::FindElement<Engine::Button>(GetGameObject(), "CloseButton");
+}
+
+void Screen_Settings::Start()
+{
+    MenuScreenBase::Start();
+    using BrindleKit::SoundManager;
+    if (m_Toggles.size() > 0 && m_Toggles[0]) {
+        const SoundManager* sound = SoundManager::Existing();
+        m_Toggles[0]->Set("Music", !(sound && sound->IsMusicMuted()), [](bool i_On) {
+            if (SoundManager* s = SoundManager::Existing()) s->SetMusicMute(!i_On);
+        });
+    }
+    if (m_Toggles.size() > 1 && m_Toggles[1]) {
+        const SoundManager* sound = SoundManager::Existing();
+        m_Toggles[1]->Set("SFX", !(sound && sound->IsSFXMuted()), [](bool i_On) {
+            if (SoundManager* s = SoundManager::Existing()) s->SetSFXMute(!i_On);
+        });
+    }
+    if (m_Toggles.size() > 2 && m_Toggles[2])
+        m_Toggles[2]->Set("Vibration", BrindleKit::StorageManager::Instance()->IsVibrationOn(),
+                          [](bool i_On) { BrindleKit::StorageManager::Instance()->SetIsVibrationOn(i_On); });
+}
+
+void Screen_Settings::OnEnable()
+{
+    MenuScreenBase::OnEnable();
+    if (m_CloseButton) m_CloseButton->OnClick.Subscribe(Life(), [this] { Close(); });
+}
+
+void Screen_Settings::OnDisable()
+{
+    MenuScreenBase::OnDisable();
+    if (m_CloseButton) m_CloseButton->OnClick.Clear();
+}
+
+} // namespace Restaurant::Screens
