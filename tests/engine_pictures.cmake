@@ -1,0 +1,1 @@
+restaurant_test(test_engine_pictures engine/pictures engine_pictures)
