@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +34,21 @@ std::string CheckSeed(const std::string& i_Text)
     const auto [at, error] = std::from_chars(i_Text.data(), end, value);
     if (i_Text.empty() || i_Text.front() < '0' || i_Text.front() > '9' || error != std::errc() || at != end)
         return "must be a whole number from 0 to 18446744073709551615";
+    return {};
+}
+// An http, https or file address with something after the scheme; the catalogue's files
+// are named below it, so a missing final "/" is added by the caller.
+std::string CheckStudioUrl(const std::string& i_Text)
+{
+    const bool web = i_Text.rfind("http://", 0) == 0 || i_Text.rfind("https://", 0) == 0;
+    const bool file = i_Text.rfind("file://", 0) == 0;
+    const std::size_t after = i_Text.find("://") + 3;
+    const bool plain = std::none_of(i_Text.begin(), i_Text.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\\' || c == '?' || c == '#';
+    });
+    if ((!web && !file) || i_Text.size() <= after || (web && i_Text[after] == '/') || !plain)
+        return "must be an http://, https:// or file:// address of the catalogue folder, without spaces, query or "
+               "fragment";
     return {};
 }
 } // namespace
@@ -64,6 +81,9 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
                  "Development: mark every restaurant, patch, slot and reception desk as bought in the save before the start");
     app.add_option("--report", o_Options.ReportDir,
                    "Write the economy report (timeline.csv, summary.json, coins.svg) into this folder");
+    app.add_option("--studio-url", o_Options.StudioUrl,
+                   "Base address of the cross-promotion catalogue (http, https or file; default: the bundled one)")
+        ->check(CLI::Validator(CheckStudioUrl, "ADDR", "address"));
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
     app.add_flag("--frame-stats", o_Options.FrameStats,
                  "Window run: print CPU time per frame (median, 99th percentile) and draw calls at the end");
@@ -85,6 +105,7 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
         return 2;
     }
     if (secondsOption->count() > 0) o_Options.Seconds = seconds;
+    if (!o_Options.StudioUrl.empty() && o_Options.StudioUrl.back() != '/') o_Options.StudioUrl += '/';
     if (o_Options.DataDir.empty()) o_Options.DataDir = DefaultDataDir();
     return std::nullopt;
 }

@@ -26,6 +26,9 @@ struct Options {
     bool UnlockAll = false;
     // Folder for the economy report (timeline.csv, summary.json, coins.svg); empty: none.
     std::string ReportDir;
+    // Base address of the studio's cross-promotion catalogue (http, https or file,
+    // ending in "/"); empty: the catalogue bundled in assets/crosspromo/.
+    std::string StudioUrl;
 
     // --- the window run ---
     // A PNG of the last frame drawn, written at the quit; empty for none.

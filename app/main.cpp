@@ -169,6 +169,7 @@ int main(int argc, char** argv)
 
         App::GameLoop loop(scene, &store);
         App::PreparePlay(scene, loop.Input());
+        App::PrepareCrossPromotion(scene, loop.Http(), options.StudioUrl);
 
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);

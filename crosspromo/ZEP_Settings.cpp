@@ -38,6 +38,11 @@ bool IsIos()
 }
 } // namespace
 
+void ZEP_Settings::Awake()
+{
+    m_Random.Seed(GetScene().Rng().SeedValue() ^ 0x5a45505fu);
+}
+
 void ZEP_Settings::OnEnable()
 {
     zEP_Settings = ZEP_Settings_Data::Load();
@@ -186,7 +191,7 @@ void ZEP_Settings::LoadCreativeAD(const AppData_Struct& i_App, CreativeType i_Ty
         if (i_Callback) i_Callback(std::move(record));
         return;
     }
-    record.creativeIndex = GetScene().Rng().Range(0, i_App.quantityVideo);
+    record.creativeIndex = m_Random.Range(0, i_App.quantityVideo);
     record.appURL = GetGameURL(i_App.name, &i_App);
     record.adStatus = AdStatus::Loading;
     record.videoURL = CreativeAddress(i_Type, record);

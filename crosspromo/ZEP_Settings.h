@@ -11,6 +11,7 @@
 #include "crosspromo/ZEP_Types.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,7 @@ public:
     static std::string LocalVideoPath(CreativeType i_Type, const std::string& i_Suffix);
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:
@@ -133,6 +135,9 @@ private:
 
     // Ends the callbacks of a chain that a later activation replaced.
     std::uint64_t m_Chain = 0;
+    // Creative draws of their own, seeded from the scene's seed: promoting a game must
+    // not shift the draws of the restaurant's seeded run.
+    Engine::RandomSource m_Random;
 };
 
 } // namespace ZEP

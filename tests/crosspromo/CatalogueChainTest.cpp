@@ -59,6 +59,7 @@ struct ChainFault {
     std::string Error;    // error_ afterwards (a prefix)
     std::size_t Fetched;  // files asked for before the chain stopped
 };
+void PrintTo(const ChainFault& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
 
 class ChainFaults : public ZepTest, public ::testing::WithParamInterface<ChainFault> {};
 
@@ -164,6 +165,7 @@ struct SettingsCase {
     std::string PlayStore;
     std::string IconFormat;
 };
+void PrintTo(const SettingsCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
 
 class SettingsAsset : public ZepTest, public ::testing::WithParamInterface<SettingsCase> {};
 

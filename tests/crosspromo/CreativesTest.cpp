@@ -101,6 +101,7 @@ struct PictureFault {
     int Status;
     std::string Error;
 };
+void PrintTo(const PictureFault& i_Case, std::ostream* o_Out) { *o_Out << i_Case.Name; }
 
 class PictureFaults : public Creatives, public ::testing::WithParamInterface<PictureFault> {};
 
