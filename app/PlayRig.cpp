@@ -162,6 +162,7 @@ void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, c
     ZEP::ZEP_Settings& catalogue = object.AddComponent<ZEP::ZEP_Settings>();
     catalogue.http = &i_Http;
     catalogue.domainURL = i_BaseUrl.empty() ? BundledCatalogueUrl() : i_BaseUrl;
+    catalogue.fallbackURL = BundledCatalogueUrl();
     ::ZEP_Ads& side = object.AddComponent<::ZEP_Ads>();
     side.ZEP_Settings_instance = catalogue.GetHandle<ZEP::ZEP_Settings>();
     side.assumeConsent = true;

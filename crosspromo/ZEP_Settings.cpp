@@ -46,6 +46,7 @@ void ZEP_Settings::Awake()
 void ZEP_Settings::OnEnable()
 {
     zEP_Settings = ZEP_Settings_Data::Load();
+    m_FellBack = false;
     StartChain();
 }
 
@@ -116,6 +117,13 @@ void ZEP_Settings::StopChain(const std::string& i_Error)
     error_ = i_Error;
     isInitializing = "false";
     Engine::Log::Warning("ZEP: {}", error_);
+    if (m_FellBack || fallbackURL.empty() || fallbackURL == domainURL || ZEP_Ads::GetData()) return;
+    // No catalogue at all otherwise: the bundled one stands in until the server answers.
+    Engine::Log::Warning("ZEP: no catalogue from {} and none cached; reading {}", domainURL, fallbackURL);
+    m_FellBack = true;
+    domainURL = fallbackURL;
+    isInitializing = "none";
+    StartChain();
 }
 
 void ZEP_Settings::OnAppsList(AppsList i_List)

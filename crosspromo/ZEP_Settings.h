@@ -43,6 +43,9 @@ public:
     Engine::HttpClient* http = nullptr;
     // The catalogue's base address (http, https or file), ending in "/".
     std::string domainURL;
+    // Where the catalogue comes from when domainURL's chain fails and no cache file holds
+    // one (the bundled catalogue); empty: nowhere. Tried once per activation.
+    std::string fallbackURL;
 
     // --- state ---
     // Progress or the last error.
@@ -135,6 +138,7 @@ private:
 
     // Ends the callbacks of a chain that a later activation replaced.
     std::uint64_t m_Chain = 0;
+    bool m_FellBack = false;
     // Creative draws of their own, seeded from the scene's seed: promoting a game must
     // not shift the draws of the restaurant's seeded run.
     Engine::RandomSource m_Random;

@@ -87,6 +87,15 @@ TEST_F(CrossPromoRun, ABrokenStudioCatalogueLeavesTheGameAndTheLastCatalogueAlon
     EXPECT_EQ(Prefs()["AndriodBanner"]["value"], "ca-app-pub-0000000000000000/4000000005");
 }
 
+TEST_F(CrossPromoRun, AnUnreachableStudioOnAFirstStartFallsBackToTheBundledCatalogue)
+{
+    const GameRun run = RunGame("--headless --seconds 2 --studio-url file://" + (m_Dir / "nowhere").string() + " " + DataDir());
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("Could not download file: AppRemoteSettings"), std::string::npos) << run.Output;
+    EXPECT_NE(ReadFile(m_Dir / "data/ZEP_SettingsFile.zep").find("Sushi_Sprint"), std::string::npos);
+    EXPECT_EQ(Prefs()["Initiilzed"]["value"], 1);
+}
+
 TEST_F(CrossPromoRun, ACorruptCacheFileIsSetAsideAndRewritten)
 {
     ASSERT_EQ(RunGame("--headless --seconds 1 " + DataDir()).ExitCode, 0);

@@ -120,6 +120,39 @@ INSTANTIATE_TEST_SUITE_P(
                    "AppRemoteSettingsCould not parse config file", 1}),
     [](const ::testing::TestParamInfo<ChainFault>& i_Info) { return std::string(i_Info.param.Name); });
 
+TEST_F(CatalogueChain, WithNothingCachedAFailedServerGivesWayToTheBundledCatalogueOnce)
+{
+    Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR);
+    Serve("RemoteSettings/Bistro_Rush.txt", "down", 503);
+    const std::string bundled = std::string("file://") + Bundled + "/";
+    {
+        Engine::GameObject& object = m_Scene->CreateObject("ZEP");
+        object.SetActive(false);
+        ZEP_Settings& zep = object.AddComponent<ZEP_Settings>();
+        zep.http = &m_Client;
+        zep.domainURL = ServerBase();
+        zep.fallbackURL = bundled;
+        object.SetActive(true);
+        ASSERT_TRUE(Settle(zep));
+        EXPECT_TRUE(zep.isInitialized) << zep.error_;
+        EXPECT_EQ(zep.domainURL, bundled);
+        EXPECT_EQ(m_Log.Count({"none cached", "reading"}), 1u) << m_Log.All();
+    }
+    // Once a catalogue is cached, a failing server is only a failed start.
+    Restart();
+    Engine::GameObject& object = m_Scene->CreateObject("ZEP");
+    object.SetActive(false);
+    ZEP_Settings& zep = object.AddComponent<ZEP_Settings>();
+    zep.http = &m_Client;
+    zep.domainURL = ServerBase();
+    zep.fallbackURL = bundled;
+    object.SetActive(true);
+    ASSERT_TRUE(Settle(zep));
+    EXPECT_FALSE(zep.isInitialized);
+    EXPECT_EQ(zep.domainURL, ServerBase());
+    ASSERT_TRUE(zep.GetRemoteSettings());
+}
+
 TEST_F(CatalogueChain, AMissingGameNameFetchesNothing)
 {
     WriteSettings(R"({"gameName": ""})");
