@@ -303,6 +303,8 @@ void ZEP_Settings::DownloadImageAndVideo(Ad_Details_Loaded i_Record, OnAdCached 
                                               i_Done.videoURL = target;
                                           }
                                       }
+                                      // A video without its picture is no creative: nothing is left behind.
+                                      if (i_Done.adStatus == AdStatus::FailedToLoad) fs::remove(LocalVideoPath(type, "Temp"), error);
                                       intAdStatus = AdStatus::Loaded;
                                       if (callback) callback(std::move(i_Done));
                                   });

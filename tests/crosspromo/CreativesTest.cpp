@@ -219,6 +219,21 @@ TEST_F(Creatives, AMissingVideoGivesAFailedRecordAndLeavesTheFilesAlone)
     EXPECT_EQ(m_Log.Count({"Could not download creative"}), 1u) << m_Log.All();
 }
 
+TEST_F(Creatives, AVideoWhosePictureFailsIsNotKept)
+{
+    Serve("VideoInterstitial/Sushi_Sprint.mp4", "video");
+    Serve("IconS/Sushi_Sprint.png", "not a picture");
+    Engine::Prefs::SetInt(ZEP::Constants::lastTargetADLoaded, 1);
+    ZEP_Settings& zep = Ready();
+    const auto answer = Ask(zep, CreativeType::VideoInterstitial);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->name, "Sushi_Sprint");
+    EXPECT_EQ(answer->adStatus, AdStatus::FailedToLoad);
+    EXPECT_EQ(zep.IntVideo_AdsCount, 0);
+    for (const char* file : {"VideoInterstitialTemp.mp4", "VideoInterstitial0.mp4", "VideoInterstitial1.mp4"})
+        EXPECT_FALSE(fs::exists(m_Dir / "data" / file)) << file;
+}
+
 TEST_F(Creatives, AnAppWithoutCreativesOrMissingFromTheAppsListAnswersWithAFailure)
 {
     Serve("CreativeGroup/Kitchen_Games.txt", R"({"appNames_GP": ["Ghost_Game", "Bistro_Rush_Two"]})");
