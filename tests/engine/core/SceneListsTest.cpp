@@ -246,7 +246,7 @@ TEST_F(SceneLists, ManyDeathsAcrossOrdersAndTypesLeaveExactlyTheLivingEverywhere
     };
     for (int round = 0; round < 20 && !objects.empty(); ++round) {
         // Every seventh remaining object, its children with it.
-        for (std::size_t i = round % 7; i < objects.size(); i += 7) {
+        for (std::size_t i = static_cast<std::size_t>(round % 7); i < objects.size(); i += 7) {
             GameObject* o = objects[i];
             for (Transform* child : o->GetTransform().Children()) forget(child->GetGameObject().GetComponent<Actor>());
             forget(o->GetComponent<Actor>());
@@ -256,7 +256,7 @@ TEST_F(SceneLists, ManyDeathsAcrossOrdersAndTypesLeaveExactlyTheLivingEverywhere
         std::erase(objects, nullptr);
         if (!objects.empty()) {
             // A lone component, destroyed from inside another's update.
-            GameObject* host = objects[round % objects.size()];
+            GameObject* host = objects[static_cast<std::size_t>(round) % objects.size()];
             Actor* lone = host->GetComponent<Actor>();
             Actor* runner = objects.front()->GetComponent<Actor>();
             if (lone && runner && lone != runner) {
