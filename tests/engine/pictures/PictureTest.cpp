@@ -1,6 +1,8 @@
 // Decoding pictures: PNG and JPEG to RGBA, and refusals before any pixel is decoded.
 #include "engine/pictures/Picture.h"
 
+#include <SDL_image.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,6 +37,40 @@ TEST(Picture, APngDecodesToRgbaPixelsTopRowFirst)
     EXPECT_EQ(picture->Pixels[3], 0xff);
     const std::size_t inside = (10u * 128u + 10u) * 4u;
     EXPECT_GT(picture->Pixels[inside], picture->Pixels[inside + 1]);
+}
+
+// A JPEG made in memory: a 40 x 30 surface of one colour.
+std::vector<std::uint8_t> MakeJpeg()
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return {};
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 220, 40, 30, 255));
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    const bool saved = out && IMG_SaveJPG_RW(surface, out, 0, 90) == 0;
+    const Sint64 size = out ? SDL_RWtell(out) : 0;
+    if (out) SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    if (!saved || size <= 0) return {};
+    buffer.resize(static_cast<std::size_t>(size));
+    return buffer;
+}
+
+TEST(Picture, AJpegDecodesToRgbaPixels)
+{
+    const auto jpeg = MakeJpeg();
+    ASSERT_FALSE(jpeg.empty());
+    std::string why;
+    const auto picture = Engine::DecodePicture(jpeg, {}, &why);
+    ASSERT_TRUE(picture) << why;
+    EXPECT_EQ(picture->Width, 40);
+    EXPECT_EQ(picture->Height, 30);
+    const std::size_t middle = (15u * 40u + 20u) * 4u;
+    EXPECT_NEAR(picture->Pixels[middle], 220, 12);
+    EXPECT_NEAR(picture->Pixels[middle + 1], 40, 12);
+    EXPECT_EQ(picture->Pixels[middle + 3], 255);
+    // The same limits hold for JPEG: read from its header.
+    EXPECT_FALSE(Engine::DecodePicture(jpeg, Engine::PictureLimits{39, 30}, &why));
 }
 
 TEST(Picture, RefusesWhatIsNoPictureOrTooLargeWithAReason)
