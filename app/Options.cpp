@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -34,6 +36,7 @@ std::string CheckSeed(const std::string& i_Text)
         return "must be a whole number from 0 to 18446744073709551615";
     return {};
 }
+
 // A whole number of seconds, signed, within ten years either way.
 std::string CheckClockOffset(const std::string& i_Text)
 {
@@ -44,6 +47,22 @@ std::string CheckClockOffset(const std::string& i_Text)
     if (start == end || error != std::errc() || at != end || value < -MaxClockOffset || value > MaxClockOffset)
         return "must be a whole number of seconds from -" + std::to_string(MaxClockOffset) + " to " +
                std::to_string(MaxClockOffset) + " (ten years)";
+    return {};
+}
+
+// An http, https or file address with something after the scheme; the catalogue's files
+// are named below it, so a missing final "/" is added by the caller.
+std::string CheckStudioUrl(const std::string& i_Text)
+{
+    const bool web = i_Text.rfind("http://", 0) == 0 || i_Text.rfind("https://", 0) == 0;
+    const bool file = i_Text.rfind("file://", 0) == 0;
+    const std::size_t after = i_Text.find("://") + 3;
+    const bool plain = std::none_of(i_Text.begin(), i_Text.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == '"' || c == '\\' || c == '?' || c == '#';
+    });
+    if ((!web && !file) || i_Text.size() <= after || (web && i_Text[after] == '/') || !plain)
+        return "must be an http://, https:// or file:// address of the catalogue folder, without spaces, query or "
+               "fragment";
     return {};
 }
 } // namespace
@@ -86,6 +105,9 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
         "(default: the bundled assets/remote-config.json)");
     app.add_option("--ads", o_Options.AdsConfig,
                    "Settings of the simulated ad service: a JSON file of latencies, fill rate, errors, ad lengths");
+    app.add_option("--studio-url", o_Options.StudioUrl,
+                   "Base address of the cross-promotion catalogue (http, https or file; default: the bundled one)")
+        ->check(CLI::Validator(CheckStudioUrl, "ADDR", "address"));
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
     app.add_flag("--frame-stats", o_Options.FrameStats,
                  "Window run: print CPU time per frame (median, 99th percentile) and draw calls at the end");
@@ -112,6 +134,7 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
         return 2;
     }
     if (secondsOption->count() > 0) o_Options.Seconds = seconds;
+    if (!o_Options.StudioUrl.empty() && o_Options.StudioUrl.back() != '/') o_Options.StudioUrl += '/';
     if (o_Options.DataDir.empty()) o_Options.DataDir = DefaultDataDir();
     return std::nullopt;
 }

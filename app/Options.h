@@ -36,6 +36,9 @@ struct Options {
     std::string RemoteConfig;
     // Settings of the simulated ad service (JSON, see the README); empty: the defaults.
     std::string AdsConfig;
+    // Base address of the studio's cross-promotion catalogue (http, https or file,
+    // ending in "/"); empty: the catalogue bundled in assets/crosspromo/.
+    std::string StudioUrl;
 
     // --- the window run ---
     // A PNG of the last frame drawn, written at the quit; empty for none.

@@ -3,12 +3,16 @@
 
 #include "app/InputRouter.h"
 
+#include "crosspromo/ZEP_Ads.h"
+#include "crosspromo/ZEP_Settings.h"
+
 #include "game/floor/PlayerReff.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Light.h"
@@ -21,6 +25,8 @@
 #endif
 
 #include <glm/geometric.hpp>
+
+#include <filesystem>
 
 namespace Restaurant::App {
 using namespace Floor;
@@ -139,6 +145,30 @@ PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input)
             io_Input.AddPassThrough(button->GetGameObject());
         }
     return rig;
+}
+
+std::string BundledCatalogueUrl()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(Engine::Resources::Root()) / "crosspromo", ec);
+    return "file://" + folder.lexically_normal().generic_string() + "/";
+}
+
+void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, const std::string& i_BaseUrl)
+{
+    Engine::GameObject& object = i_Scene.CreateObject("ZEP");
+    // Inactive while it is set up: becoming active starts the downloads.
+    object.SetActive(false);
+    ZEP::ZEP_Settings& catalogue = object.AddComponent<ZEP::ZEP_Settings>();
+    catalogue.http = &i_Http;
+    catalogue.domainURL = i_BaseUrl.empty() ? BundledCatalogueUrl() : i_BaseUrl;
+    catalogue.fallbackURL = BundledCatalogueUrl();
+    ::ZEP_Ads& side = object.AddComponent<::ZEP_Ads>();
+    side.ZEP_Settings_instance = catalogue.GetHandle<ZEP::ZEP_Settings>();
+    side.assumeConsent = true;
+    object.SetActive(true);
+    catalogue.CacheAllAds();
+    Engine::Log::Info("play: cross-promotion catalogue from {}", catalogue.domainURL);
 }
 
 } // namespace Restaurant::App

@@ -7,7 +7,10 @@
 
 #include <glm/vec3.hpp>
 
+#include <string>
+
 namespace Engine {
+class HttpClient;
 class Camera;
 class GameObject;
 class Joystick;
@@ -53,5 +56,15 @@ struct PlayRig {
 // first restaurant when there is no player), a light, a joystick. The joystick and the
 // HUD's full-screen input button are handed to the input router.
 PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input);
+
+// The cross-promotion catalogue and its game-side front on an object "ZEP": downloads go
+// through i_Http from i_BaseUrl (an address ending in "/"; empty: the catalogue bundled in
+// the assets' crosspromo folder, by a file address; also the stand-in when the studio's
+// catalogue fails and none is cached). The more-games cache starts
+// filling, and until a consent pop-up exists the run takes consent as given.
+void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, const std::string& i_BaseUrl);
+
+// The file address of the bundled catalogue folder, ending in "/".
+std::string BundledCatalogueUrl();
 
 } // namespace Restaurant::App

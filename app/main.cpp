@@ -180,6 +180,7 @@ int main(int argc, char** argv)
         if (!Engine::SceneManager::LoadScene(scene, GameSceneName)) return 1;
 
         App::PreparePlay(scene, loop.Input());
+        App::PrepareCrossPromotion(scene, loop.Http(), options.StudioUrl);
         // Dropped before the loop whose HTTP client and queue it uses.
         const auto remoteConfig = App::StartRemoteConfig(loop, options);
 

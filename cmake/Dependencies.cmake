@@ -23,7 +23,11 @@ endforeach()
 find_package(SDL2 CONFIG)
 find_package(SDL2_ttf CONFIG)
 pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
-pkg_check_modules(STB IMPORTED_TARGET stb)
+# Pictures decode headless too (the cross-promotion creatives): SDL2_image with stb's
+# header reader in front of it, so these three are needed by every build.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Local servers (the studio server stand-in, the HTTP tests). Its target carries the
 # compile definitions the shared library was built with; without them it crashes.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

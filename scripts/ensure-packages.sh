@@ -6,7 +6,7 @@ RESTAURANT_PACKAGES=(
   cmake g++ make pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   librecast-dev libcurl4-openssl-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libstb-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libstb-dev
   libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
