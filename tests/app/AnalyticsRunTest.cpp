@@ -1,5 +1,7 @@
 // A short headless run's analytics: the stand-ins' files in the data folder and the
 // report's events.csv, which counts exactly what the files hold.
+#include "app/GameRun.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -17,23 +19,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
-
-RunResult RunGame(const std::string& i_Arguments)
-{
-    const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using GameRun::RunGame;
+using GameRun::RunResult;
 
 class AnalyticsRun : public ::testing::Test {
 protected:

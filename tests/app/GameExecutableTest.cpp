@@ -1,5 +1,6 @@
 // The game executable run as a player or a designer would run it.
 #include "app/SignalledRun.h"
+#include "app/GameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
-
-// Runs build/restaurant with the arguments; stdout and stderr together.
-RunResult RunGame(const std::string& i_Arguments)
-{
-    const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using GameRun::RunGame;
+using GameRun::RunResult;
 
 class GameExecutable : public ::testing::Test {
 protected:
