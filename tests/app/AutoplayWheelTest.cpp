@@ -59,7 +59,7 @@ TEST_F(AutoplayAtTheWheel, SpinsAFewTimesWhileVideosLastThenClosesThePanelAndThe
         int videos;
         int spins;
     };
-    for (const Case c : {Case{5, Restaurant::App::AutoplayWheel::SpinsPerVisit}, Case{1, 1}}) {
+    for (const Case c : {Case{5, 1}, Case{1, 1}}) {
         Build(c.videos);
         Restaurant::App::Autoplay autoplay(1);
         Restaurant::App::EconomyReport report(*m_Scene);

@@ -1,5 +1,7 @@
 // The game executable with its cross-promotion catalogue: the bundled one by default, a
 // studio address from --studio-url, and catalogues or caches it cannot use.
+#include "app/GameRun.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,23 +18,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int ExitCode = -1;
-    std::string Output;
-};
-
-GameRun RunGame(const std::string& i_Arguments)
-{
-    const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
-    GameRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using GameRun::RunGame;
+using GameRun::RunResult;
 
 std::string ReadFile(const fs::path& i_Path)
 {
@@ -52,7 +39,7 @@ protected:
     std::string DataDir() const { return "--data-dir " + (m_Dir / "data").string(); }
     nlohmann::json Prefs() const
     {
-        const GameRun dump = RunGame("--dump-prefs " + DataDir());
+        const RunResult dump = RunGame("--dump-prefs " + DataDir());
         return nlohmann::json::parse(dump.Output.substr(dump.Output.find('{')), nullptr, false);
     }
 
@@ -61,7 +48,7 @@ protected:
 
 TEST_F(CrossPromoRun, TheBundledCatalogueIsCachedAndItsAdUnitsHandedOverOffline)
 {
-    const GameRun run = RunGame("--headless --seconds 2 " + DataDir());
+    const RunResult run = RunGame("--headless --seconds 2 " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     const std::string cache = ReadFile(m_Dir / "data/ZEP_SettingsFile.zep");
     EXPECT_NE(cache.find("Taco_Truck_Tycoon"), std::string::npos) << cache;
@@ -79,7 +66,7 @@ TEST_F(CrossPromoRun, ABrokenStudioCatalogueLeavesTheGameAndTheLastCatalogueAlon
     // A studio folder whose remote settings are garbage.
     fs::create_directories(m_Dir / "studio/RemoteSettings");
     std::ofstream(m_Dir / "studio/RemoteSettings/Bistro_Rush.txt") << "\x01\x02 not json";
-    const GameRun run = RunGame("--headless --seconds 2 --studio-url file://" + (m_Dir / "studio").string() + " " + DataDir());
+    const RunResult run = RunGame("--headless --seconds 2 --studio-url file://" + (m_Dir / "studio").string() + " " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("AppRemoteSettingsCould not parse config file"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("state Playing"), std::string::npos) << run.Output;
@@ -89,7 +76,7 @@ TEST_F(CrossPromoRun, ABrokenStudioCatalogueLeavesTheGameAndTheLastCatalogueAlon
 
 TEST_F(CrossPromoRun, AnUnreachableStudioOnAFirstStartFallsBackToTheBundledCatalogue)
 {
-    const GameRun run = RunGame("--headless --seconds 2 --studio-url file://" + (m_Dir / "nowhere").string() + " " + DataDir());
+    const RunResult run = RunGame("--headless --seconds 2 --studio-url file://" + (m_Dir / "nowhere").string() + " " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("Could not download file: AppRemoteSettings"), std::string::npos) << run.Output;
     EXPECT_NE(ReadFile(m_Dir / "data/ZEP_SettingsFile.zep").find("Sushi_Sprint"), std::string::npos);
@@ -100,7 +87,7 @@ TEST_F(CrossPromoRun, ACorruptCacheFileIsSetAsideAndRewritten)
 {
     ASSERT_EQ(RunGame("--headless --seconds 1 " + DataDir()).ExitCode, 0);
     std::ofstream(m_Dir / "data/ZEP_SettingsFile.zep", std::ios::trunc) << "{\"appsList\": 7";
-    const GameRun run = RunGame("--headless --seconds 2 " + DataDir());
+    const RunResult run = RunGame("--headless --seconds 2 " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("cannot be read"), std::string::npos) << run.Output;
     EXPECT_EQ(ReadFile(m_Dir / "data/ZEP_SettingsFile.zep.bad"), "{\"appsList\": 7");
@@ -111,7 +98,7 @@ TEST_F(CrossPromoRun, AStudioAddressMustBeAWebOrFileAddress)
 {
     for (const char* address : {"ftp://example.com/ZEP/", "javascript:alert(1)", "http://a b/", "https:///ZEP/",
                                 "http://example.com/ZEP/?x=1", "ZEP/"}) {
-        const GameRun run = RunGame(std::string("--headless --seconds 1 --studio-url '") + address + "' " + DataDir());
+        const RunResult run = RunGame(std::string("--headless --seconds 1 --studio-url '") + address + "' " + DataDir());
         EXPECT_EQ(run.ExitCode, 2) << address << "\n" << run.Output;
         EXPECT_NE(run.Output.find("--studio-url"), std::string::npos) << address << "\n" << run.Output;
     }

@@ -3,6 +3,8 @@
 // requests cancelled with their owner.
 #include "engine/http/HttpClient.h"
 
+#include "doubles/DroppingListener.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,10 +12,6 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -31,41 +29,6 @@ namespace fs = std::filesystem;
 using Engine::HttpError;
 
 namespace {
-
-// A listener that accepts connections and closes them without a word.
-class DroppingListener {
-public:
-    DroppingListener()
-    {
-        m_Socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_Socket, 8) != 0) return;
-        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
-        m_Port = ntohs(address.sin_port);
-        m_Thread = std::thread([this] {
-            for (;;) {
-                const int client = ::accept(m_Socket, nullptr, nullptr);
-                if (client < 0) return;
-                ::close(client);
-            }
-        });
-    }
-    ~DroppingListener()
-    {
-        ::shutdown(m_Socket, SHUT_RDWR);
-        ::close(m_Socket);
-        if (m_Thread.joinable()) m_Thread.join();
-    }
-    int Port() const { return m_Port; }
-
-private:
-    int m_Socket = -1;
-    int m_Port = 0;
-    std::thread m_Thread;
-};
 
 // One server for the whole suite: every kind of reply the client must survive.
 class TestServer {

@@ -2,9 +2,10 @@
 // HTTP server named on the command line, and the values it brings in the save.
 #include "RemoteConfigTestSupport.h"
 
-#include <nlohmann/json.hpp>
+#include "app/GameRun.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
@@ -15,23 +16,8 @@ using namespace RemoteConfigTest;
 
 namespace {
 
-struct GameRun {
-    int ExitCode = -1;
-    std::string Output;
-};
-
-GameRun RunGame(const std::string& i_Arguments)
-{
-    const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
-    GameRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using GameRun::RunGame;
+using GameRun::RunResult;
 
 class RemoteConfigExecutable : public ::testing::Test {
 protected:
@@ -39,7 +25,7 @@ protected:
     // The save after the runs, as --dump-prefs prints it.
     nlohmann::json Save() const
     {
-        const GameRun dump = RunGame("--dump-prefs " + DataDir());
+        const RunResult dump = RunGame("--dump-prefs " + DataDir());
         EXPECT_EQ(dump.ExitCode, 0) << dump.Output;
         const auto at = dump.Output.find('{');
         return at == std::string::npos ? nlohmann::json::object() : nlohmann::json::parse(dump.Output.substr(at));
@@ -56,7 +42,7 @@ protected:
 
 TEST_F(RemoteConfigExecutable, TheBundledFileIsFetchedByDefaultAndHoldsTheFifteenDefaults)
 {
-    const GameRun run = RunGame("--headless --seconds 2 " + DataDir());
+    const RunResult run = RunGame("--headless --seconds 2 " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     const auto save = Save();
     EXPECT_EQ(IntOf(save, "IsAdsEnabled"), 1);
@@ -90,7 +76,7 @@ TEST_F(RemoteConfigExecutable, AFileOrAServerNamedOnTheCommandLineSetsTheValues)
                           Case{(m_Dir.Path() / "rc.json").string(), "RewardVideoCoolDown", 45}}) {
         SCOPED_TRACE(c.Address);
         fs::remove(m_Dir.Path() / "remote-config-cache.json"); // no throttle from the run before
-        const GameRun run = RunGame("--headless --seconds 2 " + DataDir() + " --remote-config '" + c.Address + "'");
+        const RunResult run = RunGame("--headless --seconds 2 " + DataDir() + " --remote-config '" + c.Address + "'");
         ASSERT_EQ(run.ExitCode, 0) << run.Output;
         EXPECT_EQ(IntOf(Save(), c.Key), c.Value);
     }
@@ -103,17 +89,17 @@ TEST_F(RemoteConfigExecutable, AFileOrAServerNamedOnTheCommandLineSetsTheValues)
 
 TEST_F(RemoteConfigExecutable, AnEmptyAddressIsABadOptionAndHelpListsIt)
 {
-    const GameRun bad = RunGame("--remote-config '' " + DataDir());
+    const RunResult bad = RunGame("--remote-config '' " + DataDir());
     EXPECT_EQ(bad.ExitCode, 2) << bad.Output;
     EXPECT_NE(bad.Output.find("--remote-config"), std::string::npos) << bad.Output;
-    const GameRun help = RunGame("--help");
+    const RunResult help = RunGame("--help");
     EXPECT_NE(help.Output.find("--remote-config"), std::string::npos) << help.Output;
 }
 
 TEST_F(RemoteConfigExecutable, AnUnreachableServerLeavesTheBuiltInDefaultsAndTheGamePlays)
 {
     DroppingListener dropping;
-    const GameRun run = RunGame("--headless --seconds 5 " + DataDir() + " --remote-config " + dropping.Url());
+    const RunResult run = RunGame("--headless --seconds 5 " + DataDir() + " --remote-config " + dropping.Url());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("state Playing"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("remote config: fetching"), std::string::npos) << run.Output;

@@ -7,6 +7,8 @@
 
 #include "services/remoteconfig/RemoteConfigService.h"
 
+#include "doubles/DroppingListener.h"
+
 #include "framework/remoteconfig/FirebaseInitialization.h"
 #include "framework/remoteconfig/RemoteSettingsManager.h"
 
@@ -20,10 +22,6 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -123,42 +121,6 @@ private:
     Engine::MainThreadQueue& m_Queue;
     eLastFetchStatus m_Status = eLastFetchStatus::Pending;
     eFetchFailureReason m_Reason = eFetchFailureReason::Invalid;
-};
-
-// A listener on a loopback port the system picks that accepts connections and closes them
-// without a word.
-class DroppingListener {
-public:
-    DroppingListener()
-    {
-        m_Socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_Socket, 8) != 0) return;
-        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &size);
-        m_Port = ntohs(address.sin_port);
-        m_Thread = std::thread([this] {
-            for (;;) {
-                const int client = ::accept(m_Socket, nullptr, nullptr);
-                if (client < 0) return;
-                ::close(client);
-            }
-        });
-    }
-    ~DroppingListener()
-    {
-        ::shutdown(m_Socket, SHUT_RDWR);
-        ::close(m_Socket);
-        if (m_Thread.joinable()) m_Thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/config"; }
-
-private:
-    int m_Socket = -1;
-    int m_Port = 0;
-    std::thread m_Thread;
 };
 
 // The remote-configuration project as a server: /config answers the current body,
