@@ -93,10 +93,10 @@ bool InSight(const glm::vec3& i_At, const glm::vec3& i_Player)
 constexpr float kGatherReach = 32.0f;
 // Coins kept before a visit to the upgrade desk, and game seconds between two visits.
 constexpr int kUpgradeBudget = 150;
+constexpr double kUpgradeInterval = 90.0;
 // Game seconds between two chances at a video, and the share of chances taken.
 constexpr double kVideoPause = 300.0;
 constexpr float kVideoChance = 0.5f;
-constexpr double kUpgradeInterval = 90.0;
 // Coins worth a walk to a spot the tutorial points at, paid on account.
 constexpr int kGuidePayment = 10;
 // A machine is worth the walk once its label shows it full: a passing player collects
@@ -119,6 +119,15 @@ bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
     o_Limit = std::atoi(b.c_str());
     return true;
 }
+
+// Saving for the next spot comes first: an upgrade may take at most a quarter of what the
+// cheapest spot on show costs (or a few hundred coins when nothing is left to buy).
+int UpgradeBudget(const Observation& i_Look)
+{
+    int nextSpot = 0;
+    for (const auto& spot : i_Look.Spots) nextSpot = nextSpot == 0 ? spot.Price : std::min(nextSpot, spot.Price);
+    return std::max(kUpgradeBudget * 2, nextSpot / 4);
+}
 } // namespace
 
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
@@ -136,12 +145,12 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     };
     // What a look only reads within sight is gathered only around the player: the other
     // restaurants' tables stay out of every look until it walks over.
-    const PlayerReff* near = i_Scene.FindObjectOfType<PlayerReff>();
+    PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     auto gatherNear = [&](auto& o_List, auto* i_Type) {
         using T = std::remove_pointer_t<decltype(i_Type)>;
         o_List.clear();
         for (T* c : i_Scene.FindObjectsOfType<T>())
-            if (!near || std::abs(c->GetTransform().Position().x - near->GetTransform().Position().x) <= kGatherReach)
+            if (!player || std::abs(c->GetTransform().Position().x - player->GetTransform().Position().x) <= kGatherReach)
                 o_List.push_back(c->template GetHandle<T>());
     };
     gatherNear(m_Counters, static_cast<Table*>(nullptr));
@@ -164,7 +173,6 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     m_EventBar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
     Meta::Screen_Quest* board = i_Scene.FindObjectOfType<Meta::Screen_Quest>(true);
     m_QuestBoard = board ? board->GetHandle<Meta::Screen_Quest>() : Engine::Handle<Meta::Screen_Quest>();
-    PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
     m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
     Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
     m_Joystick = joystick ? joystick->GetHandle<Engine::Joystick>() : Engine::Handle<Engine::Joystick>();
@@ -534,11 +542,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     if (o.UpgradeScreenShown && m_Goal == Goal::Upgrade) {
         const auto cheapest = std::min_element(o.UpgradeButtons.begin(), o.UpgradeButtons.end(),
                                                [](const auto& a, const auto& b) { return a.first < b.first; });
-        // Saving for the next spot comes first: an upgrade may take at most a quarter of
-        // what that spot costs (or a few hundred coins when nothing is left to buy).
-        int nextSpot = 0;
-        for (const auto& spot : o.Spots) nextSpot = nextSpot == 0 ? spot.Price : std::min(nextSpot, spot.Price);
-        const int upgradeBudget = std::max(kUpgradeBudget * 2, nextSpot / 4);
+        const int upgradeBudget = UpgradeBudget(o);
         if (cheapest != o.UpgradeButtons.end() && cheapest->first <= o.Coins && cheapest->first <= upgradeBudget &&
             i_Scene.System<Engine::EventSystem>().Click(*cheapest->second)) {
             ++m_UpgradesBought;
@@ -550,9 +554,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     // paid; a level is bought when it fits the same budget as the desk's upgrades.
     if (m_Goal == Goal::Collect && FlatDistance(o.Player, m_Target) < kArrive) {
         if (m_AtMachineSince < 0) m_AtMachineSince = now;
-        int nextSpot = 0;
-        for (const auto& spot : o.Spots) nextSpot = nextSpot == 0 ? spot.Price : std::min(nextSpot, spot.Price);
-        const int budget = std::max(kUpgradeBudget * 2, nextSpot / 4);
+        const int budget = UpgradeBudget(o);
         if (o.MachineScreenShown && o.MachineUpgradeButton && o.MachineUpgradePrice <= o.Coins &&
             o.MachineUpgradePrice <= budget && i_Scene.System<Engine::EventSystem>().Click(*o.MachineUpgradeButton)) {
             ++m_MachineUpgrades;

@@ -65,8 +65,7 @@ void AdsInterstitialPreview::Update()
         }
         ShowStep(m_Step);
         // A delay of 0 or less runs every step in this frame.
-        m_DelayNow += std::max(DelayPerStep, 0.0f);
-        if (DelayPerStep <= 0.0f) m_DelayNow = 0.0f;
+        m_DelayNow += DelayPerStep;
     }
 }
 

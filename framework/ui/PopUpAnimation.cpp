@@ -17,13 +17,10 @@ namespace BrindleKit {
 
 namespace {
 
-Engine::GameObject* FindDeep(Engine::Transform& i_Parent, std::string_view i_Name)
+Engine::GameObject* Below(const Engine::GameObject& i_Root, std::string_view i_Name)
 {
-    for (Engine::Transform* child : i_Parent.Children()) {
-        if (child->GetGameObject().Name() == i_Name) return &child->GetGameObject();
-        if (Engine::GameObject* below = FindDeep(*child, i_Name)) return below;
-    }
-    return nullptr;
+    Engine::Transform* found = i_Root.GetTransform().FindDeep(i_Name);
+    return found ? &found->GetGameObject() : nullptr;
 }
 
 Engine::Graphic* DimGraphic(Engine::GameObject* i_Dim)
@@ -97,8 +94,8 @@ void PopupAnimation::RestoreRest()
 PopupAnimation& PopupAnimation::AttachTo(Engine::GameObject& i_Screen)
 {
     PopupAnimation& popup = i_Screen.AddComponent<PopupAnimation>();
-    popup.WindowContent = FindDeep(i_Screen.GetTransform(), "Window");
-    popup.BlackLayImage = FindDeep(i_Screen.GetTransform(), "Dim");
+    popup.WindowContent = Below(i_Screen, "Window");
+    popup.BlackLayImage = Below(i_Screen, "Dim");
     const auto controller = Engine::AnimatorController::Load("animation/Panel.json");
     if (popup.WindowContent) popup.PopupAnimator = &popup.WindowContent->AddComponent<Engine::Animator>(controller);
     if (popup.BlackLayImage) popup.BlackLayFadeAnimator = &popup.BlackLayImage->AddComponent<Engine::Animator>(controller);
