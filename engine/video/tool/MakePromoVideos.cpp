@@ -82,8 +82,8 @@ int main(int argc, char** argv)
     options.Height = 180;
     options.FrameRate = 24;
     options.FrameCount = 72; // three seconds
-    options.Quality = 10;
-    options.KeyFrameInterval = 24;
+    options.Quality = 12;
+    options.KeyFrameInterval = 48;
     for (const char* type : Types) {
         std::filesystem::create_directories(root / type);
         for (const Game& game : Games)
