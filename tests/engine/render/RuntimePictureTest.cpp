@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include "OffscreenRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -82,24 +84,8 @@ TEST(RuntimePictureOverlay, APictureGetsARunOfItsOwnAndAnEmptyKeyNothing)
     RuntimeSprites::Remove(key);
 }
 
-class RuntimePictureOnScreen : public ::testing::Test {
+class RuntimePictureOnScreen : public TestSupport::OffscreenRendererTest {
 protected:
-    void SetUp() override
-    {
-        WindowOptions options;
-        options.Offscreen = true;
-        options.VSync = false;
-        options.Width = 400;
-        options.Height = 400;
-        std::string why;
-        m_Window = Window::Create(options, &why);
-        if (!m_Window) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << "); run under xvfb-run to draw";
-        RendererOptions renderOptions;
-        renderOptions.MsaaSamples = 0;
-        m_Renderer = std::make_unique<Renderer>(*m_Window, renderOptions);
-        ASSERT_TRUE(m_Renderer->IsReady());
-    }
-
     // The pixel at (x, y) from the top left of the last picture.
     std::array<int, 3> Pixel(int i_X, int i_Y)
     {
@@ -117,9 +103,6 @@ protected:
         painter.Paint(io_Scene);
         m_Renderer->EndFrame();
     }
-
-    std::unique_ptr<Window> m_Window;
-    std::unique_ptr<Renderer> m_Renderer;
 };
 
 TEST_F(RuntimePictureOnScreen, ShowsThePictureAndFollowsItsChanges)
