@@ -28,6 +28,8 @@ pkg_check_modules(EPOXY IMPORTED_TARGET epoxy)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Video files are probed headless too (their header gives the player its clock).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # Local servers (the studio server stand-in, the HTTP tests). Its target carries the
 # compile definitions the shared library was built with; without them it crashes.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

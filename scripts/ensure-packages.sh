@@ -8,6 +8,7 @@ RESTAURANT_PACKAGES=(
   librecast-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libstb-dev
   libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 )

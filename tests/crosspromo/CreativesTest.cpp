@@ -209,6 +209,8 @@ TEST_F(Creatives, AMissingVideoGivesAFailedRecordAndLeavesTheFilesAlone)
 {
     const fs::path data = m_Dir / "data";
     WriteFile(data / "VideoInterstitial1.mp4", "still playing");
+    for (const auto& entry : fs::directory_iterator(fs::path(Bundled) / "VideoInterstitial"))
+        Serve("VideoInterstitial/" + entry.path().filename().string(), "", 404);
     ZEP_Settings& zep = Ready();
     const auto answer = Ask(zep, CreativeType::VideoInterstitial);
     ASSERT_TRUE(answer);
@@ -277,10 +279,11 @@ TEST_F(Creatives, TheBundledCatalogueRunsWholeThroughAFileAddress)
         EXPECT_EQ(record.texture->Width, 64);
         EXPECT_TRUE(ZEP::IsWebLink(record.appURL)) << record.appURL;
     }
-    // No video is bundled yet: a handled failure.
+    // The bundled videos come through the same file address.
     const auto answer = Ask(zep, CreativeType::VideoInterstitial);
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->adStatus, AdStatus::FailedToLoad);
+    EXPECT_EQ(answer->adStatus, AdStatus::Loaded);
+    EXPECT_GT(fs::file_size(answer->videoURL), 0u) << answer->videoURL;
     EXPECT_TRUE(s_Server->Asked().empty());
 }
 

@@ -1,0 +1,75 @@
+// Reading a video's header: frame count, rate and duration of real files, and every kind
+// of file that is no usable video refused with its reason.
+#include "engine/video/VideoPlayer.h"
+
+#include "VideoFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace Engine;
+
+TEST(ProbeVideo, ReadsFrameCountRateAndDurationFromTheHeader)
+{
+    struct Case {
+        const char* Name;
+        int Frames, Rate, Width, Height;
+    };
+    TestSupport::VideoFolder folder;
+    for (const Case c : {Case{"one-second.mp4", 30, 30, 64, 48}, Case{"promo.mp4", 75, 25, 320, 180},
+                         Case{"a:colon in the name.mp4", 12, 24, 32, 16}}) {
+        const std::string path = folder.Plates(c.Name, c.Frames, c.Rate, c.Width, c.Height);
+        std::string why;
+        const std::optional<VideoInfo> info = ProbeVideo(path, &why);
+        ASSERT_TRUE(info) << c.Name << ": " << why;
+        EXPECT_EQ(info->FrameCount, c.Frames) << c.Name;
+        EXPECT_DOUBLE_EQ(info->FrameRate, c.Rate) << c.Name;
+        EXPECT_NEAR(info->Duration, static_cast<double>(c.Frames) / c.Rate, 0.05) << c.Name;
+        EXPECT_EQ(info->Width, c.Width) << c.Name;
+        EXPECT_EQ(info->Height, c.Height) << c.Name;
+    }
+}
+
+TEST(ProbeVideo, RefusesWhatIsNoUsableVideoWithTheReason)
+{
+    TestSupport::VideoFolder folder;
+    // Half of a real file: the header's index sits at the end, so nothing plays.
+    const std::string whole = folder.Plates("whole.mp4", 30);
+    std::string bytes;
+    {
+        std::ifstream in(whole, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string random(4096, '\0');
+    for (std::size_t i = 0; i < random.size(); ++i)
+        random[i] = static_cast<char>((i * 2654435761u) >> 13);
+    std::filesystem::create_directories(folder.File("folder.mp4"));
+
+    struct Case {
+        std::string Path;
+        std::string_view Reason;
+    };
+    const Case cases[] = {
+        {folder.File("missing.mp4"), "no such file"},
+        {"", "no such file"},
+        {folder.Bytes("empty.mp4", ""), "empty file"},
+        {folder.Bytes("random.mp4", random), "not a video"},
+        {folder.Bytes("notes.mp4", "just some text, no video at all\n"), "not a video"},
+        {folder.Bytes("half.mp4", bytes.substr(0, bytes.size() / 2)), ""},
+        {folder.File("folder.mp4"), "not a regular file"},
+        // A playlist naming another file: FFmpeg would follow it to anything it names.
+        {folder.Bytes("playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + whole + "\n#EXT-X-ENDLIST\n"),
+         "not a video"},
+        // Declares a picture wider than the player takes.
+        {folder.Plates("too-wide.mp4", 2, 30, 2064, 16), "picture size 2064x16"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(ProbeVideo(c.Path, &why)) << c.Path;
+        EXPECT_FALSE(why.empty()) << c.Path;
+        EXPECT_NE(why.find(c.Reason), std::string::npos) << c.Path << ": " << why;
+    }
+    EXPECT_FALSE(ProbeVideo(folder.File("missing.mp4"))) << "no reason asked for";
+}
