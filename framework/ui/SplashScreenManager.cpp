@@ -57,18 +57,19 @@ void SplashScreenManager::PlaySplash()
     if (m_SplashCanvas) m_SplashCanvas->GetGameObject().SetActive(true);
     if (m_SplashBackground) m_SplashBackground->GetGameObject().SetActive(true);
 
+    // The fades first: a callback inserted early would move everything appended after it.
     m_Sequence = Engine::Tween::Sequence(*this);
-    m_Sequence.InsertCallback(StartCallbackAt, [this] {
-        if (OnSplashScreenShownStart) OnSplashScreenShownStart();
-    });
     m_Sequence.AppendInterval(LogoFadeDelay);
     if (m_SplashLogo) {
         Engine::Image* logo = m_SplashLogo;
         m_Sequence.Append(Engine::Tween::Fade(*logo, 0.0f, LogoFadeDuration).OnUpdate([logo] { MatchChildrenAlpha(*logo); }));
     }
     m_Sequence.AppendInterval(BackgroundFadeDelay);
-    m_Sequence.InsertCallback(FinishPoint(), [this] { IsFinished = true; });
     if (m_SplashBackground) m_Sequence.Append(Engine::Tween::Fade(*m_SplashBackground, 0.0f, BackgroundFadeDuration));
+    m_Sequence.InsertCallback(StartCallbackAt, [this] {
+        if (OnSplashScreenShownStart) OnSplashScreenShownStart();
+    });
+    m_Sequence.InsertCallback(FinishPoint(), [this] { IsFinished = true; });
     // The overlay is not game time: a frozen game still clears its logo.
     m_Sequence.SetUnscaled(true);
     // Runs after completion and after a kill alike.
