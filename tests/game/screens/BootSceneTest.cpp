@@ -302,10 +302,10 @@ namespace {
 class LoadAddressTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR); }
-    // Steps frames until the load is done (it reads on another thread).
-    static bool WaitDone(const Restaurant::Screens::LoadAddress& i_Loader, Engine::Scene& io_Scene)
+    // Waits for the read on the other thread to end.
+    static bool WaitDone(const Restaurant::Screens::LoadAddress& i_Loader)
     {
-        for (int i = 0; i < 100000 && !i_Loader.opHandle->IsDone(); ++i) io_Scene.Step(1.0f / 60.0f);
+        i_Loader.opHandle->Result();
         return i_Loader.opHandle->IsDone();
     }
     Engine::Scene m_Scene;
@@ -318,7 +318,7 @@ TEST_F(LoadAddressTest, LoadsItsAssetAndReleasesItWithTheComponent)
     loader.asset_ = "ui/loading.json";
     loader.LoadAddressables();
     ASSERT_NE(loader.opHandle, nullptr);
-    ASSERT_TRUE(WaitDone(loader, m_Scene));
+    ASSERT_TRUE(WaitDone(loader));
     ASSERT_TRUE(loader.opHandle->Result().has_value());
     EXPECT_NE(loader.opHandle->Result()->find("Filler"), std::string::npos);
 
@@ -335,7 +335,7 @@ TEST_F(LoadAddressTest, AMissingOrRefusedAssetEndsEmpty)
         SCOPED_TRACE(name);
         loader.asset_ = name;
         loader.LoadAddressables();
-        ASSERT_TRUE(WaitDone(loader, m_Scene));
+        ASSERT_TRUE(WaitDone(loader));
         EXPECT_FALSE(loader.opHandle->Result().has_value());
     }
 }
