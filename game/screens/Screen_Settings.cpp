@@ -48,7 +48,7 @@ void Screen_Settings::Start()
     // Withdrawing is remembered and reaches the ad network at once; switching back on
     // consents again.
     if (m_ConsentToggle)
-        m_ConsentToggle->Set("Personalised ads", BrindleKit::ConsentStore::Stored() == BrindleKit::eConsent::Accepted,
+        m_ConsentToggle->Set("Personal ads", BrindleKit::ConsentStore::Stored() == BrindleKit::eConsent::Accepted,
                              [](bool i_On) {
                                  if (i_On) BrindleKit::ConsentStore::Accept();
                                  else BrindleKit::ConsentStore::Withdraw();

@@ -88,7 +88,7 @@ public:
     void PressClose();
     bool IsShowing() const { return m_Showing.has_value(); }
     bool Consent() const { return m_Consent; }
-    // How many times the consent was handed over (either way).
+    // Calls that set the consent (each hand-over of the mediation makes two).
     int ConsentHandOvers() const { return m_ConsentHandOvers; }
 
 private:
