@@ -1,4 +1,5 @@
-// The game executable: options, the save, the window or the headless run of the game scene.
+// The game executable: options, the save, the window run (through the boot scene) or the
+// headless run of the game scene.
 #include "app/ConnectionWatch.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
@@ -22,8 +23,8 @@
 #include "framework/ads/MainThreadDispatcher.h"
 
 #include "framework/core/GameManager.h"
-#include "framework/prompts/ConsentStore.h"
 #include "framework/core/StorageManager.h"
+#include "framework/prompts/ConsentStore.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

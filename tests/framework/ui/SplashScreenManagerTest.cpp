@@ -2,11 +2,16 @@
 // stopped early).
 #include "framework/ui/SplashScreenManager.h"
 
+#include "framework/core/Managers.h"
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,47 @@ TEST_F(SplashTest, StoppedAfterItsFinishPointItStaysFinished)
     m_Manager->KillSplash();
     EXPECT_TRUE(m_Manager->IsFinished);
     EXPECT_EQ(m_Finishes, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The overlay as the game builds it: from its layout, under the managers registry.
+class SplashBuildTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Resources::SetRoot(RESTAURANT_ASSETS_DIR); }
+    void TearDown() override { Engine::Application::SetCompanyName(""); }
+    Engine::Scene m_Scene;
+};
+
+TEST_F(SplashBuildTest, TheRegistryHoldsTheSplashWithTheBuildsPublisherOnIt)
+{
+    Engine::Application::SetCompanyName("Moss & Tide");
+    Engine::GameObject& registry = m_Scene.CreateObject("Managers");
+    auto& managers = registry.AddComponent<BrindleKit::Managers>();
+    SplashScreenManager& splash = SplashScreenManager::Build(registry, true);
+    managers.Reset();
+    EXPECT_EQ(managers.SplashScreen, &splash);
+    ASSERT_NE(splash.m_SplashCanvas, nullptr);
+    ASSERT_NE(splash.m_SplashLogo, nullptr);
+    EXPECT_TRUE(splash.m_SplashCanvas->GetGameObject().ActiveSelf()) << "shown while it plays";
+    Engine::Transform* name = splash.m_SplashCanvas->GetTransform().FindDeep("Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetGameObject().GetComponent<Engine::Text>()->GetText(), "MOSS & TIDE");
+    for (int i = 0; i < 60 * 3; ++i) m_Scene.Step(1.0f / 60.0f);
+    EXPECT_FALSE(splash.m_SplashCanvas->GetGameObject().ActiveSelf()) << "the game's short timing is over by then";
+    EXPECT_TRUE(splash.IsFinished);
+}
+
+TEST_F(SplashBuildTest, NotShownItsOverlayStaysHidden)
+{
+    Engine::GameObject& parent = m_Scene.CreateObject("Managers");
+    SplashScreenManager& splash = SplashScreenManager::Build(parent, false);
+    m_Scene.Step(1.0f / 60.0f);
+    ASSERT_NE(splash.m_SplashCanvas, nullptr);
+    EXPECT_FALSE(splash.m_SplashCanvas->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(splash.IsPlaying());
 }
 
 } // namespace
