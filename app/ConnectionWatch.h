@@ -1,5 +1,5 @@
 // Keeps the application's internet reachability true to the world: probes the studio's
-// server when the run starts, then every so often on real (unscaled) time, more often
+// server a second into the run, then every so often on real (unscaled) time, more often
 // while there is no connection so a frozen game comes back soon after the network does.
 // With --offline the run is simply unreachable and nothing is probed.
 #pragma once
@@ -22,6 +22,9 @@ public:
     // Seconds between probes while connected, and while not (unscaled game time).
     static constexpr double ConnectedInterval = 30.0;
     static constexpr double DisconnectedInterval = 5.0;
+    // Unscaled seconds before the first probe: the launch does not wait for it, and the
+    // game's first network check is a minute away.
+    static constexpr double FirstProbeAt = 1.0;
     // The file probed below the studio's address: the first one the catalogue reads.
     static constexpr const char* ProbedFile = "AppsData/AppsList.txt";
 
@@ -31,7 +34,7 @@ protected:
     void Update() override;
 
 private:
-    double m_NextProbe = 0.0;
+    double m_NextProbe = FirstProbeAt;
 };
 
 // A persistent object "ConnectionWatch" probing i_StudioUrl (ending in "/") through
