@@ -108,6 +108,9 @@ std::optional<int> ParseOptions(int i_Argc, char** i_Argv, Options& o_Options)
     app.add_option("--studio-url", o_Options.StudioUrl,
                    "Base address of the cross-promotion catalogue (http, https or file; default: the bundled one)")
         ->check(CLI::Validator(CheckStudioUrl, "ADDR", "address"));
+    app.add_flag("--offline", o_Options.Offline,
+                 "Run as with no internet connection: the studio's server is not probed and the game's "
+                 "network check finds none");
     app.add_option("--screenshot", o_Options.Screenshot, "Window run: write a PNG of the last frame when quitting");
     app.add_flag("--frame-stats", o_Options.FrameStats,
                  "Window run: print CPU time per frame (median, 99th percentile) and draw calls at the end");

@@ -39,6 +39,9 @@ struct Options {
     // Base address of the studio's cross-promotion catalogue (http, https or file,
     // ending in "/"); empty: the catalogue bundled in assets/crosspromo/.
     std::string StudioUrl;
+    // No connection for the whole run: nothing is probed, and the game's network check
+    // finds none.
+    bool Offline = false;
 
     // --- the window run ---
     // A PNG of the last frame drawn, written at the quit; empty for none.

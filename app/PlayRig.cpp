@@ -6,6 +6,9 @@
 #include "crosspromo/ZEP_Ads.h"
 #include "crosspromo/ZEP_Settings.h"
 
+#include "framework/ads/AdmobMediation.h"
+#include "framework/prompts/ConsentStore.h"
+
 #include "game/floor/PlayerReff.h"
 #include "game/progression/Unit.h"
 #include "game/progression/UnitManager.h"
@@ -154,7 +157,8 @@ std::string BundledCatalogueUrl()
     return "file://" + folder.lexically_normal().generic_string() + "/";
 }
 
-void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, const std::string& i_BaseUrl)
+void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, const std::string& i_BaseUrl,
+                           bool i_AssumeConsent)
 {
     Engine::GameObject& object = i_Scene.CreateObject("ZEP");
     // Inactive while it is set up: becoming active starts the downloads.
@@ -165,10 +169,22 @@ void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, c
     catalogue.fallbackURL = BundledCatalogueUrl();
     ::ZEP_Ads& side = object.AddComponent<::ZEP_Ads>();
     side.ZEP_Settings_instance = catalogue.GetHandle<ZEP::ZEP_Settings>();
-    side.assumeConsent = true;
+    side.assumeConsent = i_AssumeConsent;
     object.SetActive(true);
     catalogue.CacheAllAds();
     Engine::Log::Info("play: cross-promotion catalogue from {}", catalogue.domainURL);
+}
+
+void TakeConsentAsGiven()
+{
+    using BrindleKit::ConsentStore;
+    if (ConsentStore::Stored() == BrindleKit::eConsent::Withdrawn) {
+        Engine::Log::Info("consent: withdrawn in the settings; this headless run keeps ads non-personalised");
+        ConsentStore::HandOver();
+        return;
+    }
+    Engine::Log::Info("consent taken as given: headless run (nothing stored)");
+    BrindleKit::AdmobMediation::Consent(true);
 }
 
 } // namespace Restaurant::App

@@ -60,9 +60,15 @@ PlayRig PreparePlay(Engine::Scene& i_Scene, InputRouter& io_Input);
 // The cross-promotion catalogue and its game-side front on an object "ZEP": downloads go
 // through i_Http from i_BaseUrl (an address ending in "/"; empty: the catalogue bundled in
 // the assets' crosspromo folder, by a file address; also the stand-in when the studio's
-// catalogue fails and none is cached). The more-games cache starts
-// filling, and until a consent pop-up exists the run takes consent as given.
-void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, const std::string& i_BaseUrl);
+// catalogue fails and none is cached). The more-games cache starts filling; with
+// i_AssumeConsent (a run with nobody to ask) it does not wait for the consent pop-up.
+void PrepareCrossPromotion(Engine::Scene& i_Scene, Engine::HttpClient& i_Http, const std::string& i_BaseUrl,
+                           bool i_AssumeConsent);
+
+// A run with nobody to ask (headless, scripted): the consent is taken as given, logged
+// once, and handed to the ad mediation, unless the player withdrew it in the settings.
+// Nothing is written: a later window run still shows its pop-up.
+void TakeConsentAsGiven();
 
 // The file address of the bundled catalogue folder, ending in "/".
 std::string BundledCatalogueUrl();

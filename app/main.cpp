@@ -1,4 +1,6 @@
-// The game executable: options, the save, the window or the headless run of the game scene.
+// The game executable: options, the save, the window run (through the boot scene) or the
+// headless run of the game scene.
+#include "app/ConnectionWatch.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/PlayRig.h"
@@ -11,6 +13,7 @@
 #include "app/WindowRun.h"
 #endif
 
+#include "game/BootScene.h"
 #include "game/GameScene.h"
 
 #include "services/analytics/AnalyticsStandIns.h"
@@ -21,6 +24,7 @@
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/prompts/ConsentStore.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -114,7 +118,7 @@ int main(int argc, char** argv)
 
     Engine::Application::SetDevelopmentBuild(options.Development);
     Engine::Application::SetPersistentDataPath(options.DataDir);
-    Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Engine::Application::SetCompanyName(RESTAURANT_COMPANY_NAME);
     Engine::Resources::SetRoot(FindAssets(argv[0]));
     Engine::DateTimeSource::SetDeviceOffset(std::chrono::seconds(options.ClockOffset));
 
@@ -177,24 +181,46 @@ int main(int argc, char** argv)
         Services::AnalyticsStandIns analytics(options.DataDir, &loop.MainQueue());
         analytics.Install();
         RegisterGameScene();
-        if (!Engine::SceneManager::LoadScene(scene, GameSceneName)) return 1;
+        RegisterBootScene();
 
-        App::PreparePlay(scene, loop.Input());
-        App::PrepareCrossPromotion(scene, loop.Http(), options.StudioUrl);
-        // Dropped before the loop whose HTTP client and queue it uses.
-        const auto remoteConfig = App::StartRemoteConfig(loop, options);
-
-        // The simulated ad network answers on its own thread through the loop's queue.
+        // The simulated ad network answers on its own thread through the loop's queue. It
+        // is there before any scene: the boot hands it the player's consent.
         Services::SimulatedAdConfig adsConfig;
         if (!options.AdsConfig.empty()) adsConfig.LoadFile(options.AdsConfig);
         adsConfig.autoClose = true;
+        bool windowRun = false;
 #if RESTAURANT_HAVE_WINDOW
         // In the window a test ad waits for its close button.
         adsConfig.autoClose = window == nullptr;
+        windowRun = window != nullptr;
 #endif
         BrindleKit::MainThreadDispatcher::UseQueue(&loop.MainQueue());
         auto adService = std::make_shared<Services::SimulatedAdService>(adsConfig, options.Seed, loop.MainQueue());
         BrindleKit::IAdService::Use(adService);
+
+        App::StartConnectionWatch(scene, loop.Http(), options.StudioUrl.empty() ? App::BundledCatalogueUrl() : options.StudioUrl,
+                                  options.Offline);
+
+        // What the game scene needs around it once it is there; dropped before the loop
+        // whose HTTP client and queue the remote configuration uses.
+        std::shared_ptr<Services::RemoteConfigService> remoteConfig;
+        bool gamePrepared = false;
+        const auto prepareGame = [&] {
+            gamePrepared = true;
+            App::PreparePlay(scene, loop.Input());
+            // Headless runs take the consent as given; the window's pop-up asks for it.
+            App::PrepareCrossPromotion(scene, loop.Http(), options.StudioUrl,
+                                       !windowRun && BrindleKit::ConsentStore::Stored() != BrindleKit::eConsent::Withdrawn);
+            remoteConfig = App::StartRemoteConfig(loop, options);
+        };
+        if (windowRun) {
+            // The window boots as a phone does: consent pop-up, splash, then the restaurant.
+            if (!Engine::SceneManager::LoadScene(scene, BootSceneName)) return 1;
+        } else {
+            if (!Engine::SceneManager::LoadScene(scene, GameSceneName)) return 1;
+            App::TakeConsentAsGiven();
+            prepareGame();
+        }
 
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);
@@ -210,20 +236,22 @@ int main(int argc, char** argv)
 #else
         if (options.FrameStats) launch.emplace();
 #endif
-        if (autoplay || report || launch)
-            loop.SetFrameHook([&autoplay, &report, &launch, nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
-                Engine::Scene& s = io_Loop.GetScene();
-                // Before this frame steps, the last one is over.
-                if (launch) launch->Check(io_Loop.FrameCount());
-                if (report) report->AfterStep();
-                if (autoplay) {
-                    if (s.Clock().Time() + 1e-6 >= nextMinute) {
-                        std::cout << autoplay->ProgressLine(s) << std::endl;
-                        nextMinute += 60.0;
-                    }
-                    autoplay->BeforeStep(s);
+        loop.SetFrameHook([&autoplay, &report, &launch, &gamePrepared, &prepareGame,
+                           nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
+            Engine::Scene& s = io_Loop.GetScene();
+            // The boot has loaded the restaurant: its start hooks run in this step.
+            if (!gamePrepared && Engine::SceneManager::ActiveSceneName() == GameSceneName) prepareGame();
+            // Before this frame steps, the last one is over.
+            if (launch) launch->Check(io_Loop.FrameCount());
+            if (report) report->AfterStep();
+            if (autoplay) {
+                if (s.Clock().Time() + 1e-6 >= nextMinute) {
+                    std::cout << autoplay->ProgressLine(s) << std::endl;
+                    nextMinute += 60.0;
                 }
-            });
+                autoplay->BeforeStep(s);
+            }
+        });
 #if RESTAURANT_HAVE_WINDOW
         if (window) {
             exitCode = window->Run(loop, options);

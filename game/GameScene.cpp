@@ -30,6 +30,7 @@
 #include "game/meta/QuestData.h"
 #include "game/meta/SpinWheel.h"
 #include "game/screens/MenuScreens.h"
+#include "game/screens/NetConnection.h"
 #include "game/screens/ProfileBar.h"
 #include "game/screens/RewardsContent.h"
 #include "game/screens/Screen_Brieface.h"
@@ -54,6 +55,7 @@
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/SoundManager.h"
+#include "framework/ui/SplashScreenManager.h"
 #include "framework/ui/CoinLerpAnim.h"
 
 #include "engine/audio/ClipSynth.h"
@@ -94,6 +96,8 @@ void BuildManagers(Engine::Scene& i_Scene)
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();
+    // The device build shows the studio's logo once at the start.
+    BrindleKit::SplashScreenManager::Build(registry, true);
     managers.Reset();
 }
 
@@ -162,6 +166,8 @@ void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const
 void BuildFloor(Engine::Scene& i_Scene)
 {
     PopUpManager& popUp = i_Scene.CreateObject("PopUpManager").AddComponent<PopUpManager>();
+    // What the network check shows when it freezes the game; it unfreezes on its own.
+    popUp.internetConnection = Screens::NetConnection::Build(i_Scene);
 
     // The player starts in the first restaurant, in front of its counters.
     const auto* units = i_Scene.FindObjectOfType<UnitManager>(true);

@@ -441,6 +441,8 @@ bool Autoplay::UseBar(Engine::Scene& i_Scene, const Observation& i_Look)
 
 void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 {
+    // The boot comes first: the consent pop-up waits for its press.
+    if (m_Boot.BeforeStep(i_Scene)) return;
     m_Screen.Refresh(i_Scene);
     if (m_Wheel.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     Engine::Joystick* joystick = m_Screen.Joystick();

@@ -4,6 +4,7 @@
 // dragging the joystick; it never calls game logic or moves an object.
 #pragma once
 
+#include "app/autoplay/AutoplayBoot.h"
 #include "app/autoplay/AutoplayRewards.h"
 #include "app/autoplay/AutoplayWheel.h"
 
@@ -229,6 +230,7 @@ private:
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
     AutoplayWheel m_Wheel;
+    AutoplayBoot m_Boot;
     AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
 };

@@ -15,6 +15,7 @@ struct AppState {
     std::string DataPath = ".";
     std::string Version = "0.1.0";
     std::string ProductName = "Restaurant";
+    std::string CompanyName;
     std::string DeviceId;
     bool Development = false;
     RuntimePlatform Platform = RuntimePlatform::Headless;
@@ -55,6 +56,8 @@ const std::string& Application::Version() { return State().Version; }
 void Application::SetVersion(std::string i_Version) { State().Version = std::move(i_Version); }
 const std::string& Application::ProductName() { return State().ProductName; }
 void Application::SetProductName(std::string i_Name) { State().ProductName = std::move(i_Name); }
+const std::string& Application::CompanyName() { return State().CompanyName; }
+void Application::SetCompanyName(std::string i_Name) { State().CompanyName = std::move(i_Name); }
 
 const std::string& Application::DeviceUniqueIdentifier()
 {

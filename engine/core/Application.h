@@ -28,6 +28,10 @@ public:
     static const std::string& ProductName();
     static void SetProductName(std::string i_Name);
 
+    // The publishing company's name from the build settings; empty when none is set.
+    static const std::string& CompanyName();
+    static void SetCompanyName(std::string i_Name);
+
     // An identifier of this device, stable across runs (a hash of the machine's id on
     // this platform, so the raw id never leaves it); settable for tests.
     static const std::string& DeviceUniqueIdentifier();

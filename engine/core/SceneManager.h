@@ -25,6 +25,16 @@ public:
     bool AllowSceneActivation = true;
     std::function<void()> Completed;
 
+    // An operation that is done from the start: what a loader with nothing to load
+    // hands back (and how tests stand in for a load finished at once).
+    static std::shared_ptr<AsyncOperation> AlreadyDone()
+    {
+        auto op = std::make_shared<AsyncOperation>();
+        op->m_Progress = 1.0f;
+        op->m_Done = true;
+        return op;
+    }
+
 private:
     friend class SceneManager;
     friend class SceneLoading;

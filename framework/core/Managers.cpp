@@ -8,11 +8,13 @@
 #include "framework/remoteconfig/RemoteSettingsManager.h"
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InteractionManager.h"
+#include "framework/ui/SplashScreenManager.h"
 
 namespace BrindleKit {
 
 void ManagersBase::Reset()
 {
+    if (!SplashScreen) SplashScreen = GetGameObject().GetComponentInChildren<SplashScreenManager>(true);
     if (!Storage) Storage = GetGameObject().GetComponentInChildren<StorageManager>(true);
     if (!GameManager) GameManager = GetGameObject().GetComponentInChildren<BrindleKit::GameManager>(true);
     if (!Ads) Ads = GetGameObject().GetComponentInChildren<AdsManager>(true);

@@ -70,8 +70,9 @@ Engine::GameObject* Build(Engine::Scene& i_Scene, const RewardsContent& i_Reward
     }
     if (auto* settings = Panel<Screen_Settings>(*root, "Screen_Settings")) {
         if (Engine::GameObject* list = Engine::UiLayout::FindObject(settings->GetGameObject(), "Toggles"))
-            for (int i = 0; const char* name : {"MusicToggle", "SFXToggle", "VibrationToggle"}) {
-                // One under the other, 180 units apart, from the top of the list.
+            for (int i = 0; const char* name : {"MusicToggle", "SFXToggle", "VibrationToggle", Screen_Settings::ConsentToggleName}) {
+                // One under the other, 180 units apart, from the top of the list; the
+                // privacy row's consent switch last.
                 if (auto* toggle = BrindleKit::UI::ToggleButton::Create(list->GetTransform(), name))
                     if (auto* rect = toggle->GetGameObject().GetComponent<Engine::RectTransform>())
                         rect->SetAnchoredPosition(glm::vec2(0.0f, 200.0f - 180.0f * static_cast<float>(i)));

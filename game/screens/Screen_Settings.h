@@ -1,4 +1,5 @@
-// The settings panel: music, effects and vibration switches, kept in the save.
+// The settings panel: music, effects and vibration switches, kept in the save, and the
+// privacy row: the personalised-ads consent switch and the privacy-policy link.
 #pragma once
 
 #include "framework/menus/MenuScreenBase.h"
@@ -16,16 +17,23 @@ namespace Restaurant::Screens {
 
 class Screen_Settings : public BrindleKit::MenuScreenBase {
 public:
-    // Every switch below the panel, in child order; the first three are music, effects, vibration.
+    // Name of the consent switch, which is not one of m_Toggles.
+    static constexpr const char* ConsentToggleName = "ConsentToggle";
+
+    // Every switch below the panel but the consent one, in child order; the first three
+    // are music, effects, vibration.
     std::vector<BrindleKit::UI::ToggleButton*> m_Toggles;
+    // On: personalised ads (consent given); off: withdrawn. Null when the panel has none.
+    BrindleKit::UI::ToggleButton* m_ConsentToggle = nullptr;
+    Engine::Button* m_PrivacyButton = nullptr;
     Engine::Button* m_CloseButton = nullptr;
 
     std::string ClassName() const override { return "Screen_Settings"; }
-    // Binds the switches below the panel and "CloseButton".
+    // Binds the switches below the panel, "PrivacyButton" and "CloseButton".
     void SetRefs();
 
 protected:
-    // Once: the three switches get their titles, their stored states and what they change.
+    // Once: the switches get their titles, their stored states and what they change.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -223,6 +223,14 @@ void SimulatedAdService::Schedule(double i_Delay, std::function<void()> i_Delive
 
 double SimulatedAdService::Draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(m_Random); }
 
+void SimulatedAdService::SetConsent(bool i_Value)
+{
+    if (m_ConsentHandOvers++ == 0 || i_Value != m_Consent)
+        Engine::Log::Info("ads (simulated): {}", i_Value ? "consent given; personalised ads"
+                                                         : "no consent; non-personalised ads only");
+    m_Consent = i_Value;
+}
+
 void SimulatedAdService::Tick(double i_Now)
 {
     m_Now = i_Now;
@@ -308,7 +316,8 @@ bool SimulatedAdService::BeginShowing(bool i_Rewarded, std::function<void(bool)>
     ad.Screen = Engine::UiLayout::BuildFromText(scene, TestAdLayout, "test ad");
     if (ad.Screen) {
         if (auto* title = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Title"))
-            title->SetText(i_Rewarded ? "Test ad: rewarded video" : "Test ad: interstitial");
+            title->SetText(std::string(i_Rewarded ? "Test ad: rewarded video" : "Test ad: interstitial") +
+                           (m_Consent ? "" : " (non-personalised)"));
         auto& marker = ad.Screen->AddComponent<TestAdScreen>();
         marker.CloseButton = Engine::UiLayout::FindElement<Engine::Button>(*ad.Screen, "AdCloseButton");
         if (auto* close = marker.CloseButton) {

@@ -66,8 +66,10 @@ public:
                          i_Answer) override;
     void SetAppStateListener(std::function<void(bool)> i_Listener) override;
     void RunOnMainThread(std::function<void()> i_Action) override { m_Queue->Post(std::move(i_Action)); }
-    void SetConsentMetaData(const std::string&, bool i_Value) override { m_Consent = i_Value; }
-    void SetAppLovinHasUserConsent(bool i_Value) override { m_Consent = i_Value; }
+    // Either hand-over sets the one consent the simulated network obeys: without it, its
+    // ads are non-personalised (their title says so). A change is logged.
+    void SetConsentMetaData(const std::string&, bool i_Value) override { SetConsent(i_Value); }
+    void SetAppLovinHasUserConsent(bool i_Value) override { SetConsent(i_Value); }
 
     // Main thread, every frame (the service's driver object calls it): hands the replies
     // due by now to the worker. i_Now: unscaled game seconds.
@@ -86,6 +88,8 @@ public:
     void PressClose();
     bool IsShowing() const { return m_Showing.has_value(); }
     bool Consent() const { return m_Consent; }
+    // Calls that set the consent (each hand-over of the mediation makes two).
+    int ConsentHandOvers() const { return m_ConsentHandOvers; }
 
 private:
     struct ShowingAd {
@@ -96,6 +100,7 @@ private:
         std::function<void(bool)> OnEnd;
         Engine::GameObject* Screen = nullptr;
     };
+    void SetConsent(bool i_Value);
     void EnsureDriver();
     void WorkerLoop();
     void UpdateShowing(double i_Now);
@@ -111,6 +116,7 @@ private:
     std::function<void(bool)> m_AppState;
     std::optional<ShowingAd> m_Showing;
     bool m_Consent = false;
+    int m_ConsentHandOvers = 0;
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;

@@ -212,3 +212,36 @@ TEST_F(GameExecutable, AHalfHourAutoplayClaimsQuestsStartsEachFreeEventOnceAndUs
     EXPECT_GE(kinds.value("machine_upgrade", 0), 1) << summary.dump(2);
     EXPECT_GT(summary.value("machine_coins", 0), 0);
 }
+
+TEST_F(GameExecutable, AHeadlessRunTakesConsentAsGivenWithoutStoringIt)
+{
+    ASSERT_EQ(RunGame("--headless --seconds 1 " + DataDir()).ExitCode, 0);
+    const RunResult dump = RunGame("--dump-prefs " + DataDir());
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Output;
+    const auto json = nlohmann::json::parse(dump.Output.substr(dump.Output.find('{')));
+    EXPECT_FALSE(json.contains("ConsentPopUp")) << "a later window run must still ask:\n" << dump.Output;
+}
+
+// Served food from the save after a seeded autoplay run of the given length.
+int ServedAfter(const std::string& i_Options, const std::string& i_DataDir)
+{
+    fs::remove_all(i_DataDir);
+    const RunResult run = RunGame("--headless --autoplay --seed 3 " + i_Options + " --data-dir " + i_DataDir);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    const RunResult dump = RunGame("--dump-prefs --data-dir " + i_DataDir);
+    const auto json = nlohmann::json::parse(dump.Output.substr(dump.Output.find('{')), nullptr, false);
+    return json.contains("TotalServedFood") ? json["TotalServedFood"]["value"].get<int>() : 0;
+}
+
+TEST_F(GameExecutable, OfflineTheGameFreezesAtItsFirstNetworkCheck)
+{
+    const std::string dir = (m_Dir / "save").string();
+    // Online the chef keeps serving past the first minute; offline the game stops there.
+    const int online90 = ServedAfter("--seconds 90", dir);
+    const int online150 = ServedAfter("--seconds 150", dir);
+    EXPECT_GT(online150, online90);
+    const int offline90 = ServedAfter("--offline --seconds 90", dir);
+    const int offline150 = ServedAfter("--offline --seconds 150", dir);
+    EXPECT_GT(offline90, 0) << "the first minute is played";
+    EXPECT_EQ(offline150, offline90) << "frozen from the check at 60 s on";
+}

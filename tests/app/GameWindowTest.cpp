@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #if RESTAURANT_HAVE_STB
 #include <stb_image.h>
 #endif
@@ -60,6 +62,18 @@ protected:
         return output;
     }
 
+    // The player accepts the consent pop-up once, as on a phone's first launch (through the
+    // autoplay's press); later window runs of this save go straight on. False when no
+    // window can be had here (the caller skips).
+    bool GiveConsent() const
+    {
+        int exitCode = -1;
+        const std::string output = Run("--offscreen --autoplay --seconds 2", exitCode);
+        if (output.find("falling back to the headless run") != std::string::npos) return false;
+        EXPECT_EQ(exitCode, 0) << output;
+        return true;
+    }
+
     fs::path m_Dir;
 };
 
@@ -88,6 +102,7 @@ TEST_F(GameWindow, ScreenshotShowsTheRestaurantFloorAndTheCoinCounter)
     GTEST_SKIP() << "stb_image is not available to read the picture";
 #else
     const fs::path shot = m_Dir / "shot.png";
+    if (!GiveConsent()) GTEST_SKIP() << "no OpenGL context here";
     int exitCode = -1;
     const std::string output = Run("--offscreen --seconds 5 --screenshot " + shot.string(), exitCode);
     if (output.find("falling back to the headless run") != std::string::npos)
@@ -132,9 +147,11 @@ TEST_F(GameWindow, HeadlessNeverOpensAWindowAndAMissingDisplayFallsBack)
 
 TEST_F(GameWindow, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave)
 {
+    if (!GiveConsent()) GTEST_SKIP() << "no OpenGL context here";
     int exitCode = -1;
+    // Past the boot's splash, so the level has started.
     const std::string output =
-        Run("--offscreen --seconds 1 --screenshot " + (m_Dir / "no-such-folder" / "shot.png").string(), exitCode);
+        Run("--offscreen --seconds 3 --screenshot " + (m_Dir / "no-such-folder" / "shot.png").string(), exitCode);
     if (output.find("falling back to the headless run") != std::string::npos)
         GTEST_SKIP() << "no OpenGL context here:\n" << output;
     EXPECT_EQ(exitCode, 4) << output;
@@ -147,6 +164,7 @@ TEST_F(GameWindow, AScreenshotThatCannotBeWrittenFailsTheRunButKeepsTheSave)
 
 TEST_F(GameWindow, TerminationSignalEndsTheWindowRunThroughTheQuitPath)
 {
+    if (!GiveConsent()) GTEST_SKIP() << "no OpenGL context here";
     // Stopped as a system shutdown does, once the level has started.
     const auto run = Restaurant::Tests::RunThenSignal(
         std::string(RESTAURANT_BINARY_DIR) + "/restaurant --data-dir " + m_Dir.string() + " --offscreen",
@@ -158,4 +176,27 @@ TEST_F(GameWindow, TerminationSignalEndsTheWindowRunThroughTheQuitPath)
     EXPECT_EQ(run.ExitCode, 0) << output;
     EXPECT_NE(output.find("Window:"), std::string::npos) << output;
     EXPECT_NE(output.find("Summary: state Playing"), std::string::npos) << output;
+}
+
+TEST_F(GameWindow, TheFirstWindowLaunchWaitsForConsentAndLaterOnesGoStraightOn)
+{
+    int exitCode = -1;
+    const std::string waiting = Run("--offscreen --seconds 4", exitCode);
+    if (waiting.find("falling back to the headless run") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context here:\n" << waiting;
+    EXPECT_EQ(exitCode, 0) << waiting;
+    EXPECT_EQ(waiting.find("Level started"), std::string::npos) << "nobody accepted:\n" << waiting;
+    EXPECT_EQ(Run("--dump-prefs", exitCode).find("ConsentPopUp"), std::string::npos);
+
+    const std::string accepted = Run("--offscreen --autoplay --seconds 5", exitCode);
+    EXPECT_EQ(exitCode, 0) << accepted;
+    EXPECT_NE(accepted.find("Level started"), std::string::npos) << accepted;
+    const std::string dump = Run("--dump-prefs", exitCode);
+    const auto json = nlohmann::json::parse(dump.substr(dump.find('{')), nullptr, false);
+    ASSERT_TRUE(json.contains("ConsentPopUp")) << dump;
+    EXPECT_EQ(json["ConsentPopUp"]["value"], 1);
+
+    const std::string later = Run("--offscreen --seconds 4", exitCode);
+    EXPECT_EQ(exitCode, 0) << later;
+    EXPECT_NE(later.find("Level started"), std::string::npos) << "consent known: no waiting\n" << later;
 }

@@ -9,11 +9,15 @@
 #include "game/screens/Screen_Settings.h"
 #include "game/screens/Screen_Welcome.h"
 
+#include "framework/core/Constants.h"
 #include "framework/menus/MenuManager.h"
+#include "framework/prompts/ConsentStore.h"
 #include "framework/ui/ExtendedButton.h"
 #include "framework/ui/SoundManager.h"
 #include "framework/ui/ToggleButton.h"
 
+#include "engine/core/Application.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiLayout.h"
@@ -182,6 +186,37 @@ TEST_F(LevelScreens, SettingsSwitchesSurviveARestart)
     EXPECT_FALSE(BrindleKit::StorageManager::Instance()->IsVibrationOn());
     ASSERT_TRUE(Click(settings->m_CloseButton));
     EXPECT_FALSE(MenuManager::Instance()->IsScreenOpened("Screen_Settings"));
+}
+
+TEST_F(LevelScreens, ThePrivacyRowWithdrawsAndGivesConsentAndTheChoiceSurvivesARestart)
+{
+    Engine::Application::SetCompanyName(BrindleKit::Constants::PebbleRow);
+    Engine::Prefs::SetInt(BrindleKit::Constants::ConsentPopUp, 1);
+    RestartScreens();
+    Run(1.0f);
+    ASSERT_TRUE(Click(Engine::UiLayout::FindElement<Engine::Button>(*m_Menus, "btnSetting")));
+    Run(0.1f);
+    auto* settings = &Panel<Screen_Settings>();
+    ASSERT_NE(settings->m_ConsentToggle, nullptr);
+    EXPECT_TRUE(settings->m_ConsentToggle->IsOn()) << "accepted at the boot";
+
+    ASSERT_TRUE(Click(settings->m_ConsentToggle->m_Button));
+    EXPECT_EQ(Engine::Prefs::GetInt(BrindleKit::Constants::ConsentPopUp), 0);
+    EXPECT_EQ(BrindleKit::ConsentStore::Stored(), BrindleKit::eConsent::Withdrawn);
+    ASSERT_TRUE(Click(settings->m_PrivacyButton));
+    ASSERT_EQ(Engine::Application::OpenedUrls().size(), 1u);
+    EXPECT_EQ(Engine::Application::OpenedUrls().front(), BrindleKit::Constants::PP());
+
+    RestartScreens();
+    Run(1.0f);
+    MenuManager::Instance()->OpenMenuScreen("Screen_Settings");
+    Run(0.1f);
+    settings = &Panel<Screen_Settings>();
+    EXPECT_FALSE(settings->m_ConsentToggle->IsOn()) << "the withdrawal is kept";
+    ASSERT_TRUE(Click(settings->m_ConsentToggle->m_Button));
+    EXPECT_EQ(BrindleKit::ConsentStore::Stored(), BrindleKit::eConsent::Accepted);
+    EXPECT_FALSE(Engine::Prefs::HasKey(BrindleKit::Constants::ConsentWithdrawn));
+    Engine::Application::SetCompanyName("");
 }
 
 } // namespace
