@@ -31,8 +31,10 @@
 #include "game/meta/SpinWheel.h"
 #include "game/screens/MenuScreens.h"
 #include "game/screens/ProfileBar.h"
+#include "game/screens/RateManager.h"
 #include "game/screens/RewardsContent.h"
 #include "game/screens/Screen_Brieface.h"
+#include "game/screens/Screen_LevelCompleted.h"
 #include "game/screens/Screen_Map.h"
 #include "game/screens/Screen_Profile.h"
 #include "game/screens/Screen_Reward.h"
@@ -49,10 +51,12 @@
 #include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/prompts/RateUsPopUp.h"
 #include "framework/remoteconfig/RemoteSettingsManager.h"
 #include "framework/ui/HUDManager.h"
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InputManager.h"
+#include "framework/ui/InteractionManager.h"
 #include "framework/ui/SoundManager.h"
 #include "framework/ui/CoinLerpAnim.h"
 
@@ -94,6 +98,10 @@ void BuildManagers(Engine::Scene& i_Scene)
     i_Scene.CreateObject("InputManager", under).AddComponent<BrindleKit::InputManager>();
     BrindleKit::SoundManager::Build(i_Scene, under);
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();
+    // The rate-us prompt with its star panel, held by the interaction manager.
+    Engine::GameObject& interaction = i_Scene.CreateObject("InteractionManager", under);
+    interaction.AddComponent<BrindleKit::InteractionManager>();
+    BrindleKit::RateUsPopUp::Build(i_Scene, interaction);
     managers.Reset();
 }
 
@@ -245,6 +253,9 @@ void RegisterGameScene()
                 Screens::Screen_WelcomeBack::Build(i_Scene, rewards);
                 Screens::Screen_Brieface::Build(i_Scene);
                 Screens::MenuScreens::Build(i_Scene, rewards);
+                // The game's own review asker waits on the level-completed panel.
+                if (auto* completed = i_Scene.FindObjectOfType<Screens::Screen_LevelCompleted>(true))
+                    completed->GetGameObject().AddComponent<Screens::RateManager>();
             },
         }});
 }

@@ -2,6 +2,7 @@
 #include "game/screens/Screen_Settings.h"
 
 #include "framework/core/StorageManager.h"
+#include "framework/ui/InteractionManager.h"
 #include "framework/ui/SoundManager.h"
 #include "framework/ui/ToggleButton.h"
 
@@ -15,6 +16,7 @@ void Screen_Settings::SetRefs()
 {
     m_Toggles = GetGameObject().GetComponentsInChildren<BrindleKit::UI::ToggleButton>(true);
     m_CloseButton = Engine::UiLayout::FindElement<Engine::Button>(GetGameObject(), "CloseButton");
+    BindRateUsRow();
 }
 
 void Screen_Settings::Start()
@@ -42,12 +44,41 @@ void Screen_Settings::OnEnable()
 {
     MenuScreenBase::OnEnable();
     if (m_CloseButton) m_CloseButton->OnClick.Subscribe(Life(), [this] { Close(); });
+    if (m_RateUsButton) m_RateUsButton->OnClick.Subscribe(Life(), [this] { RateUs(); });
 }
 
 void Screen_Settings::OnDisable()
 {
     MenuScreenBase::OnDisable();
     if (m_CloseButton) m_CloseButton->OnClick.Clear();
+    if (m_RateUsButton) m_RateUsButton->OnClick.Clear();
+}
+
+// --- Rate us ------------------------------------------------------------------------------
+
+namespace {
+// Between the title and the first switch, clear of the rows below the switches.
+constexpr const char* RateUsRowLayout = R"({
+  "name": "RateUsButton", "type": "Button",
+  "rect": { "anchor": "top", "position": [0, -215], "size": [520, 120] },
+  "image": { "sprite": "button_round", "color": "#F2C94C" },
+  "children": [ { "name": "Label", "type": "Text", "rect": { "anchor": "stretch" },
+                  "text": { "text": "Rate us", "fontSize": 54, "bold": true, "color": "#5D4037" } } ]
+})";
+} // namespace
+
+void Screen_Settings::BindRateUsRow()
+{
+    if (m_RateUsButton) return;
+    if (Engine::GameObject* window = Engine::UiLayout::FindObject(GetGameObject(), "Window"))
+        if (Engine::GameObject* row = Engine::UiLayout::BuildFromText(window->GetTransform(), RateUsRowLayout, "settings rate-us row"))
+            m_RateUsButton = row->GetComponent<Engine::Button>();
+}
+
+void Screen_Settings::RateUs()
+{
+    Close();
+    if (auto* interaction = BrindleKit::InteractionManager::Find()) interaction->ShowRateUsPanel();
 }
 
 } // namespace Restaurant::Screens

@@ -24,6 +24,14 @@ public:
     // Binds the switches below the panel and "CloseButton".
     void SetRefs();
 
+    // --- Rate us ---
+    // The row under the title that shows the rate-us star panel ("RateUsButton", made
+    // once under "Window").
+    Engine::Button* m_RateUsButton = nullptr;
+    void BindRateUsRow();
+    // Closes the panel and shows the star panel.
+    void RateUs();
+
 protected:
     // Once: the three switches get their titles, their stored states and what they change.
     void Start() override;
