@@ -31,10 +31,8 @@
 #include "game/meta/SpinWheel.h"
 #include "game/screens/MenuScreens.h"
 #include "game/screens/ProfileBar.h"
-#include "game/screens/RateManager.h"
 #include "game/screens/RewardsContent.h"
 #include "game/screens/Screen_Brieface.h"
-#include "game/screens/Screen_LevelCompleted.h"
 #include "game/screens/Screen_Map.h"
 #include "game/screens/Screen_Profile.h"
 #include "game/screens/Screen_Reward.h"
@@ -253,9 +251,6 @@ void RegisterGameScene()
                 Screens::Screen_WelcomeBack::Build(i_Scene, rewards);
                 Screens::Screen_Brieface::Build(i_Scene);
                 Screens::MenuScreens::Build(i_Scene, rewards);
-                // The game's own review asker waits on the level-completed panel.
-                if (auto* completed = i_Scene.FindObjectOfType<Screens::Screen_LevelCompleted>(true))
-                    completed->GetGameObject().AddComponent<Screens::RateManager>();
             },
         }});
 }
