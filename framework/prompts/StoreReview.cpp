@@ -53,11 +53,10 @@ bool ReviewFlow::Start()
         return false;
     }
     m_State->Running = true;
-    std::weak_ptr<IReviewClient> weakClient = m_Client;
-    m_Client->RequestReviewFlow([state = m_State, weakClient](eReviewErrorCode i_Error, std::optional<ReviewTicket> i_Ticket) {
+    // The run launches with the client it asked, even when a new one was made meanwhile.
+    m_Client->RequestReviewFlow([state = m_State, client = m_Client](eReviewErrorCode i_Error, std::optional<ReviewTicket> i_Ticket) {
         if (!state->Alive) return;
-        auto client = weakClient.lock();
-        if (i_Error != eReviewErrorCode::NoError || !i_Ticket || !client) {
+        if (i_Error != eReviewErrorCode::NoError || !i_Ticket) {
             // The store said no; the player is not bothered and nothing is retried.
             state->LastError = i_Error == eReviewErrorCode::NoError ? eReviewErrorCode::ErrorRequest : i_Error;
             state->Running = false;

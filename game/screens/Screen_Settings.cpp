@@ -57,13 +57,17 @@ void Screen_Settings::OnDisable()
 // --- Rate us ------------------------------------------------------------------------------
 
 namespace {
-// Between the title and the first switch, clear of the rows below the switches.
+// A star button in the window's top-right corner, clear of the title and of every row.
 constexpr const char* RateUsRowLayout = R"({
   "name": "RateUsButton", "type": "Button",
-  "rect": { "anchor": "top", "position": [0, -215], "size": [520, 120] },
+  "rect": { "anchor": "top-right", "position": [-30, -30], "size": [170, 170] },
   "image": { "sprite": "button_round", "color": "#F2C94C" },
-  "children": [ { "name": "Label", "type": "Text", "rect": { "anchor": "stretch" },
-                  "text": { "text": "Rate us", "fontSize": 54, "bold": true, "color": "#5D4037" } } ]
+  "children": [
+    { "name": "Icon", "type": "Image", "rect": { "anchor": "top", "position": [0, -12], "size": [96, 96] },
+      "image": { "sprite": "star", "raycastTarget": false } },
+    { "name": "Label", "type": "Text", "rect": { "anchor": "bottom", "position": [0, 8], "size": [160, 56] },
+      "text": { "text": "Rate us", "fontSize": 34, "bold": true, "color": "#5D4037", "raycastTarget": false } }
+  ]
 })";
 } // namespace
 

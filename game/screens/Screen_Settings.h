@@ -25,8 +25,8 @@ public:
     void SetRefs();
 
     // --- Rate us ---
-    // The row under the title that shows the rate-us star panel ("RateUsButton", made
-    // once under "Window").
+    // The star button in the window's corner that shows the rate-us star panel
+    // ("RateUsButton", made once under "Window").
     Engine::Button* m_RateUsButton = nullptr;
     void BindRateUsRow();
     // Closes the panel and shows the star panel.

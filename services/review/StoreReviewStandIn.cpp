@@ -33,7 +33,7 @@ constexpr const char* DialogLayout = R"json({
         { "name": "Body", "type": "Text", "rect": { "anchor": "top", "position": [0, -170], "size": [900, 150] },
           "text": { "text": "Tap a star to rate it on the store. (Store review stand-in: nothing is sent.)",
                     "fontSize": 40, "wrap": true, "color": "#5F6368" } },
-        { "name": "Stars", "type": "Rect", "rect": { "anchor": "center", "position": [0, -40], "size": [700, 120] },
+        { "name": "Stars", "type": "Rect", "rect": { "anchor": "center", "position": [0, -70], "size": [700, 120] },
           "layout": { "axis": "horizontal", "spacing": 20 },
           "children": [
             { "name": "S1", "type": "Image", "rect": { "size": [120, 120] }, "image": { "sprite": "star", "color": "#BDC1C6" } },

@@ -97,6 +97,7 @@ TEST_F(StoreReviewStandInTest, SharedFlowRunsRequestThenLaunchThenDropsTheTicket
     BrindleKit::IReviewService::Use(m_Service);
     m_Flow = std::make_unique<BrindleKit::ReviewFlow>();
     ASSERT_TRUE(m_Flow->Start());
+    m_Flow->CreateClient(); // its owner woke meanwhile and made a new client
     Frame();
     EXPECT_TRUE(m_Flow->Ticket().has_value()) << "kept while the flow is launched";
     EXPECT_EQ(m_Service->LaunchCount(), 1);
