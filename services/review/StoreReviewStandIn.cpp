@@ -83,17 +83,10 @@ StoreReviewStandIn::StoreReviewStandIn(const std::string& i_DataFolder, Engine::
     : m_Options(i_Options), m_Queue(&i_Queue)
 {
     if (!i_DataFolder.empty()) m_Log = std::make_unique<JsonlEventLog>("review", std::filesystem::path(i_DataFolder));
-    m_Worker = std::thread([this] { WorkerLoop(); });
 }
 
 StoreReviewStandIn::~StoreReviewStandIn()
 {
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Stop = true;
-    }
-    m_Wake.notify_all();
-    if (m_Worker.joinable()) m_Worker.join();
     if (m_Log) m_Log->Flush();
 }
 
@@ -113,28 +106,9 @@ void StoreReviewStandIn::Post(std::function<void()> i_OnMainThread)
 {
     const auto limit = std::chrono::duration_cast<Engine::MainThreadQueue::Clock::duration>(
         std::chrono::duration<double>(m_Options.ReplyLimitSeconds > 0 ? m_Options.ReplyLimitSeconds : 5.0));
-    Engine::WorkTicket ticket = m_Queue->BeginWork(limit);
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Jobs.emplace_back(std::move(i_OnMainThread), std::move(ticket));
-    }
-    m_Wake.notify_one();
-}
-
-void StoreReviewStandIn::WorkerLoop()
-{
-    while (true) {
-        std::pair<std::function<void()>, Engine::WorkTicket> job;
-        {
-            std::unique_lock lock(m_Mutex);
-            m_Wake.wait(lock, [this] { return m_Stop || !m_Jobs.empty(); });
-            if (m_Stop) return;
-            job = std::move(m_Jobs.front());
-            m_Jobs.pop_front();
-        }
-        // The answer goes back to the main thread and the work ends in one step.
-        job.second.Complete(std::move(job.first));
-    }
+    // The store answers on its own thread; the answer is handed to the main thread there.
+    m_Worker.Push([queue = m_Queue, action = std::move(i_OnMainThread)]() mutable { queue->Post(std::move(action)); },
+                   m_Queue->BeginWork(limit));
 }
 
 void StoreReviewStandIn::Request(std::function<void(eReviewErrorCode, std::optional<ReviewTicket>)> i_Answer)

@@ -11,17 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/TicketWorker.h"
 #include "engine/ui/Button.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace Services {
 
@@ -65,7 +62,6 @@ public:
 private:
     void Post(std::function<void()> i_OnMainThread);
     void Record(std::string_view i_Event, std::string_view i_Fields);
-    void WorkerLoop();
 
     StoreReviewOptions m_Options;
     Engine::MainThreadQueue* m_Queue;
@@ -77,11 +73,8 @@ private:
     Engine::Handle<Engine::Button> m_DialogClose;
     std::function<void()> m_DialogDone;
 
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<std::pair<std::function<void()>, Engine::WorkTicket>> m_Jobs;
-    bool m_Stop = false;
-    std::thread m_Worker;
+    // Last, so it stops before anything its jobs might reach.
+    Engine::TicketWorker m_Worker;
 };
 
 } // namespace Services
