@@ -108,7 +108,13 @@ public:
 class ReviewRecorder {
 public:
     ReviewRecorder() { BrindleKit::IReviewService::Use(m_Service); }
-    ~ReviewRecorder() { BrindleKit::IReviewService::Use(nullptr); }
+    // Unanswered requests hold their client (this service): dropped here, as a store drops them.
+    ~ReviewRecorder()
+    {
+        BrindleKit::IReviewService::Use(nullptr);
+        m_Service->PendingRequests.clear();
+        m_Service->PendingLaunches.clear();
+    }
     ReviewRecorder(const ReviewRecorder&) = delete;
     ReviewRecorder& operator=(const ReviewRecorder&) = delete;
 
