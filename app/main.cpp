@@ -178,14 +178,6 @@ int main(int argc, char** argv)
         App::GameLoop loop(scene, &store);
         Services::AnalyticsStandIns analytics(options.DataDir, &loop.MainQueue());
         analytics.Install();
-        // The store's review flow: each request a line of review.jsonl, answers through the
-        // loop's queue; the window shows its dialog.
-        Services::StoreReviewOptions reviewOptions;
-#if RESTAURANT_HAVE_WINDOW
-        reviewOptions.ShowDialog = window != nullptr;
-#endif
-        auto review = std::make_shared<Services::StoreReviewStandIn>(options.DataDir, loop.MainQueue(), reviewOptions);
-        BrindleKit::IReviewService::Use(review);
         RegisterGameScene();
         if (!Engine::SceneManager::LoadScene(scene, GameSceneName)) return 1;
 
@@ -205,6 +197,14 @@ int main(int argc, char** argv)
         BrindleKit::MainThreadDispatcher::UseQueue(&loop.MainQueue());
         auto adService = std::make_shared<Services::SimulatedAdService>(adsConfig, options.Seed, loop.MainQueue());
         BrindleKit::IAdService::Use(adService);
+        // The store's review flow: each request a line of review.jsonl, answers through the
+        // loop's queue; the window shows its dialog. Prompts make their client on first use.
+        Services::StoreReviewOptions reviewOptions;
+#if RESTAURANT_HAVE_WINDOW
+        reviewOptions.ShowDialog = window != nullptr;
+#endif
+        auto review = std::make_shared<Services::StoreReviewStandIn>(options.DataDir, loop.MainQueue(), reviewOptions);
+        BrindleKit::IReviewService::Use(review);
 
         std::optional<App::Autoplay> autoplay;
         if (options.Autoplay) autoplay.emplace(options.Seed);
