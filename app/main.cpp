@@ -18,9 +18,11 @@
 
 #include "services/analytics/AnalyticsStandIns.h"
 #include "services/ads/SimulatedAdService.h"
+#include "services/review/StoreReviewStandIn.h"
 
 #include "framework/ads/AdService.h"
 #include "framework/ads/MainThreadDispatcher.h"
+#include "framework/prompts/StoreReview.h"
 
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
@@ -197,6 +199,14 @@ int main(int argc, char** argv)
         BrindleKit::MainThreadDispatcher::UseQueue(&loop.MainQueue());
         auto adService = std::make_shared<Services::SimulatedAdService>(adsConfig, options.Seed, loop.MainQueue());
         BrindleKit::IAdService::Use(adService);
+        // The store's review flow: each request a line of review.jsonl, answers through the
+        // loop's queue; the window shows its dialog. Prompts make their client on first use.
+        Services::StoreReviewOptions reviewOptions;
+#if RESTAURANT_HAVE_WINDOW
+        reviewOptions.ShowDialog = window != nullptr;
+#endif
+        auto review = std::make_shared<Services::StoreReviewStandIn>(options.DataDir, loop.MainQueue(), reviewOptions);
+        BrindleKit::IReviewService::Use(review);
 
         App::StartConnectionWatch(scene, loop.Http(), options.StudioUrl.empty() ? App::BundledCatalogueUrl() : options.StudioUrl,
                                   options.Offline);
@@ -267,6 +277,8 @@ int main(int argc, char** argv)
         // The worker stops before the queue it posts to goes.
         BrindleKit::IAdService::Use(nullptr);
         adService.reset();
+        BrindleKit::IReviewService::Use(nullptr);
+        review.reset();
         BrindleKit::MainThreadDispatcher::UseQueue(nullptr);
         if (report && !report->Write(options.ReportDir)) exitCode = 1;
         if (autoplay) std::cout << autoplay->ProgressLine(scene) << std::endl;

@@ -50,10 +50,12 @@
 #include "framework/core/Managers.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/StorageManager.h"
+#include "framework/prompts/RateUsPopUp.h"
 #include "framework/remoteconfig/RemoteSettingsManager.h"
 #include "framework/ui/HUDManager.h"
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InputManager.h"
+#include "framework/ui/InteractionManager.h"
 #include "framework/ui/SoundManager.h"
 #include "framework/ui/SplashScreenManager.h"
 #include "framework/ui/CoinLerpAnim.h"
@@ -98,6 +100,10 @@ void BuildManagers(Engine::Scene& i_Scene)
     i_Scene.CreateObject("HapticManager", under).AddComponent<BrindleKit::HapticManager>();
     // The device build shows the studio's logo once at the start.
     BrindleKit::SplashScreenManager::Build(registry, true);
+    // The rate-us prompt with its star panel, held by the interaction manager.
+    Engine::GameObject& interaction = i_Scene.CreateObject("InteractionManager", under);
+    interaction.AddComponent<BrindleKit::InteractionManager>();
+    BrindleKit::RateUsPopUp::Build(i_Scene, interaction);
     managers.Reset();
 }
 

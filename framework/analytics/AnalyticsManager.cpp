@@ -7,6 +7,7 @@
 #include "framework/core/GameManager.h"
 #include "framework/core/StorageManager.h"
 #include "framework/remoteconfig/RemoteConfigEvents.h"
+#include "framework/ui/InteractionManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -331,7 +332,12 @@ void AnalyticsManagerBase::LogAppLaunchEvent()
     SetProperty("UDID", Engine::Application::DeviceUniqueIdentifier());
 }
 
-void AnalyticsManagerBase::LevelLoaded() {}
+// The rate-us prompt asks at its levels; it is told the reported (plus one) level.
+void AnalyticsManagerBase::LevelLoaded()
+{
+    if (auto* interaction = InteractionManager::Find())
+        interaction->TryShowRateUsOnSpecificLevel(CurrentLevel(), ePopupMode::LevelLoad);
+}
 
 void AnalyticsManagerBase::LevelStarted()
 {
@@ -351,6 +357,8 @@ void AnalyticsManagerBase::LevelCompleted()
               kv("CurrentLevelAttempts", Counter(&StorageManagerBase::CurrentLevelAttempts))});
     if (IsGameAnalyticsEnabled() && m_IsGameAnalyticsInitialized && m_GameAnalytics)
         m_GameAnalytics->NewProgressionEvent(eGAProgressionStatus::Complete, LevelText(CurrentLevel()));
+    if (auto* interaction = InteractionManager::Find())
+        interaction->TryShowRateUsOnSpecificLevel(CurrentLevel(), ePopupMode::LevelComplete);
 }
 
 void AnalyticsManagerBase::LevelFailed()

@@ -110,6 +110,8 @@ public:
 
     // --- events --------------------------------------------------------------------
     virtual void LogAppLaunchEvent();
+    // LevelLoaded and LevelCompleted (after its events) also run the rate-us level check
+    // with the reported level.
     virtual void LevelLoaded();
     virtual void LevelStarted();
     virtual void LevelCompleted();

@@ -133,6 +133,7 @@ std::unique_ptr<GameSettings> GameSettings::Load()
         g.Read("AppStoreId", general.AppStoreId, MaxIdLength);
     }
     settings->Analytics.Read(doc.Root().Object("Analytics"));
+    settings->RateUs.Read(doc.Root().Object("RateUs"));
     return settings;
 }
 

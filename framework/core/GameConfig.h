@@ -4,6 +4,7 @@
 #include "framework/analytics/AnalyticsEditor.h"
 #include "framework/core/CoinUIAnimData.h"
 #include "framework/core/Singleton.h"
+#include "framework/prompts/RateUsEditor.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -126,10 +127,11 @@ struct GeneralEditor {
 class GameSettings : public SingletonSettingsAsset<GameSettings> {
 public:
     GeneralEditor General;
-    // The remaining sections are read by the ads, analytics and rate-us code.
+    // The remaining sections are read by the ads and analytics code.
     struct Section {};
-    Section Screenshots, AdsMediation, RemoteSettings, RateUs, Sync, VersionsDiff;
+    Section Screenshots, AdsMediation, RemoteSettings, Sync, VersionsDiff;
     AnalyticsEditor Analytics;
+    RateUsEditor RateUs;
 
     // Reads "config/GameSettings.json"; a missing or malformed file gives the defaults.
     static std::unique_ptr<GameSettings> Load();

@@ -64,4 +64,9 @@ inline std::string PatchUnitCost(std::string_view i_Label, int i_Patch, int i_Sl
 inline constexpr const char* GuideState = GameConstants::GuideState;
 inline constexpr const char* SelectedPlayer = GameConstants::SelectedPlayer;
 
+// Rate-us prompt: the levels it already asked at ("_6_" per level, appended) and 1 until
+// the player answered No or Yes.
+inline constexpr const char* RateUsLevelsBlackList = "RateUsLevelsBlackList";
+inline constexpr const char* IsAllowedToShow = "IsAllowedToShow";
+
 } // namespace BrindleKit::StorageKeys

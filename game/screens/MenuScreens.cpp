@@ -3,6 +3,7 @@
 
 #include "game/screens/RewardSlider.h"
 #include "game/screens/RewardsContent.h"
+#include "game/screens/RateManager.h"
 #include "game/screens/Screen_LevelCompleted.h"
 #include "game/screens/Screen_LevelFailed.h"
 #include "game/screens/Screen_LevelFailedwithRevive.h"
@@ -101,6 +102,8 @@ Engine::GameObject* Build(Engine::Scene& i_Scene, const RewardsContent& i_Reward
         }
         Extend(panel, "Claim RV Button");
         completed->SetRefs();
+        // The game's own review asker waits here, never at launch.
+        panel.AddComponent<RateManager>();
     }
     if (auto* revive = Panel<Screen_LevelFailedwithRevive>(*root, "Screen_LevelFailedwithRevive")) {
         Extend(revive->GetGameObject(), "Revive Button");

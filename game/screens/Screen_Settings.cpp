@@ -3,6 +3,7 @@
 
 #include "framework/core/StorageManager.h"
 #include "framework/prompts/ConsentStore.h"
+#include "framework/ui/InteractionManager.h"
 #include "framework/ui/SoundManager.h"
 #include "framework/ui/ToggleButton.h"
 
@@ -24,6 +25,8 @@ void Screen_Settings::SetRefs()
     Engine::Transform* privacy = GetGameObject().GetTransform().FindDeep("PrivacyButton");
     m_PrivacyButton = privacy ? privacy->GetGameObject().GetComponent<Engine::Button>() : nullptr;
     m_CloseButton = Engine::UiLayout::FindElement<Engine::Button>(GetGameObject(), "CloseButton");
+    Engine::Transform* rateUs = GetGameObject().GetTransform().FindDeep("RateUsButton");
+    m_RateUsButton = rateUs ? rateUs->GetGameObject().GetComponent<Engine::Button>() : nullptr;
 }
 
 void Screen_Settings::Start()
@@ -60,6 +63,7 @@ void Screen_Settings::OnEnable()
     MenuScreenBase::OnEnable();
     if (m_CloseButton) m_CloseButton->OnClick.Subscribe(Life(), [this] { Close(); });
     if (m_PrivacyButton) m_PrivacyButton->OnClick.Subscribe(Life(), [] { BrindleKit::ConsentStore::OpenPrivacyPolicy(); });
+    if (m_RateUsButton) m_RateUsButton->OnClick.Subscribe(Life(), [this] { RateUs(); });
 }
 
 void Screen_Settings::OnDisable()
@@ -67,6 +71,13 @@ void Screen_Settings::OnDisable()
     MenuScreenBase::OnDisable();
     if (m_CloseButton) m_CloseButton->OnClick.Clear();
     if (m_PrivacyButton) m_PrivacyButton->OnClick.Clear();
+    if (m_RateUsButton) m_RateUsButton->OnClick.Clear();
+}
+
+void Screen_Settings::RateUs()
+{
+    Close();
+    if (auto* interaction = BrindleKit::InteractionManager::Find()) interaction->ShowRateUsPanel();
 }
 
 } // namespace Restaurant::Screens

@@ -29,8 +29,14 @@ public:
     Engine::Button* m_CloseButton = nullptr;
 
     std::string ClassName() const override { return "Screen_Settings"; }
-    // Binds the switches below the panel, "PrivacyButton" and "CloseButton".
+    // Binds the switches below the panel, "PrivacyButton", "RateUsButton" and "CloseButton".
     void SetRefs();
+
+    // --- Rate us ---
+    // The star button in the window's corner that shows the rate-us star panel.
+    Engine::Button* m_RateUsButton = nullptr;
+    // Closes the panel and shows the star panel.
+    void RateUs();
 
 protected:
     // Once: the switches get their titles, their stored states and what they change.

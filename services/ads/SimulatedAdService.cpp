@@ -174,36 +174,10 @@ private:
 SimulatedAdService::SimulatedAdService(SimulatedAdConfig i_Config, std::uint64_t i_Seed, Engine::MainThreadQueue& i_Queue)
     : m_Config(i_Config), m_Random(i_Seed), m_Queue(&i_Queue)
 {
-    m_Worker = std::thread([this] { WorkerLoop(); });
 }
 
-SimulatedAdService::~SimulatedAdService()
-{
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Stop = true;
-    }
-    m_Wake.notify_all();
-    if (m_Worker.joinable()) m_Worker.join();
-}
-
-void SimulatedAdService::WorkerLoop()
-{
-    while (true) {
-        std::pair<std::function<void()>, Engine::WorkTicket> job;
-        {
-            std::unique_lock lock(m_Mutex);
-            m_Wake.wait(lock, [this] { return m_Stop || !m_Jobs.empty(); });
-            if (m_Stop) return;
-            job = std::move(m_Jobs.front());
-            m_Jobs.pop_front();
-        }
-        // The reply (its listeners post to the main thread), then the end of the work:
-        // a headless loop woken by the release finds the reply already queued.
-        job.first();
-        job.second.Release();
-    }
-}
+// The worker goes first (it is the last member): replies not yet delivered are dropped.
+SimulatedAdService::~SimulatedAdService() = default;
 
 void SimulatedAdService::EnsureDriver()
 {
@@ -240,12 +214,8 @@ void SimulatedAdService::Tick(double i_Now)
     while (!m_Pending.empty() && m_Pending.begin()->first.first <= i_Now) {
         auto deliver = std::move(m_Pending.begin()->second);
         m_Pending.erase(m_Pending.begin());
-        Engine::WorkTicket ticket = m_Queue->BeginWork(limit);
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Jobs.emplace_back(std::move(deliver), std::move(ticket));
-        }
-        m_Wake.notify_one();
+        // The reply (its listeners post to the main thread), then the end of the work.
+        m_Worker.Push(std::move(deliver), m_Queue->BeginWork(limit));
     }
 }
 

@@ -14,16 +14,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/TicketWorker.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <random>
-#include <thread>
 
 namespace Engine {
 class GameObject;
@@ -102,7 +99,6 @@ private:
     };
     void SetConsent(bool i_Value);
     void EnsureDriver();
-    void WorkerLoop();
     void UpdateShowing(double i_Now);
     void EndShowing();
 
@@ -118,11 +114,8 @@ private:
     bool m_Consent = false;
     int m_ConsentHandOvers = 0;
 
-    std::mutex m_Mutex;
-    std::condition_variable m_Wake;
-    std::deque<std::pair<std::function<void()>, Engine::WorkTicket>> m_Jobs;
-    bool m_Stop = false;
-    std::thread m_Worker;
+    // Last, so it stops before anything its jobs might reach.
+    Engine::TicketWorker m_Worker;
 };
 
 } // namespace Services

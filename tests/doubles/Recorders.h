@@ -1,15 +1,18 @@
-// Recording doubles of the sound, haptic and analytics services: a test installs one and
-// reads what the game asked of the service. Each restores the service's default when it
-// goes out of scope.
+// Recording doubles of the sound, haptic, analytics and store review services: a test
+// installs one and reads what the game asked of the service. Each restores the service's
+// default when it goes out of scope.
 #pragma once
 
 #include "framework/analytics/AnalyticsManager.h"
+#include "framework/prompts/StoreReview.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Haptics.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,6 +101,64 @@ class AnalyticsRecorder final : public BrindleKit::IAnalyticsService {
 public:
     void LogEvent(const BrindleKit::AnalyticsEvent& i_Event) override { Events.push_back(i_Event); }
     std::vector<BrindleKit::AnalyticsEvent> Events;
+};
+
+// The store review service of the test: keeps every request and launch unanswered until
+// the test answers them, with the error it chose.
+class ReviewRecorder {
+public:
+    ReviewRecorder() { BrindleKit::IReviewService::Use(m_Service); }
+    // Unanswered requests hold their client (this service): dropped here, as a store drops them.
+    ~ReviewRecorder()
+    {
+        BrindleKit::IReviewService::Use(nullptr);
+        m_Service->PendingRequests.clear();
+        m_Service->PendingLaunches.clear();
+    }
+    ReviewRecorder(const ReviewRecorder&) = delete;
+    ReviewRecorder& operator=(const ReviewRecorder&) = delete;
+
+    // What the next answered requests report.
+    BrindleKit::eReviewErrorCode Error = BrindleKit::eReviewErrorCode::NoError;
+
+    int Requests() const { return m_Service->Requests; }
+    int Launches() const { return m_Service->Launches; }
+    // Ends every flow launched before the call, then answers every request waiting (a
+    // flow launched by an answer waits for the next call).
+    void AnswerAll()
+    {
+        auto launches = std::move(m_Service->PendingLaunches);
+        m_Service->PendingLaunches.clear();
+        for (auto& done : launches) done();
+        auto requests = std::move(m_Service->PendingRequests);
+        m_Service->PendingRequests.clear();
+        for (auto& answer : requests) {
+            std::optional<BrindleKit::ReviewTicket> ticket;
+            if (Error == BrindleKit::eReviewErrorCode::NoError) ticket = BrindleKit::ReviewTicket{++m_Service->Tickets};
+            answer(Error, ticket);
+        }
+    }
+
+private:
+    struct Service final : BrindleKit::IReviewService, BrindleKit::IReviewClient, std::enable_shared_from_this<Service> {
+        std::shared_ptr<BrindleKit::IReviewClient> CreateClient() override { return shared_from_this(); }
+        void RequestReviewFlow(std::function<void(BrindleKit::eReviewErrorCode, std::optional<BrindleKit::ReviewTicket>)> i_Answer) override
+        {
+            ++Requests;
+            PendingRequests.push_back(std::move(i_Answer));
+        }
+        void LaunchReviewFlow(const BrindleKit::ReviewTicket&, std::function<void()> i_Done) override
+        {
+            ++Launches;
+            PendingLaunches.push_back(std::move(i_Done));
+        }
+        int Requests = 0;
+        int Launches = 0;
+        std::uint64_t Tickets = 0;
+        std::vector<std::function<void(BrindleKit::eReviewErrorCode, std::optional<BrindleKit::ReviewTicket>)>> PendingRequests;
+        std::vector<std::function<void()>> PendingLaunches;
+    };
+    std::shared_ptr<Service> m_Service = std::make_shared<Service>();
 };
 
 } // namespace TestDoubles

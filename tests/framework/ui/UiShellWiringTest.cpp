@@ -21,10 +21,13 @@ using namespace BrindleKit;
 namespace {
 class RecordingPopup final : public IRateUsPopup {
 public:
+    bool TryShowOnLevel(int i_LevelId, ePopupMode) override { return i_LevelId == 6; }
     void ShowPopup() override { ++Shown; }
     void ClosePopup() override { ++Closed; }
+    void ShowRatingPanel() override { ++Panels; }
     int Shown = 0;
     int Closed = 0;
+    int Panels = 0;
 };
 } // namespace
 
@@ -53,8 +56,12 @@ TEST_F(UiShellTest, ShellBuiltInOnePassStartsTheMusicShowsTheLevelAndPays)
     ASSERT_NE(managers.InteractionManager, nullptr);
     managers.InteractionManager->ShowRateUsPopup();
     managers.InteractionManager->CloseRateUsPopup();
+    managers.InteractionManager->ShowRateUsPanel();
     EXPECT_EQ(popup.Shown, 1);
     EXPECT_EQ(popup.Closed, 1);
+    EXPECT_EQ(popup.Panels, 1);
+    EXPECT_TRUE(managers.InteractionManager->TryShowRateUsOnSpecificLevel(6, ePopupMode::LevelComplete));
+    EXPECT_FALSE(managers.InteractionManager->TryShowRateUsOnSpecificLevel(7, ePopupMode::LevelComplete));
 
     m_Scene->Step(1.0f / 60.0f);
     HUDManager& hud = *HUDManager::Existing();

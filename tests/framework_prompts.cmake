@@ -1,0 +1,1 @@
+restaurant_test(test_framework_prompts framework/prompts framework)
