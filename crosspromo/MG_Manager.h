@@ -137,6 +137,8 @@ public:
     void CloseAd();
 
     bool IsVisible() const;
+    // Where the selected game's video is fetched to.
+    ZEP::StreamedVideo& VideoFetch() { return m_Stream; }
     // The item with that index, or null.
     MoreGame* Item(int i_Index) const;
     // Items in the order the row shows them.

@@ -34,8 +34,8 @@ void StreamedVideo::Fetch(Engine::HttpClient* i_Http, const std::string& i_Url, 
     // The other file: the one just played may still be open.
     m_Slot = 1 - m_Slot;
     Engine::HttpRequestOptions options;
-    options.MaxBytes = MaxBytes;
-    options.Timeout = std::chrono::milliseconds(TimeoutMs);
+    options.MaxBytes = maxBytes;
+    options.Timeout = std::chrono::milliseconds(timeoutMs);
     options.Owner = std::move(i_Owner);
     const std::uint64_t generation = m_Generation;
     m_Request = i_Http->GetFile(i_Url, FilePath(m_Slot), options,

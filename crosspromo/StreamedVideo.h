@@ -24,6 +24,10 @@ public:
 
     // i_Stem names the two files it takes turns with: <stem>Stream0.mp4 and <stem>Stream1.mp4.
     explicit StreamedVideo(std::string i_Stem) : m_Stem(std::move(i_Stem)) {}
+
+    // This fetcher's cap [bytes] and time-out [ms, real time].
+    std::uint64_t maxBytes = MaxBytes;
+    int timeoutMs = TimeoutMs;
     // The client may be gone already; the owner's end cancels what is in flight.
     ~StreamedVideo() = default;
     StreamedVideo(const StreamedVideo&) = delete;

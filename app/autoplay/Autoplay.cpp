@@ -442,6 +442,7 @@ bool Autoplay::UseBar(Engine::Scene& i_Scene, const Observation& i_Look)
 void Autoplay::BeforeStep(Engine::Scene& i_Scene)
 {
     m_Screen.Refresh(i_Scene);
+    if (m_MoreGames.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     if (m_Wheel.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     Engine::Joystick* joystick = m_Screen.Joystick();
     if (!joystick) return;
