@@ -16,6 +16,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/video/VideoPlayer.h"
 
 #if RESTAURANT_HAVE_INPUT
 #include "engine/input/Joystick.h"
@@ -141,6 +142,7 @@ std::unique_ptr<WindowRun> WindowRun::Open(const Options& i_Options, std::string
     impl->Painter = std::make_unique<Engine::UiPainter>(impl->Renderer->GetOverlay());
     impl->Painter->SetSpriteFolder((std::filesystem::path(Engine::Resources::Root()) / "ui" / "sprites").string());
     ApplyScreen(*impl->Window, impl->Window->DrawableSize());
+    Engine::VideoPlayer::SetDecodeFrames(true);
 #if RESTAURANT_HAVE_AUDIO_SDL
     // Falls back to the silent device by itself (no sound card, SDL_AUDIODRIVER=dummy).
     Engine::Audio::SetDevice(Engine::SdlAudioDevice::Open());

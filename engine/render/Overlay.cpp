@@ -2,6 +2,7 @@
 #include "engine/render/Overlay.h"
 
 #include "engine/core/Log.h"
+#include "engine/pictures/RuntimeSprites.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/SpriteAtlas.h"
@@ -36,10 +37,11 @@ void Overlay::SetLayer(OverlayLayer i_Layer)
     m_Layer = i_Layer;
 }
 
-void Overlay::StartSegment()
+void Overlay::StartSegment(std::string_view i_Texture)
 {
     const std::size_t l = Index(m_Layer);
     Segment s;
+    s.Texture = i_Texture;
     s.FirstQuad = static_cast<std::uint32_t>(m_Vertices[l].size() / 4);
     if (!m_ClipStack[l].empty()) {
         s.Clipped = true;
@@ -117,6 +119,15 @@ void Overlay::DrawRect(const Rect& i_Rect, const Color& i_Color, std::string_vie
     // Copied: a later atlas restart may repack the region.
     const AtlasRegion r = *region;
     Quad(i_Rect, r.Uv0, r.Uv1, i_Color, i_Fill, i_Shape);
+}
+
+void Overlay::DrawRuntimePicture(const Rect& i_Rect, const Color& i_Color, const std::string& i_Key,
+                                 const Fill& i_Fill)
+{
+    if (!RuntimeSprites::Get(i_Key)) return;
+    StartSegment(i_Key);
+    Quad(i_Rect, {0.0f, 0.0f}, {1.0f, 1.0f}, i_Color, i_Fill, {});
+    StartSegment();
 }
 
 bool Overlay::HasSprite(std::string_view i_Name) const

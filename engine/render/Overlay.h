@@ -95,6 +95,9 @@ class Overlay {
         std::uint32_t QuadCount = 0;
         bool Clipped = false;
         Rect Clip;
+        // A runtime sprite's key: the run samples that picture's own texture instead of
+        // the atlas. Empty for the atlas.
+        std::string Texture;
     };
 
     Overlay(SpriteAtlas& i_Atlas, FontCache& i_Fonts, IconSet& i_Icons);
@@ -114,6 +117,11 @@ class Overlay {
     // Width and height in pixels of the laid-out text; i_MaxWidth > 0 wraps at spaces.
     glm::vec2 MeasureText(std::string_view i_Text, float i_Size, float i_MaxWidth = 0.0f);
 
+    // A runtime picture (a RuntimeSprites key) stretched over the rectangle, tinted by the
+    // colour; nothing while the key holds no picture. It samples a texture of its own, so
+    // each one costs a draw call.
+    void DrawRuntimePicture(const Rect& i_Rect, const Color& i_Color, const std::string& i_Key,
+                            const Fill& i_Fill = {});
     bool HasSprite(std::string_view i_Name) const;
     // Pixel size of a sprite at full size (zero when unknown); for keeping aspect ratios.
     glm::vec2 SpriteSize(std::string_view i_Name);
@@ -149,7 +157,7 @@ class Overlay {
     float Layout(float i_Size, float i_MaxWidth, bool i_Wrap);
     void EmitText(float i_Size, const std::vector<float>& i_LineX, float i_Top, float i_LineHeight, glm::vec2 i_Offset,
                   const Color& i_Color);
-    void StartSegment();
+    void StartSegment(std::string_view i_Texture = {});
 
     SpriteAtlas* m_Atlas;
     FontCache* m_Fonts;

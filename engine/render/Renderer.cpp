@@ -12,6 +12,7 @@
 #include "engine/graphics/MeshLibrary.h"
 #include "engine/graphics/RenderRegistry.h"
 #include "engine/graphics/WorldLabel.h"
+#include "engine/pictures/RuntimeSprites.h"
 #include "engine/render/LabelPlacement.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/IconSet.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -268,6 +271,15 @@ struct Renderer::Impl {
     std::size_t OverlayCapacity = 0;
     std::size_t OverlayIndexQuads = 0;
     GLuint AtlasTexture = 0;
+    // Textures of runtime sprites drawn so far, by key, with the version uploaded.
+    struct RuntimeTexture {
+        GLuint Id = 0;
+        std::uint64_t Version = 0;
+        int Width = 0;
+        int Height = 0;
+    };
+    std::unordered_map<std::string, RuntimeTexture> RuntimeTextures;
+    std::vector<std::uint8_t> RuntimeUpload;
 
     GLuint SceneFbo = 0, SceneColor = 0, SceneDepth = 0;
     GLuint ResolveFbo = 0, ResolveColor = 0;
@@ -316,6 +328,8 @@ struct Renderer::Impl {
         const GLuint vaos[] = {ShadowVao, OverlayVao};
         glDeleteVertexArrays(2, vaos);
         glDeleteTextures(1, &AtlasTexture);
+        for (auto& [key, texture] : RuntimeTextures)
+            glDeleteTextures(1, &texture.Id);
         DeleteFramebuffers();
         glDeleteProgram(MeshProgram);
         glDeleteProgram(ShadowProgram);
@@ -687,6 +701,67 @@ struct Renderer::Impl {
         OverlayIndexQuads = quads;
     }
 
+    // The texture of a runtime sprite, uploaded again when its version moved on; 0 when
+    // the key holds no usable picture (the run is then skipped).
+    GLuint RuntimeTextureOf(const std::string& i_Key)
+    {
+        const std::uint64_t version = RuntimeSprites::Version(i_Key);
+        if (version == 0) return 0;
+        RuntimeTexture& texture = RuntimeTextures[i_Key];
+        if (texture.Id != 0 && texture.Version == version) return texture.Id;
+        const std::shared_ptr<const Picture> picture = RuntimeSprites::Get(i_Key);
+        const auto pixels = static_cast<std::size_t>(picture->Width) * static_cast<std::size_t>(picture->Height);
+        if (picture->Width <= 0 || picture->Height <= 0 || picture->Pixels.size() < pixels * 4) {
+            if (texture.Version != version) Log::Warning("Renderer: runtime picture '{}' has no valid pixels", i_Key);
+            texture.Version = version;
+            return 0;
+        }
+        // The overlay blends premultiplied colour, as the atlas holds it.
+        RuntimeUpload.resize(pixels * 4);
+        const std::uint8_t* in = picture->Pixels.data();
+        for (std::size_t i = 0; i < pixels * 4; i += 4) {
+            const unsigned a = in[i + 3];
+            for (std::size_t c = 0; c < 3; ++c)
+                RuntimeUpload[i + c] = static_cast<std::uint8_t>((in[i + c] * a + 127u) / 255u);
+            RuntimeUpload[i + 3] = static_cast<std::uint8_t>(a);
+        }
+        if (texture.Id == 0) {
+            glGenTextures(1, &texture.Id);
+            glBindTexture(GL_TEXTURE_2D, texture.Id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, texture.Id);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (texture.Width != picture->Width || texture.Height != picture->Height) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width, picture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         RuntimeUpload.data());
+            texture.Width = picture->Width;
+            texture.Height = picture->Height;
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture->Width, picture->Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            RuntimeUpload.data());
+        }
+        texture.Version = version;
+        return texture.Id;
+    }
+
+    // Frees the textures of runtime sprites removed since the last frame.
+    void DropRemovedRuntimeTextures()
+    {
+        for (auto it = RuntimeTextures.begin(); it != RuntimeTextures.end();) {
+            if (RuntimeSprites::Version(it->first) != 0) {
+                ++it;
+                continue;
+            }
+            glDeleteTextures(1, &it->second.Id);
+            it = RuntimeTextures.erase(it);
+        }
+    }
+
     void DrawOverlayLayer(OverlayLayer i_Layer)
     {
         const auto& vertices = Overlays.Vertices(i_Layer);
@@ -695,8 +770,15 @@ struct Renderer::Impl {
         EnsureOverlayIndices(vertices.size() / 4);
         Stream(GL_ARRAY_BUFFER, OverlayBuffer, OverlayCapacity, vertices.data(),
                vertices.size() * sizeof(Overlay::Vertex));
+        GLuint bound = AtlasTexture;
         for (const Overlay::Segment& s : Overlays.Segments(i_Layer)) {
             if (s.QuadCount == 0) continue;
+            const GLuint texture = s.Texture.empty() ? AtlasTexture : RuntimeTextureOf(s.Texture);
+            if (texture == 0) continue;
+            if (texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, texture);
+                bound = texture;
+            }
             if (s.Clipped) {
                 glEnable(GL_SCISSOR_TEST);
                 const auto x = static_cast<GLint>(std::floor(s.Clip.X));
@@ -711,10 +793,12 @@ struct Renderer::Impl {
             ++DrawCalls;
         }
         glDisable(GL_SCISSOR_TEST);
+        if (bound != AtlasTexture) glBindTexture(GL_TEXTURE_2D, AtlasTexture);
     }
 
     void DrawOverlay()
     {
+        DropRemovedRuntimeTextures();
         if (Overlays.QuadCount() == 0) return;
         UploadAtlas();
         glDisable(GL_DEPTH_TEST);

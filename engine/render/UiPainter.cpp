@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/pictures/RuntimeSprites.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -189,6 +190,10 @@ void UiPainter::PaintImage(const Image& i_Image, const UiDrawItem& i_Item, const
     const Fill fill = OverlayFillOf(i_Image);
     if (i_Image.Sprite().empty()) {
         m_Overlay->DrawRect(i_Box, color, {}, fill);
+        return;
+    }
+    if (RuntimeSprites::IsRuntimeKey(i_Image.Sprite())) {
+        m_Overlay->DrawRuntimePicture(i_Box, color, i_Image.Sprite(), fill);
         return;
     }
     const ResolvedSprite& sprite = Resolve(i_Image.Sprite());

@@ -5,7 +5,8 @@
 // left; the overlay counts from the top left, so rows are flipped against the canvas's
 // screen height. Rotated elements are drawn as their screen-aligned bounds.
 //
-// Sprite names resolve in this order: a picture of the renderer's atlas (the icon names,
+// A sprite key starting "runtime:" draws that runtime sprite's current picture (nothing
+// while it has none). Other sprite names resolve in this order: a picture of the renderer's atlas (the icon names,
 // "coin", "Burger", ...), the same without an "icon_" / "ui_" / "sprite_" prefix, a PNG
 // of that name in the sprite folder, a shape named by a word in the name ("circle",
 // "ring", "pill", "round", "button", "panel"), else a plain rectangle (logged once).

@@ -52,6 +52,9 @@ void VideoPlayer::Prepare()
     m_PrepareFrame = GetScene().Clock().NextFrameNumber();
     m_Probed.reset();
     m_ProbeError.clear();
+    // A fresh decoder counts its passes through the file from 0 again.
+    m_Loop = 0;
+    m_ShownLoop = m_ShownIndex = -1;
     std::string why;
     const std::optional<std::string> path = LocalPath(url, &why);
     if (!path) {
@@ -187,6 +190,9 @@ void VideoPlayer::FinishPrepare()
 void VideoPlayer::Advance(double i_Delta)
 {
     m_Time += i_Delta;
+    // Frames are taken before the end is judged: a clock held for a late decoder must
+    // still show the last frame before the video ends.
+    ShowDueFrame();
     const double length = Length();
     while (m_Playing && m_Time + TimeSlack >= length) {
         if (isLooping) {
@@ -199,8 +205,8 @@ void VideoPlayer::Advance(double i_Delta)
         }
         loopPointReached.Raise(*this);
         if (!m_Prepared || IsDestroyed()) return;
+        ShowDueFrame();
     }
-    ShowDueFrame();
 }
 
 void VideoPlayer::ShowDueFrame()

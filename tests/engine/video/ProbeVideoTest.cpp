@@ -59,6 +59,9 @@ TEST(ProbeVideo, RefusesWhatIsNoUsableVideoWithTheReason)
         {folder.Bytes("notes.mp4", "just some text, no video at all\n"), "not a video"},
         {folder.Bytes("half.mp4", bytes.substr(0, bytes.size() / 2)), ""},
         {folder.File("folder.mp4"), "not a regular file"},
+        // A playlist naming another file: FFmpeg would follow it to anything it names.
+        {folder.Bytes("playlist.mp4", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" + whole + "\n#EXT-X-ENDLIST\n"),
+         "not a video"},
         // Declares a picture wider than the player takes.
         {folder.Plates("too-wide.mp4", 2, 30, 2064, 16), "picture size 2064x16"},
     };
