@@ -369,10 +369,7 @@ void MG_Manager::SetTrigger(const char* i_Trigger)
 
 void MG_Manager::SetVisible(bool i_Visible)
 {
-    if (!canvasGroup) return;
-    canvasGroup->SetAlpha(i_Visible ? 1.0f : 0.0f);
-    canvasGroup->SetInteractable(i_Visible);
-    canvasGroup->SetBlocksRaycasts(i_Visible);
+    ZEP::ShowScreen(canvasGroup, i_Visible);
 }
 
 MG_Manager* MG_Manager::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
@@ -400,11 +397,7 @@ MG_Manager* MG_Manager::Build(Engine::Scene& i_Scene, std::string_view i_Resourc
     screen.btnInstall = Engine::UiLayout::FindElement<Engine::Button>(*panel, "btnInstall");
     screen.btnClose = Engine::UiLayout::FindElement<Engine::Button>(*panel, "btnClose");
     screen.btnMoreGames = Engine::UiLayout::FindElement<Engine::Button>(*root, "btnMoreGames");
-    if (screen.rawImage) {
-        auto& show = screen.rawImage->GetGameObject().AddComponent<ZEP::SetNativeVideo>();
-        show.rawImage = screen.rawImage;
-        show.videoplayer = screen.videoPlayer;
-    }
+    if (screen.rawImage) ZEP::SetNativeVideo::Attach(*screen.rawImage, *screen.videoPlayer);
     screen.SetVisible(false);
     return &screen;
 }

@@ -108,11 +108,7 @@ SetNativeAd* SetNativeAd::Build(Engine::Transform& i_Parent, std::string_view i_
     box.productLable = Engine::UiLayout::FindElement<Engine::Text>(*root, "productLable");
     box.viewScreen = Engine::UiLayout::FindElement<Engine::Image>(*root, "viewScreen");
     box.installButton = Engine::UiLayout::FindElement<Engine::Button>(*root, "btnInstall");
-    if (box.viewScreen) {
-        auto& show = box.viewScreen->GetGameObject().AddComponent<ZEP::SetNativeVideo>();
-        show.rawImage = box.viewScreen;
-        show.videoplayer = box.videoPlayer;
-    }
+    if (box.viewScreen) ZEP::SetNativeVideo::Attach(*box.viewScreen, *box.videoPlayer);
     if (box.adHolder) box.adHolder->SetActive(false);
     return &box;
 }

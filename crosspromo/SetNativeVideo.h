@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 
 namespace Engine {
+class CanvasGroup;
 class Image;
 class VideoPlayer;
 } // namespace Engine
@@ -16,10 +17,16 @@ public:
     Engine::Image* rawImage = nullptr;
     Engine::VideoPlayer* videoplayer = nullptr;
 
+    // One on i_Image's object, showing i_Player's picture there.
+    static SetNativeVideo& Attach(Engine::Image& i_Image, Engine::VideoPlayer& i_Player);
+
 protected:
     // Asks a player that has a video and is not prepared to prepare it.
     void OnEnable() override;
     void LateUpdate() override;
 };
+
+// A creative screen's group shown (visible, interactive, hit-testable) or hidden; nothing without one.
+void ShowScreen(Engine::CanvasGroup* i_Group, bool i_Visible);
 
 } // namespace ZEP

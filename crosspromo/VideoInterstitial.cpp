@@ -171,10 +171,7 @@ void VideoInterstitial::CloseAd()
 
 void VideoInterstitial::SetVisible(bool i_Visible)
 {
-    if (!canvasGroup) return;
-    canvasGroup->SetAlpha(i_Visible ? 1.0f : 0.0f);
-    canvasGroup->SetInteractable(i_Visible);
-    canvasGroup->SetBlocksRaycasts(i_Visible);
+    ZEP::ShowScreen(canvasGroup, i_Visible);
 }
 
 void VideoInterstitial::Silence(bool i_Silent)
@@ -223,11 +220,7 @@ VideoInterstitial* VideoInterstitial::Build(Engine::Scene& i_Scene, std::string_
     screen.txtTitle = Engine::UiLayout::FindElement<Engine::Text>(*panel, "txtTitle");
     screen.btnInstall = Engine::UiLayout::FindElement<Engine::Button>(*panel, "btnInstall");
     screen.btnClose = Engine::UiLayout::FindElement<Engine::Button>(*panel, "btnClose");
-    if (screen.viewScreen) {
-        auto& show = screen.viewScreen->GetGameObject().AddComponent<ZEP::SetNativeVideo>();
-        show.rawImage = screen.viewScreen;
-        show.videoplayer = screen.videoPlayer;
-    }
+    if (screen.viewScreen) ZEP::SetNativeVideo::Attach(*screen.viewScreen, *screen.videoPlayer);
     if (screen.popUp) screen.popUp->SetActive(false);
     screen.SetVisible(false);
     return &screen;
