@@ -372,7 +372,7 @@ void MG_Manager::SetVisible(bool i_Visible)
     ZEP::ShowScreen(canvasGroup, i_Visible);
 }
 
-MG_Manager* MG_Manager::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
+MG_Manager* MG_Manager::Build(Engine::Scene& i_Scene, std::string_view i_Resource, std::string_view i_ButtonResource)
 {
     Engine::GameObject* root = Engine::UiLayout::Build(i_Scene, i_Resource);
     if (!root) {
@@ -396,7 +396,10 @@ MG_Manager* MG_Manager::Build(Engine::Scene& i_Scene, std::string_view i_Resourc
     screen.loadingBar = Engine::UiLayout::FindElement<Engine::Image>(*panel, "loadingBar");
     screen.btnInstall = Engine::UiLayout::FindElement<Engine::Button>(*panel, "btnInstall");
     screen.btnClose = Engine::UiLayout::FindElement<Engine::Button>(*panel, "btnClose");
-    screen.btnMoreGames = Engine::UiLayout::FindElement<Engine::Button>(*root, "btnMoreGames");
+    if (Engine::GameObject* button = Engine::UiLayout::Build(i_Scene, i_ButtonResource))
+        screen.btnMoreGames = Engine::UiLayout::FindElement<Engine::Button>(*button, "btnMoreGames");
+    else
+        Engine::Log::Warning("ZEP: the \"More Games\" button '{}' could not be built; the screen opens only when asked", i_ButtonResource);
     if (screen.rawImage) ZEP::SetNativeVideo::Attach(*screen.rawImage, *screen.videoPlayer);
     screen.SetVisible(false);
     return &screen;

@@ -93,6 +93,8 @@ class MG_Manager : public BrindleKit::Singleton<MG_Manager> {
 public:
     static constexpr const char* LayoutResource = "ui/moregames.json";
     static constexpr const char* ItemResource = "ui/moregames_item.json";
+    // The "More Games" button, on a canvas of its own under the other screens.
+    static constexpr const char* ButtonResource = "ui/moregames_button.json";
 
     Engine::Image* rawImage = nullptr;
     Engine::VideoPlayer* videoPlayer = nullptr;
@@ -146,7 +148,8 @@ public:
 
     // The screen and its "More Games" button from the layout, hidden; null with a log
     // line when the layout is refused.
-    static MG_Manager* Build(Engine::Scene& i_Scene, std::string_view i_Resource = LayoutResource);
+    static MG_Manager* Build(Engine::Scene& i_Scene, std::string_view i_Resource = LayoutResource,
+                             std::string_view i_ButtonResource = ButtonResource);
 
 protected:
     void Start() override;

@@ -21,6 +21,8 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/video/VideoPlayer.h"
 
+#include <algorithm>
+
 using ZEP::AdStatus;
 using ZEP::Ad_Details_Loaded;
 using ZEP::CreativeType;

@@ -36,7 +36,8 @@ std::string PercentEncode(std::string_view i_Text)
 {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;
-    for (const unsigned char c : i_Text) {
+    for (const char ch : i_Text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {

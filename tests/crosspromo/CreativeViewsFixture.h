@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ZepTest::SetUp();
-        for (const char* layout : {"ui/moregames.json", "ui/moregames_item.json", "ui/video_interstitial.json", "ui/native_ad.json",
+        for (const char* layout : {"ui/moregames.json", "ui/moregames_item.json", "ui/moregames_button.json", "ui/video_interstitial.json", "ui/native_ad.json",
                                    "animation/CreativeScreen.json"})
             WriteFile(m_Dir / "assets" / layout, ReadFile(fs::path(RESTAURANT_ASSETS_DIR) / layout));
         Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
