@@ -3,10 +3,6 @@
 
 #include "engine/video/VideoFile.h"
 
-extern "C" {
-#include <libswscale/swscale.h>
-}
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -29,19 +25,6 @@ struct DecoderShared {
 };
 
 namespace {
-struct CodecCloser {
-    void operator()(AVCodecContext* i_Codec) const { avcodec_free_context(&i_Codec); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* i_Packet) const { av_packet_free(&i_Packet); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* i_Frame) const { av_frame_free(&i_Frame); }
-};
-struct ScaleCloser {
-    void operator()(SwsContext* i_Scale) const { sws_freeContext(i_Scale); }
-};
-
 int IsAbandoned(void* i_Shared)
 {
     return static_cast<DecoderShared*>(i_Shared)->Abandoned.load() ? 1 : 0;
@@ -229,10 +212,10 @@ private:
 
     std::shared_ptr<DecoderShared> m_Shared;
     OpenedVideo m_Video;
-    std::unique_ptr<AVCodecContext, CodecCloser> m_Codec;
-    std::unique_ptr<AVPacket, PacketCloser> m_Packet;
-    std::unique_ptr<AVFrame, FrameCloser> m_Frame;
-    std::unique_ptr<SwsContext, ScaleCloser> m_Scale;
+    CodecPtr m_Codec;
+    PacketPtr m_Packet;
+    FramePtr m_Frame;
+    ScalePtr m_Scale;
     std::int64_t m_Loop = 0;
     std::int64_t m_Index = 0;
 };

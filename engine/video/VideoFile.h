@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 #include <memory>
@@ -19,6 +20,22 @@ struct FormatCloser {
     void operator()(AVFormatContext* i_Context) const { avformat_close_input(&i_Context); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+struct CodecCloser {
+    void operator()(AVCodecContext* i_Codec) const { avcodec_free_context(&i_Codec); }
+};
+struct PacketCloser {
+    void operator()(AVPacket* i_Packet) const { av_packet_free(&i_Packet); }
+};
+struct FrameCloser {
+    void operator()(AVFrame* i_Frame) const { av_frame_free(&i_Frame); }
+};
+struct ScaleCloser {
+    void operator()(SwsContext* i_Scale) const { sws_freeContext(i_Scale); }
+};
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
+using FramePtr = std::unique_ptr<AVFrame, FrameCloser>;
+using ScalePtr = std::unique_ptr<SwsContext, ScaleCloser>;
 
 struct OpenedVideo {
     FormatPtr Format;

@@ -150,7 +150,8 @@ void VideoPlayer::Update()
         FinishPrepare();
         if (!m_Prepared) {
             if (!m_Preparing) return;
-            m_PrepareWaited += delta;
+            // Real time: a paused game (time scale 0) must not wait on a hung open for ever.
+            m_PrepareWaited += clock.UnscaledDeltaTime();
             if (m_PrepareWaited >= prepareTimeoutSeconds)
                 Fail(fmt::format("not prepared after {:.1f} s; given up", m_PrepareWaited));
             return;

@@ -46,7 +46,7 @@ public:
     bool skipOnDrop = true;           // window: drop late frames instead of slowing down
     bool isLooping = false;
     bool useUnscaledTime = true;
-    float prepareTimeoutSeconds = 10; // a prepare that never completes reports an error
+    float prepareTimeoutSeconds = 10; // a prepare that never completes reports an error (unscaled seconds)
     // Decode into the runtime sprite (window); headless players only keep time.
     static void SetDecodeFrames(bool i_Decode); // set once by the app: true in the window
     static bool DecodeFrames();

@@ -3,11 +3,6 @@
 
 #include "engine/video/VideoFile.h"
 
-extern "C" {
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <fmt/core.h>
 
 namespace Engine {
@@ -18,18 +13,6 @@ struct OutputCloser {
         if (i_Format->pb) avio_closep(&i_Format->pb);
         avformat_free_context(i_Format);
     }
-};
-struct CodecCloser {
-    void operator()(AVCodecContext* i_Codec) const { avcodec_free_context(&i_Codec); }
-};
-struct FrameCloser {
-    void operator()(AVFrame* i_Frame) const { av_frame_free(&i_Frame); }
-};
-struct PacketCloser {
-    void operator()(AVPacket* i_Packet) const { av_packet_free(&i_Packet); }
-};
-struct ScaleCloser {
-    void operator()(SwsContext* i_Scale) const { sws_freeContext(i_Scale); }
 };
 
 bool Fails(std::string* o_Why, std::string i_Text)
@@ -73,9 +56,9 @@ bool WriteVideo(const std::string& i_Path, const VideoWriterOptions& i_Options,
 
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder) return Fails(o_Why, "no MPEG-4 encoder");
-    std::unique_ptr<AVCodecContext, CodecCloser> codec(avcodec_alloc_context3(encoder));
-    std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+    Detail::CodecPtr codec(avcodec_alloc_context3(encoder));
+    Detail::FramePtr frame(av_frame_alloc());
+    Detail::PacketPtr packet(av_packet_alloc());
     if (!codec || !frame || !packet) return Fails(o_Why, "out of memory");
     codec->width = o.Width;
     codec->height = o.Height;
@@ -104,7 +87,7 @@ bool WriteVideo(const std::string& i_Path, const VideoWriterOptions& i_Options,
     frame->width = o.Width;
     frame->height = o.Height;
     if (av_frame_get_buffer(frame.get(), 0) < 0) return Fails(o_Why, "out of memory");
-    std::unique_ptr<SwsContext, ScaleCloser> scale(sws_getContext(o.Width, o.Height, AV_PIX_FMT_RGBA, o.Width,
+    Detail::ScalePtr scale(sws_getContext(o.Width, o.Height, AV_PIX_FMT_RGBA, o.Width,
                                                                   o.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                                                                   nullptr, nullptr, nullptr));
     if (!scale) return Fails(o_Why, "no conversion from RGBA");

@@ -209,9 +209,8 @@ TEST_F(Creatives, AMissingVideoGivesAFailedRecordAndLeavesTheFilesAlone)
 {
     const fs::path data = m_Dir / "data";
     WriteFile(data / "VideoInterstitial1.mp4", "still playing");
-    // The bundled catalogue brings its videos: none of them is served here.
     for (const auto& entry : fs::directory_iterator(fs::path(Bundled) / "VideoInterstitial"))
-        s_Server->Remove("/ZEP/VideoInterstitial/" + entry.path().filename().string());
+        Serve("VideoInterstitial/" + entry.path().filename().string(), "", 404);
     ZEP_Settings& zep = Ready();
     const auto answer = Ask(zep, CreativeType::VideoInterstitial);
     ASSERT_TRUE(answer);
@@ -280,12 +279,11 @@ TEST_F(Creatives, TheBundledCatalogueRunsWholeThroughAFileAddress)
         EXPECT_EQ(record.texture->Width, 64);
         EXPECT_TRUE(ZEP::IsWebLink(record.appURL)) << record.appURL;
     }
-    // The bundled video is copied into the data folder, as a downloaded one is.
+    // The bundled videos come through the same file address.
     const auto answer = Ask(zep, CreativeType::VideoInterstitial);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->adStatus, AdStatus::Loaded);
-    EXPECT_EQ(fs::path(answer->videoURL).parent_path(), m_Dir / "data");
-    EXPECT_TRUE(fs::exists(answer->videoURL));
+    EXPECT_GT(fs::file_size(answer->videoURL), 0u) << answer->videoURL;
     EXPECT_TRUE(s_Server->Asked().empty());
 }
 

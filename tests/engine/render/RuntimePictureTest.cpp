@@ -1,6 +1,6 @@
 // Runtime pictures on UI images: a run of their own in the overlay, nothing while the key
 // is empty, and on a real OpenGL context the picture's pixels, uploaded again when the
-// picture changes and gone once it is removed.
+// picture changes and gone once it is removed; a playing video's frames among them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/pictures/RuntimeSprites.h"
@@ -13,11 +13,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/video/VideoPlayer.h"
+
+#include "OffscreenRenderer.h"
+#include "engine/video/VideoFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
+#include <thread>
 
 using namespace Engine;
 
@@ -82,24 +87,8 @@ TEST(RuntimePictureOverlay, APictureGetsARunOfItsOwnAndAnEmptyKeyNothing)
     RuntimeSprites::Remove(key);
 }
 
-class RuntimePictureOnScreen : public ::testing::Test {
+class RuntimePictureOnScreen : public TestSupport::OffscreenRendererTest {
 protected:
-    void SetUp() override
-    {
-        WindowOptions options;
-        options.Offscreen = true;
-        options.VSync = false;
-        options.Width = 400;
-        options.Height = 400;
-        std::string why;
-        m_Window = Window::Create(options, &why);
-        if (!m_Window) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << "); run under xvfb-run to draw";
-        RendererOptions renderOptions;
-        renderOptions.MsaaSamples = 0;
-        m_Renderer = std::make_unique<Renderer>(*m_Window, renderOptions);
-        ASSERT_TRUE(m_Renderer->IsReady());
-    }
-
     // The pixel at (x, y) from the top left of the last picture.
     std::array<int, 3> Pixel(int i_X, int i_Y)
     {
@@ -117,9 +106,6 @@ protected:
         painter.Paint(io_Scene);
         m_Renderer->EndFrame();
     }
-
-    std::unique_ptr<Window> m_Window;
-    std::unique_ptr<Renderer> m_Renderer;
 };
 
 TEST_F(RuntimePictureOnScreen, ShowsThePictureAndFollowsItsChanges)
@@ -156,4 +142,36 @@ TEST_F(RuntimePictureOnScreen, ShowsThePictureAndFollowsItsChanges)
     Draw(scene);
     EXPECT_EQ(Pixel(left.x, left.y), background) << "a removed picture draws nothing";
     EXPECT_EQ(Pixel(right.x, right.y), background);
+}
+
+// The whole window path: a decoding player's frames on a UI image naming its texture key.
+TEST_F(RuntimePictureOnScreen, AVideoPlaysOnAnImage)
+{
+    VideoPlayer::SetDecodeFrames(true);
+    TestSupport::VideoFolder folder;
+    Scene scene;
+    const glm::ivec2 size = m_Renderer->FrameSize();
+    Image& image = CentredImage(scene, size, {320, 180});
+    VideoPlayer& player = image.GetGameObject().AddComponent<VideoPlayer>();
+    player.url = folder.Plates("clip.mp4", 4, 30, 64, 36);
+    player.skipOnDrop = false;
+    player.Play();
+    for (int frame = 0; frame < 4; ++frame) {
+        // The clock waits for the decoder, so each frame comes in turn.
+        for (int i = 0; i < 1'000'000 && player.Frame() < frame; ++i) {
+            scene.Step(player.IsPrepared() ? 1.0f / 30.0f : 0.0f);
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(player.Frame(), frame);
+        image.SetSprite(player.TextureKey());
+        Draw(scene);
+        const auto expected = TestSupport::PlateColour(frame);
+        const auto shown = Pixel(size.x / 2, size.y / 2);
+        for (std::size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(shown[c], expected[c], 12) << "frame " << frame << ", channel " << c;
+        if (frame == 1) {
+            EXPECT_TRUE(m_Renderer->Screenshot(RESTAURANT_BINARY_DIR "/video-on-image.png"));
+        }
+    }
+    VideoPlayer::SetDecodeFrames(false);
 }

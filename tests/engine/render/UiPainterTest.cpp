@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "OffscreenRenderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,27 +225,7 @@ TEST_F(UiPainting, MaskedChildrenAreClippedToTheMaskInTopLeftPixels)
 }
 
 // --- on a real OpenGL context ---------------------------------------------------------
-class UiPaintingOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        WindowOptions options;
-        options.Offscreen = true;
-        options.VSync = false;
-        options.Width = 400;
-        options.Height = 400;
-        std::string why;
-        m_Window = Window::Create(options, &why);
-        if (!m_Window) GTEST_SKIP() << "no OpenGL 3.3 context here (" << why << "); run under xvfb-run to draw";
-        RendererOptions renderOptions;
-        renderOptions.MsaaSamples = 0;
-        m_Renderer = std::make_unique<Renderer>(*m_Window, renderOptions);
-        ASSERT_TRUE(m_Renderer->IsReady());
-    }
-
-    std::unique_ptr<Window> m_Window;
-    std::unique_ptr<Renderer> m_Renderer;
-};
+class UiPaintingOnScreen : public TestSupport::OffscreenRendererTest {};
 
 // The shader's fill and the toolkit's FillCovers (which hit testing and the autoplay
 // read) must agree on every pixel, whatever the origin and direction.

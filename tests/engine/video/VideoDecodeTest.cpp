@@ -183,6 +183,9 @@ TEST_F(DecodingPlayerTest, AnOpenThatHangsIsGivenUpAfterTheTimeout)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     m_Player->url = pipe;
     m_Player->prepareTimeoutSeconds = 0.5f;
+    // A paused game on a player of scaled time: the wait is still real time.
+    m_Player->useUnscaledTime = false;
+    m_Scene.Clock().SetTimeScale(0.0f);
     m_Player->Prepare();
     for (int i = 0; i < 24; ++i)
         m_Scene.Step(0.02f);
