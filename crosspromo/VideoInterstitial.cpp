@@ -4,6 +4,7 @@
 #include "crosspromo/CreativeReport.h"
 #include "crosspromo/SetNativeVideo.h"
 #include "crosspromo/ZEP_Ads.h"
+#include "crosspromo/ZEP_Settings.h"
 
 #include "framework/core/Managers.h"
 #include "framework/ui/SoundManager.h"
@@ -51,10 +52,16 @@ void VideoInterstitial::OnDestroy()
 
 void VideoInterstitial::CasheVideoInterstitial()
 {
-    if (auto* side = ::ZEP_Ads::Existing())
-        side->GetAdDetails(CreativeType::VideoInterstitial, [self = GetHandle<VideoInterstitial>()](Ad_Details_Loaded i_Ad) {
-            if (VideoInterstitial* screen = self.Get()) screen->OnAdCashed(std::move(i_Ad));
-        });
+    ::ZEP_Ads* side = ::ZEP_Ads::Existing();
+    const ZEP::ZEP_Settings* catalogue = side ? side->ZEP_Settings_instance.Get() : nullptr;
+    // A catalogue still on its way answers nothing: asked again later, not never.
+    if (!catalogue || !catalogue->CanAdsShow()) {
+        Invoke("CasheVideoInterstitial", RetryDelay, [this] { CasheVideoInterstitial(); });
+        return;
+    }
+    side->GetAdDetails(CreativeType::VideoInterstitial, [self = GetHandle<VideoInterstitial>()](Ad_Details_Loaded i_Ad) {
+        if (VideoInterstitial* screen = self.Get()) screen->OnAdCashed(std::move(i_Ad));
+    });
 }
 
 void VideoInterstitial::OnAdCashed(Ad_Details_Loaded i_Ad)

@@ -64,7 +64,8 @@ public:
     // Close button: sound and haptics back, video stopped, screen hidden, banner back,
     // the next creative asked for.
     void CloseAd();
-    // Asks the catalogue for the next video-interstitial creative.
+    // Asks the catalogue for the next video-interstitial creative; while the catalogue is
+    // not complete yet, asks again RetryDelay later.
     void CasheVideoInterstitial();
     // The catalogue's answer.
     void OnAdCashed(ZEP::Ad_Details_Loaded i_Ad);

@@ -48,6 +48,20 @@ TEST_F(VideoInterstitialTest, AsksTenSecondsAfterTheStartAndFiveSecondsAfterEach
     EXPECT_FALSE(screen.ad_);
 }
 
+TEST_F(VideoInterstitialTest, ACatalogueStillOnItsWayIsAskedAgainFiveSecondsLater)
+{
+    m_Zep->targeted_Apps = {"Ghost"};
+    m_Zep->isInitialized = false;
+    Screen();
+    Run(12.0f);
+    EXPECT_EQ(Requests(), 0);
+    m_Zep->isInitialized = true; // complete after the first look at 10 s
+    Run(2.8f);
+    EXPECT_EQ(Requests(), 0);
+    Run(0.4f);
+    EXPECT_EQ(Requests(), 1);
+}
+
 TEST_F(VideoInterstitialTest, TheFirstRequestNeverShowsTheSecondShowsSilencedAndReported)
 {
     VideoInterstitial& screen = Screen();
