@@ -227,7 +227,7 @@ void MG_Manager::Start()
 void MG_Manager::OnDestroy()
 {
     Singleton::OnDestroy();
-    m_Stream.Cancel();
+    m_Stream.Forget();
 }
 
 void MG_Manager::InitMG_Ads()

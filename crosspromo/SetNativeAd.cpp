@@ -32,7 +32,8 @@ void SetNativeAd::OnEnable()
 
 void SetNativeAd::OnDisable()
 {
-    m_Stream.Cancel();
+    // Disabled also when the world is torn down, when the client may be gone.
+    m_Stream.Forget();
     if (videoPlayer) videoPlayer->Stop();
     if (adHolder) adHolder->SetActive(false);
 }

@@ -21,6 +21,12 @@ void StreamedVideo::Cancel()
     m_Request = 0;
 }
 
+void StreamedVideo::Forget()
+{
+    ++m_Generation;
+    m_Request = 0;
+}
+
 void StreamedVideo::Fetch(Engine::HttpClient* i_Http, const std::string& i_Url, std::shared_ptr<const Engine::LifeToken> i_Owner,
                           Done i_Done)
 {

@@ -36,8 +36,11 @@ public:
     // Ends the previous fetch without its answer, then fetches i_Url (http, https or file
     // address). Without a client the answer is a failure.
     void Fetch(Engine::HttpClient* i_Http, const std::string& i_Url, std::shared_ptr<const Engine::LifeToken> i_Owner, Done i_Done);
-    // The fetch in flight ends without an answer.
+    // The fetch in flight ends without an answer (main thread, while the client lives).
     void Cancel();
+    // The fetch in flight keeps going but its answer is dropped; touches no client, so it
+    // is safe while the world is torn down.
+    void Forget();
     bool IsFetching() const { return m_Request != 0; }
 
     // The file slot i_Slot (0 or 1) goes to.
