@@ -85,6 +85,12 @@ void ZEP_Ads::GetAdDetails(CreativeType i_Type, OnAdCached i_Answer)
     if (ZEP_Settings* catalogue = Catalogue()) catalogue->GetAdDetails(i_Type, std::move(i_Answer));
 }
 
+Engine::HttpClient* ZEP_Ads::Http() const
+{
+    const ZEP_Settings* catalogue = Catalogue();
+    return catalogue ? catalogue->http : nullptr;
+}
+
 std::string ZEP_Ads::NewGameLink() const
 {
     const ZEP_Settings* catalogue = Catalogue();

@@ -5,6 +5,7 @@
 
 #include "crosspromo/ZEP_Settings.h"
 
+#include "framework/ads/AdmobMediation.h"
 #include "framework/core/Singleton.h"
 
 #include "engine/core/Event.h"
@@ -51,7 +52,7 @@ public:
     bool assumeConsent = false;
 
     // Raised after the ad-unit keys were written; the ad network listens.
-    static inline Engine::Event<> OnZEPInit;
+    static inline Engine::Event<>& OnZEPInit = BrindleKit::AdmobMediation::OnZEPInit;
 
     // A creative of the type for a screen's answer operation; nothing without a catalogue.
     void GetAdDetails(ZEP::CreativeType i_Type, ZEP::OnAdCached i_Answer);
@@ -63,6 +64,10 @@ public:
     // Writes the twelve ad-unit keys from the catalogue and raises OnZEPInit; nothing
     // without remote settings (no catalogue yet and no cache file).
     void GetRemoteSettings();
+
+    // The HTTP client the catalogue downloads through (creative views fetch their videos
+    // with it); null without a catalogue.
+    Engine::HttpClient* Http() const;
 
     // The first start is done: identifiers handed over and consent given.
     bool IsFirstStartDone() const;

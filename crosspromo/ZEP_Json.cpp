@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <tuple>
 
 namespace ZEP {
 namespace {
@@ -21,9 +22,14 @@ Engine::JsonLimits CatalogueLimits()
     return limits;
 }
 
+bool IsAlnum(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 bool IsNameChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+    return IsAlnum(c) || c == '_' || c == '-';
 }
 
 // The string fields of the remote settings, by key.
@@ -126,8 +132,8 @@ bool ReadAppsList(const JsonValue& i_Value, AppsList& o_List)
         element.Read("appStoreID", app.appStoreID, 128);
         element.Read("quantityVideo", app.quantityVideo, {-1000000, MaxCreatives});
         // An id goes into a store address: one that is not a plain id gives no link.
-        for (auto [key, id] : {std::pair{"bundleID", &app.bundleID}, std::pair{"appStoreID", &app.appStoreID}}) {
-            if (!id->empty() && !IsSafeId(*id)) {
+        for (auto [key, id, check] : {std::tuple{"bundleID", &app.bundleID, &IsBundleId}, std::tuple{"appStoreID", &app.appStoreID, &IsStoreId}}) {
+            if (!id->empty() && !check(*id)) {
                 element.ReportField(key, "not a plain id", "the app gets no store link");
                 id->clear();
             }
@@ -154,14 +160,18 @@ nlohmann::json ToJson(const CreativeGroup& i_Group)
 
 bool IsSafeName(std::string_view i_Name)
 {
-    if (i_Name.empty() || i_Name.size() > MaxNameLength || i_Name.front() == '.') return false;
-    if (i_Name.find("..") != std::string_view::npos) return false;
-    return std::all_of(i_Name.begin(), i_Name.end(), IsNameChar);
+    return !i_Name.empty() && i_Name.size() <= MaxNameLength && std::all_of(i_Name.begin(), i_Name.end(), IsNameChar);
 }
 
-bool IsSafeId(std::string_view i_Id)
+bool IsBundleId(std::string_view i_Id)
 {
-    return !i_Id.empty() && i_Id.size() <= 128 && std::all_of(i_Id.begin(), i_Id.end(), IsNameChar);
+    return !i_Id.empty() && i_Id.size() <= 128 && i_Id.front() != '.' &&
+           std::all_of(i_Id.begin(), i_Id.end(), [](char c) { return IsAlnum(c) || c == '.' || c == '_'; });
+}
+
+bool IsStoreId(std::string_view i_Id)
+{
+    return !i_Id.empty() && i_Id.size() <= 32 && std::all_of(i_Id.begin(), i_Id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsWebLink(std::string_view i_Url)

@@ -18,11 +18,14 @@ inline constexpr std::size_t MaxListLength = 200;
 // Creatives one app may announce.
 inline constexpr int MaxCreatives = 100;
 
-// A name that becomes part of a file name or an address: 1..64 of A-Z a-z 0-9 _ . -,
-// not starting with ".", no "..": no separators, no climbing, nothing to escape.
+// A name that becomes part of a file name or an address: 1..64 of A-Z a-z 0-9 _ -: no
+// separators, no dots to climb with, nothing to escape.
 bool IsSafeName(std::string_view i_Name);
-// A bundle or store id appended to a store page prefix: 1..128 of A-Z a-z 0-9 _ . -.
-bool IsSafeId(std::string_view i_Id);
+// A bundle id appended to the Android store prefix: 1..128 of A-Z a-z 0-9 . _, not
+// starting with ".".
+bool IsBundleId(std::string_view i_Id);
+// An iOS store id: 1..32 digits.
+bool IsStoreId(std::string_view i_Id);
 // An http or https address with a host and no spaces, quotes, angle brackets or
 // control characters.
 bool IsWebLink(std::string_view i_Url);

@@ -215,8 +215,12 @@ void ZEP_Settings::LoadCreativeAD(const AppData_Struct& i_App, CreativeType i_Ty
         break;
     case CreativeType::VideoMoreGames:
         record.videoURL += Constants::VideoFormat;
+        ++m_MoreGamesInFlight;
         LoadPicture(CreativeType::IconS, std::move(record),
-                    [io_Target, callback = std::move(i_Callback)](Ad_Details_Loaded i_Done) { Hand(std::move(i_Done), io_Target, callback); });
+                    [this, io_Target, callback = std::move(i_Callback)](Ad_Details_Loaded i_Done) {
+                        --m_MoreGamesInFlight;
+                        Hand(std::move(i_Done), io_Target, callback);
+                    });
         break;
     case CreativeType::VideoInterstitial: DownloadImageAndVideo(std::move(record), std::move(i_Callback)); break;
     default: break;
@@ -328,7 +332,7 @@ void ZEP_Settings::GetAdDetails(CreativeType i_Type, OnAdCached i_Callback)
 void ZEP_Settings::CacheAllAds()
 {
     if (moreGames_Ads.size() <= static_cast<std::size_t>(std::max(0, maxLimit_IconCached_Ads))) {
-        if (isInitialized)
+        if (isInitialized && m_MoreGamesInFlight < MaxMoreGamesInFlight)
             CacheAd(CreativeType::VideoMoreGames, &moreGames_Ads, moreGames_Apps, Constants::lastMGLoaded, nullptr);
         Invoke("CacheAllAds", CacheRefillDelay, [this] { CacheAllAds(); });
     } else {

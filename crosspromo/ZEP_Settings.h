@@ -37,6 +37,8 @@ public:
     // Seconds between two looks of the more-games cache: after a request, and when full.
     static constexpr float CacheRefillDelay = 3.0f;
     static constexpr float CacheFullDelay = 10.0f;
+    // More-games downloads at once: a slow server must not pile requests up.
+    static constexpr int MaxMoreGamesInFlight = 2;
 
     // --- set before the component becomes active ---
     // The client every download goes through; none: no catalogue this start (logged).
@@ -85,6 +87,7 @@ public:
     void GetCustomAdZEP(const std::string& i_GameName, CreativeType i_Type, OnAdCached i_Callback);
     // Keeps the more-games cache filled: one request every 3 s while it holds at most
     // maxLimit_IconCached_Ads records, else a look every 10 s, for as long as it lives.
+    // Requests wait for the catalogue, and for a free place among MaxMoreGamesInFlight.
     void CacheAllAds();
 
     // --- catalogue ---
@@ -92,6 +95,8 @@ public:
     // This start's remote settings, else the cache file's; none (logged) without either.
     std::optional<RemoteSettings_ZEP> GetRemoteSettings();
     std::optional<ZEP_Data> GetData_ZEP() const;
+    // More-games picture downloads running.
+    int MoreGamesInFlight() const { return m_MoreGamesInFlight; }
 
     // --- links ---
     // The store page of an app (looked up by name when i_App is null); empty when there is
@@ -139,6 +144,7 @@ private:
     // Ends the callbacks of a chain that a later activation replaced.
     std::uint64_t m_Chain = 0;
     bool m_FellBack = false;
+    int m_MoreGamesInFlight = 0;
     // Creative draws of their own, seeded from the scene's seed: promoting a game must
     // not shift the draws of the restaurant's seeded run.
     Engine::RandomSource m_Random;

@@ -52,6 +52,10 @@
 #include "framework/core/StorageManager.h"
 #include "framework/prompts/RateUsPopUp.h"
 #include "framework/remoteconfig/RemoteSettingsManager.h"
+
+#include "crosspromo/MG_Manager.h"
+#include "crosspromo/SetNativeAd.h"
+#include "crosspromo/VideoInterstitial.h"
 #include "framework/ui/HUDManager.h"
 #include "framework/ui/HapticManager.h"
 #include "framework/ui/InputManager.h"
@@ -66,6 +70,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/nav/NavMeshWorld.h"
+#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 
@@ -217,6 +222,19 @@ void BuildAchievements(Engine::Scene& i_Scene)
     i_Scene.CreateObject("AchievementManager").AddComponent<Meta::AchievementManager>();
 }
 
+// The studio's other games: the more-games screen behind its button, the video
+// interstitial the ads manager falls back to, a native box in the settings panel.
+void BuildCrossPromotionViews(Engine::Scene& i_Scene)
+{
+    MG_Manager::Build(i_Scene);
+    VideoInterstitial::Build(i_Scene);
+    for (Engine::GameObject* root : i_Scene.RootObjects())
+        if (root->Name() == "MenuScreens")
+            if (Engine::GameObject* settings = Engine::UiLayout::FindObject(*root, "Screen_Settings"))
+                if (Engine::GameObject* window = Engine::UiLayout::FindObject(*settings, "Window"))
+                    BrindleKit::SetNativeAd::Build(window->GetTransform());
+}
+
 } // namespace GameSceneSteps
 
 void RegisterGameScene()
@@ -258,6 +276,7 @@ void RegisterGameScene()
                 Screens::Screen_Brieface::Build(i_Scene);
                 Screens::MenuScreens::Build(i_Scene, rewards);
             },
+            BuildCrossPromotionViews,
         }});
 }
 

@@ -444,6 +444,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     // The boot comes first: the consent pop-up waits for its press.
     if (m_Boot.BeforeStep(i_Scene)) return;
     m_Screen.Refresh(i_Scene);
+    if (m_MoreGames.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     if (m_Wheel.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     Engine::Joystick* joystick = m_Screen.Joystick();
     if (!joystick) return;

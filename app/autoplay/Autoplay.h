@@ -6,6 +6,7 @@
 
 #include "app/autoplay/AutoplayBoot.h"
 #include "app/autoplay/AutoplayRewards.h"
+#include "app/autoplay/AutoplayMoreGames.h"
 #include "app/autoplay/AutoplayWheel.h"
 
 #include "framework/core/PoolManager.h"
@@ -176,6 +177,7 @@ public:
     // Video buttons pressed.
     int VideosRequested() const { return m_VideosRequested; }
     int WheelSpins() const { return m_Wheel.Spins(); }
+    const AutoplayMoreGames& MoreGames() const { return m_MoreGames; }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
@@ -231,6 +233,7 @@ private:
     Screen m_Screen;
     AutoplayWheel m_Wheel;
     AutoplayBoot m_Boot;
+    AutoplayMoreGames m_MoreGames;
     AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
 };

@@ -513,6 +513,11 @@ void AdmobAppOpen::ShowAppOpen()
 
 // --- network ----------------------------------------------------------------------------
 
+void AdmobMediation::Awake()
+{
+    OnZEPInit.Subscribe(Life(), [this] { GetRemoteValues(); });
+}
+
 void AdmobMediation::Start()
 {
     if (RewardedVideos.empty())

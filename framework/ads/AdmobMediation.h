@@ -8,6 +8,7 @@
 #include "framework/ads/IMediationNetwork.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 #include <optional>
@@ -208,7 +209,11 @@ public:
     IRewardVideo* RewardVideo() override { return admobRewardVideo.empty() ? nullptr : admobRewardVideo.front(); }
 
     // Reads the twelve identifiers from their preference keys, the settings as defaults.
+    // Again each time the cross-promotion catalogue has written new ones.
     void GetRemoteValues();
+    // Raised by the cross-promotion module once it wrote the ad-unit keys (its
+    // ZEP_Ads::OnZEPInit is this event: the module sits above the framework).
+    static inline Engine::Event<> OnZEPInit;
     // Every second until the service is ready: starts the parts and tells the manager.
     void WaitForSdkInitializedEvent();
 
@@ -220,6 +225,7 @@ public:
     static AdmobMediation& Build(Engine::GameObject& i_Parent);
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

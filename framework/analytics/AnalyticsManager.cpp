@@ -408,6 +408,21 @@ void AnalyticsManagerBase::LogAppsFlyerEvent(std::string_view i_EventName, const
     if (m_IsAppsFlyerInitialized && m_AppsFlyer) m_AppsFlyer->SendEvent(i_EventName, i_EventValue);
 }
 
+void AnalyticsManagerBase::RecordCrossPromoteImpression(std::string_view i_AppId, std::string_view i_Campaign,
+                                                        const std::map<std::string, std::string>& i_Parameters)
+{
+    if (m_IsAppsFlyerInitialized && m_AppsFlyer) m_AppsFlyer->RecordCrossPromoteImpression(i_AppId, i_Campaign, i_Parameters);
+}
+
+void AnalyticsManagerBase::AttributeAndOpenStore(std::string_view i_AppId, std::string_view i_Campaign,
+                                                 const std::map<std::string, std::string>& i_Parameters,
+                                                 std::function<void(const std::string&)> i_OnLink,
+                                                 std::shared_ptr<const Engine::LifeToken> i_Owner)
+{
+    if (m_IsAppsFlyerInitialized && m_AppsFlyer)
+        m_AppsFlyer->AttributeAndOpenStore(i_AppId, i_Campaign, i_Parameters, std::move(i_OnLink), std::move(i_Owner));
+}
+
 void AnalyticsManagerBase::LogScreen(std::string_view i_ScreenName)
 {
     if (IsFirebaseAnalyticsEnabled() && IsFirebaseInitialized() && m_Firebase)

@@ -163,6 +163,13 @@ public:
     void SetProperty(std::string_view i_Key, std::string_view i_Value);
     // An AppsFlyer event, once AppsFlyer is started.
     void LogAppsFlyerEvent(std::string_view i_EventName, const std::map<std::string, std::string>& i_EventValue);
+    // Cross-promotion impression and click at the attribution service, once it is started;
+    // the click's store link comes back to i_OnLink later (never when refused).
+    void RecordCrossPromoteImpression(std::string_view i_AppId, std::string_view i_Campaign,
+                                      const std::map<std::string, std::string>& i_Parameters);
+    void AttributeAndOpenStore(std::string_view i_AppId, std::string_view i_Campaign,
+                               const std::map<std::string, std::string>& i_Parameters,
+                               std::function<void(const std::string&)> i_OnLink, std::shared_ptr<const Engine::LifeToken> i_Owner);
     // A Firebase screen view: one parameter named by the screen, value "Custom".
     void LogScreen(std::string_view i_ScreenName);
     void LogLevelProgress(const std::vector<kv>& i_Params);

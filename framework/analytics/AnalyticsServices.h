@@ -3,6 +3,8 @@
 // the Firebase dependency check, which may arrive on any thread.
 #pragma once
 
+#include "engine/core/Handle.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -118,6 +120,15 @@ public:
     virtual void AFLog(std::string_view i_Tag, std::string_view i_Text) = 0;
     // A callback's JSON text as a map of texts; anything unreadable gives an empty map.
     virtual std::map<std::string, std::string> CallbackStringToDictionary(std::string_view i_Text) const = 0;
+    // A cross-promotion impression of the promoted app i_AppId (a bundle id).
+    virtual void RecordCrossPromoteImpression(std::string_view i_AppId, std::string_view i_Campaign,
+                                              const std::map<std::string, std::string>& i_Parameters) = 0;
+    // Records the click and hands the store link it generated to i_OnLink later, on the
+    // main thread, unless i_Owner is gone by then. A refused request never answers.
+    virtual void AttributeAndOpenStore(std::string_view i_AppId, std::string_view i_Campaign,
+                                       const std::map<std::string, std::string>& i_Parameters,
+                                       std::function<void(const std::string&)> i_OnLink,
+                                       std::shared_ptr<const Engine::LifeToken> i_Owner) = 0;
     virtual void Flush() {}
 };
 

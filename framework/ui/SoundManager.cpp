@@ -46,9 +46,9 @@ void SoundManagerBase::OnDisable()
 
 void SoundManagerBase::ApplyMuteState()
 {
-    if (MusicSource) MusicSource->SetMute(IsMusicMuted());
+    if (MusicSource) MusicSource->SetMute(m_RunTimeMute || IsMusicMuted());
     if (SFXUIAudioSource) {
-        const bool muted = IsSFXMuted();
+        const bool muted = m_RunTimeMute || IsSFXMuted();
         SFXUIAudioSource->SetMute(muted);
         if (SFXGameAudioSource) SFXGameAudioSource->SetMute(muted);
     }
@@ -77,7 +77,7 @@ void SoundManagerBase::PlaySFX(Engine::AudioClipPtr i_AudioClip, float i_VolumeS
 
 void SoundManagerBase::PlayClipAtPoint(Engine::AudioClipPtr i_AudioClip, const glm::vec3& i_Position)
 {
-    if (!IsSFXMuted()) Engine::AudioSource::PlayClipAtPoint(GetScene(), std::move(i_AudioClip), i_Position);
+    if (!IsSFXMuted() && !m_RunTimeMute) Engine::AudioSource::PlayClipAtPoint(GetScene(), std::move(i_AudioClip), i_Position);
 }
 
 void SoundManagerBase::PlayMusic(Engine::AudioClipPtr i_AudioClip)
@@ -110,6 +110,12 @@ void SoundManagerBase::ToggleSFXMute()
 void SoundManagerBase::SetSFXMute(bool i_IsMute)
 {
     SetIsSFXMuted(i_IsMute);
+    ApplyMuteState();
+}
+
+void SoundManagerBase::SetRunTimeMute(bool i_IsMute)
+{
+    m_RunTimeMute = i_IsMute;
     ApplyMuteState();
 }
 

@@ -56,8 +56,14 @@ public:
     virtual void ToggleSFXMute();
     virtual void SetSFXMute(bool i_IsMute);
 
-    // The music source muted when music is muted; both effect sources muted when effects
-    // are (only when the UI source exists, as the scene always has it).
+    // A mute for the length of a full-screen video, over the stored switches: it silences
+    // every source without writing the player's choices, so nothing stays muted in the
+    // save when the app dies mid-video. Clearing it puts the stored switches back.
+    void SetRunTimeMute(bool i_IsMute);
+    bool IsRunTimeMuted() const { return m_RunTimeMute; }
+
+    // The music source muted when music is muted (stored or run-time); both effect sources
+    // muted when effects are (only when the UI source exists, as the scene always has it).
     void ApplyMuteState();
 
     // A sound manager object under i_Parent (a root when null) with its three sources as
@@ -73,6 +79,7 @@ protected:
 
 private:
     Engine::SubscriptionId m_ResetSubscription = 0;
+    bool m_RunTimeMute = false;
 };
 
 class SoundManager : public SoundManagerBase {};

@@ -16,7 +16,7 @@ AnalyticsStandIns::AnalyticsStandIns(const std::string& i_DataFolder, Engine::Ma
     m_Firebase = std::make_shared<FirebaseStandIn>(folder, i_Queue, i_FirebaseAvailable);
     m_GameAnalytics = std::make_shared<GameAnalyticsStandIn>(folder);
     m_Facebook = std::make_shared<FacebookStandIn>(folder);
-    m_AppsFlyer = std::make_shared<AppsFlyerStandIn>(folder);
+    m_AppsFlyer = std::make_shared<AppsFlyerStandIn>(folder, i_Queue);
 }
 
 AnalyticsStandIns::~AnalyticsStandIns() = default;

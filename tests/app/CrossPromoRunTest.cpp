@@ -105,3 +105,30 @@ TEST_F(CrossPromoRun, AStudioAddressMustBeAWebOrFileAddress)
 }
 
 } // namespace
+
+TEST(CrossPromoViewsRun, WithoutNetworkFillTheAutoplaySeesTheStudiosGamesAndTheLogsHoldEachShowing)
+{
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("crosspromo-views-" + std::to_string(rd()));
+    fs::create_directories(dir / "data");
+    {
+        std::ofstream(dir / "nofill.json") << R"({"fillRate": 0})";
+    }
+    const RunResult run = RunGame("--headless --autoplay --seconds 600 --seed 1 --data-dir " + (dir / "data").string() + " --ads " +
+                                  (dir / "nofill.json").string());
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    // The video interstitial stands in for the missing network ads; the more-games screen
+    // opens on the autoplay's third press of its button.
+    for (const char* file : {"VideoInterstitial0.mp4", "VideoInterstitial1.mp4", "VideoMoreGamesStream1.mp4"})
+        EXPECT_TRUE(fs::exists(dir / "data" / file)) << file;
+    const std::string firebase = ReadFile(dir / "data/analytics/firebase.jsonl");
+    const std::string appsflyer = ReadFile(dir / "data/analytics/appsflyer.jsonl");
+    EXPECT_NE(firebase.find(R"("event":"VideoInterstitial)"), std::string::npos);
+    EXPECT_NE(firebase.find(R"("event":"VideoMoreGames")"), std::string::npos);
+    EXPECT_NE(appsflyer.find(R"("campaign":"VideoInterstitial)"), std::string::npos) << appsflyer;
+    EXPECT_NE(appsflyer.find(R"("custom_param":"val2")"), std::string::npos) << appsflyer;
+    // Nothing stays muted in the save.
+    const RunResult dump = RunGame("--dump-prefs --data-dir " + (dir / "data").string());
+    EXPECT_EQ(dump.Output.find("\"IsMusicMuted\""), std::string::npos) << dump.Output;
+    fs::remove_all(dir);
+}

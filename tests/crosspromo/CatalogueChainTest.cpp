@@ -298,11 +298,22 @@ TEST(ZepLinks, OnlyPlainHttpAddressesAreStoreLinks)
 TEST(ZepNames, OnlyPlainNamesBecomeFileNames)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"Pancake_Tower", true}, {"a.b-c_1", true},  {"", false},      {"..", false},          {"a..b", false},
+        {"Pancake_Tower", true}, {"a-b_c1", true},  {"a.b-c_1", false}, {"", false},      {"..", false},          {"a..b", false},
         {".hidden", false},      {"a/b", false},     {"a\\b", false},  {"with space", false}, {std::string(65, 'a'), false},
         {"%2e%2e", false},       {"caf\xC3\xA9", false},
     };
     for (const auto& [name, safe] : cases) EXPECT_EQ(ZEP::IsSafeName(name), safe) << name;
+}
+
+TEST(ZepNames, BundleIdsAreLettersDigitsDotsAndUnderscoresAndStoreIdsDigits)
+{
+    const std::pair<std::string, bool> bundles[] = {
+        {"com.example.pancake_tower", true}, {"com.example.a2", true}, {"", false},          {".com.x", false},
+        {"com.example-x", false},            {"com/x", false},         {"com.x&hl=en", false}, {std::string(129, 'a'), false},
+    };
+    for (const auto& [id, ok] : bundles) EXPECT_EQ(ZEP::IsBundleId(id), ok) << id;
+    const std::pair<std::string, bool> stores[] = {{"1000000002", true}, {"", false}, {"id123", false}, {"12.3", false}, {"1-2", false}};
+    for (const auto& [id, ok] : stores) EXPECT_EQ(ZEP::IsStoreId(id), ok) << id;
 }
 
 } // namespace

@@ -207,3 +207,19 @@ TEST_F(AdsWorld, AnInterstitialMutesWhatPlaysAndUnmutesOnlyThatWhenItCloses)
     EXPECT_FALSE(music.Mute());
     EXPECT_TRUE(mutedByPlayer.Mute()) << "a source the player muted stays muted";
 }
+
+TEST_F(AdsWorld, TheNetworkReadsItsAdUnitsAgainWhenTheCatalogueHasWrittenThem)
+{
+    Start();
+    Run(2.0f);
+    auto* network = m_Scene.FindObjectOfType<BrindleKit::AdmobMediation>();
+    ASSERT_NE(network, nullptr);
+    const std::string before = network->AdmobBannerAdUnitIdAndroid;
+    Engine::Prefs::SetString("AndriodBanner", "ca-app-pub-1/banner-from-catalogue");
+    Engine::Prefs::SetString("IosRewarded", "ca-app-pub-1/rewarded-from-catalogue");
+    Step();
+    EXPECT_EQ(network->AdmobBannerAdUnitIdAndroid, before) << "read only when told";
+    BrindleKit::AdmobMediation::OnZEPInit.Raise();
+    EXPECT_EQ(network->AdmobBannerAdUnitIdAndroid, "ca-app-pub-1/banner-from-catalogue");
+    EXPECT_EQ(network->AdmobRewardVideoAdUnitIdIOSLow, "ca-app-pub-1/rewarded-from-catalogue");
+}

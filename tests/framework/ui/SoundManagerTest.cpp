@@ -1,4 +1,5 @@
-// Sound manager: persisted mutes, effects on muted sources, the music loop with the level.
+// Sound manager: persisted mutes, the run-time mute over them, effects on muted sources,
+// the music loop with the level.
 #include "UiShellFixture.h"
 
 #include "framework/core/GameManager.h"
@@ -140,4 +141,32 @@ TEST_F(SoundManagerTest, UiSoundsPlayOnTheUiSource)
     EXPECT_EQ(device.CountPlays("PopUpClose"), 1);
     EXPECT_EQ(sound.SFXUIAudioSource->VoiceCount(), 3);
     EXPECT_FALSE(sound.SFXGameAudioSource->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, RunTimeMuteSilencesEverySourceAndPutsTheStoredSwitchesBackWithoutWritingThem)
+{
+    for (const bool storedMusic : {false, true}) {
+        Engine::Prefs::DeleteAll();
+        NewWorld();
+        SoundManager& sound = BuildWorld();
+        sound.SetMusicMute(storedMusic);
+        sound.SetRunTimeMute(true);
+        EXPECT_TRUE(sound.MusicSource->Mute());
+        EXPECT_TRUE(sound.SFXGameAudioSource->Mute());
+        EXPECT_TRUE(sound.SFXUIAudioSource->Mute());
+        EXPECT_EQ(Engine::Prefs::GetInt("IsMusicMuted", -1), storedMusic ? 1 : 0) << "the stored choice is not touched";
+        EXPECT_FALSE(Engine::Prefs::HasKey("IsSFXMuted"));
+
+        // The app dies mid-video: the next start hears the player's own choice.
+        NewWorld();
+        SoundManager& next = BuildWorld();
+        EXPECT_EQ(next.MusicSource->Mute(), storedMusic);
+        EXPECT_FALSE(next.SFXGameAudioSource->Mute());
+
+        next.SetRunTimeMute(true);
+        next.SetRunTimeMute(false);
+        EXPECT_EQ(next.MusicSource->Mute(), storedMusic);
+        EXPECT_FALSE(next.SFXUIAudioSource->Mute());
+        EXPECT_FALSE(next.IsRunTimeMuted());
+    }
 }

@@ -1,5 +1,6 @@
 // The analytics stand-ins as the services they stand for: Firebase's name rules, a
-// folder that cannot be written, AppsFlyer's callback texts.
+// folder that cannot be written, AppsFlyer's callback texts and its cross-promotion
+// impressions and clicks.
 #include "services/analytics/AnalyticsStandIns.h"
 #include "services/analytics/AppsFlyerStandIn.h"
 #include "services/analytics/FirebaseStandIn.h"
@@ -178,6 +179,77 @@ TEST_F(AnalyticsStandIn, AppsFlyerCallbackTextBecomesAMapAndBadTextAnEmptyOne)
         EXPECT_TRUE(appsFlyer.CallbackStringToDictionary(bad).empty());
         EXPECT_EQ(log.Lines().size(), 1u) << log.All();
     }
+}
+
+TEST_F(AnalyticsStandIn, AppsFlyerRecordsCrossPromotionAndHandsTheStoreLinkBackAtALaterDrain)
+{
+    Engine::MainThreadQueue queue;
+    Services::AppsFlyerStandIn appsFlyer(Folder(), &queue);
+    appsFlyer.StartSDK();
+    const std::map<std::string, std::string> params = {{"af_sub1", "Game Scene"}, {"custom_para", "a&b=c"}};
+    appsFlyer.RecordCrossPromoteImpression("com.example.pancaketower", "VideoInterstitial2", {{"af_sub1", "Game"}});
+
+    std::vector<std::string> links;
+    auto owner = std::make_shared<Engine::LifeToken>();
+    appsFlyer.AttributeAndOpenStore("com.example.pancaketower", "VideoInterstitial2", params,
+                                    [&](const std::string& i_Link) { links.push_back(i_Link); }, owner);
+    EXPECT_TRUE(links.empty()) << "the answer comes later, never inside the call";
+    EXPECT_EQ(queue.OutstandingCount() + queue.QueuedCount(), 1u);
+    queue.Drain();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], Services::AppsFlyerStandIn::StoreLink("com.example.pancaketower", "VideoInterstitial2", params));
+    EXPECT_TRUE(links[0].starts_with("https://play.google.com/store/apps/details?id=com.example.pancaketower&referrer="));
+    // The parameters cannot break out of the referrer.
+    EXPECT_EQ(links[0].find_first_of(" &=", links[0].find("referrer=") + 9), std::string::npos) << links[0];
+
+    // A receiver gone by the time of the answer hears nothing.
+    appsFlyer.AttributeAndOpenStore("com.example.pancaketower", "VideoInterstitial2", params,
+                                    [&](const std::string& i_Link) { links.push_back(i_Link); }, owner);
+    owner->Alive = false;
+    queue.Drain();
+    EXPECT_EQ(links.size(), 1u);
+
+    appsFlyer.Flush();
+    const std::vector<std::string> lines = FileLines("appsflyer");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(R"("event":"cross_promotion_impression")"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(R"("app_id":"com.example.pancaketower","campaign":"VideoInterstitial2","params":{"af_sub1":"Game"})"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(R"("event":"cross_promotion_click")"), std::string::npos) << lines[1];
+}
+
+struct CrossPromotionIdCase {
+    std::string AppId;
+    std::string Campaign;
+};
+
+TEST_F(AnalyticsStandIn, AppsFlyerRefusesCrossPromotionWithIdsThatAreNoPlainNames)
+{
+    Engine::MainThreadQueue queue;
+    Services::AppsFlyerStandIn appsFlyer(Folder(), &queue);
+    TestSupport::LogCapture log;
+    bool answered = false;
+    auto owner = std::make_shared<Engine::LifeToken>();
+    // Before the service is started nothing is taken either.
+    appsFlyer.RecordCrossPromoteImpression("com.example.a", "VideoNative0", {});
+    EXPECT_EQ(log.Count({"before the service was started"}), 1u) << log.All();
+    appsFlyer.StartSDK();
+    const std::vector<CrossPromotionIdCase> cases = {
+        {"", "VideoNative0"},         {"../../etc", "VideoNative0"}, {"com.example/a", "VideoNative0"},
+        {"com.example a", "VideoNative0"}, {"com.example.a", ""},     {"com.example.a", "Video/../x"},
+        {"com.example.a&x=1", "VideoNative0"}, {std::string(200, 'a'), "VideoNative0"},
+    };
+    for (const CrossPromotionIdCase& c : cases) {
+        log.Clear();
+        appsFlyer.RecordCrossPromoteImpression(c.AppId, c.Campaign, {});
+        appsFlyer.AttributeAndOpenStore(c.AppId, c.Campaign, {}, [&](const std::string&) { answered = true; }, owner);
+        EXPECT_EQ(log.Count({"refused"}), 2u) << c.AppId << " / " << c.Campaign << "\n" << log.All();
+    }
+    queue.Drain();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(queue.OutstandingCount(), 0u);
+    EXPECT_TRUE(appsFlyer.Log().Counts().empty());
 }
 
 } // namespace
