@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/autoplay/AutoplayRewards.h"
+#include "app/autoplay/AutoplayShop.h"
 #include "app/autoplay/AutoplayWheel.h"
 
 #include "framework/core/PoolManager.h"
@@ -175,6 +176,8 @@ public:
     // Video buttons pressed.
     int VideosRequested() const { return m_VideosRequested; }
     int WheelSpins() const { return m_Wheel.Spins(); }
+    int CharactersBought() const { return m_Shop.CharactersBought(); }
+    int DecorBought() const { return m_Shop.DecorBought(); }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
@@ -229,6 +232,7 @@ private:
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
     AutoplayWheel m_Wheel;
+    AutoplayShop m_Shop;
     AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
 };

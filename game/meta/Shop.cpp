@@ -165,6 +165,7 @@ void Shop::ShowCasePlayer()
 void Shop::Reselect()
 {
     if (Floor::PlayerManager* players = Players()) players->CreatePlayer();
+    OnCharacterSelected.Raise(currentPot);
     Progression::UpgradesPanel::OnUpgrade.Raise(-1);
     if (shopItem && shopItem->anim) shopItem->anim->SetTrigger("Select");
 }
@@ -192,8 +193,8 @@ void Shop::Buy()
     Show(buyButton, false);
     Show(selectedButton, true);
     Floor::PlayGameSound(buyClip);
-    Reselect();
     OnCharacterBought.Raise(currentPot, cost);
+    Reselect();
 }
 
 void Shop::OpenShop() { BrindleKit::ExtentionMethods::Activate(GetGameObject()); }

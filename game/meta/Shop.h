@@ -83,6 +83,9 @@ public:
 
     // Raised when a character is bought: its number and the coins paid.
     static inline Engine::Event<int, int> OnCharacterBought;
+    // Raised with the character's number when one is selected (also by a purchase), just
+    // before the upgrade event that makes its powers count.
+    static inline Engine::Event<int> OnCharacterSelected;
 
     // The player manager's characters (none without a player manager).
     const Floor::PlayerSelection& playerSelection() const;

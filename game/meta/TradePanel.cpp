@@ -159,7 +159,20 @@ void TradePanel::Hide() { BrindleKit::ExtentionMethods::Deactivate(GetGameObject
 
 bool TradePanel::IsShown() const { return BrindleKit::ExtentionMethods::IsShown(GetGameObject()); }
 
-void TradePanel::OnEnable() { SelectPanel(0); }
+void TradePanel::OnEnable()
+{
+    // One tab per listed kind, named after it; the decor is read when the panel shows.
+    const auto& tabs = Data().decor;
+    for (std::size_t i = 0; i < iconBg.size(); ++i) {
+        if (!iconBg[i]) continue;
+        Engine::GameObject& tab = iconBg[i]->GetGameObject();
+        tab.SetActive(i < tabs.size());
+        if (i < tabs.size())
+            if (Engine::GameObject* label = PanelUI::FindBelow(tab, "Label"))
+                if (auto* text = label->GetComponent<Engine::Text>()) text->SetText(ToString(tabs[i].decorType));
+    }
+    SelectPanel(0);
+}
 
 TradePanel* TradePanel::Build(Engine::Scene& i_Scene, std::string_view i_Resource)
 {
@@ -169,16 +182,10 @@ TradePanel* TradePanel::Build(Engine::Scene& i_Scene, std::string_view i_Resourc
         return nullptr;
     }
     TradePanel& panel = root->AddComponent<TradePanel>();
-    const DecorData& data = Data();
     for (int i = 0; i < s_MaxTabs; ++i) {
         Engine::GameObject* tab = PanelUI::FindBelow(*root, "Tab" + std::to_string(i));
         if (!tab) break;
         panel.iconBg.push_back(tab->GetComponent<Engine::Image>());
-        const bool listed = i < static_cast<int>(data.decor.size());
-        tab->SetActive(listed);
-        if (listed)
-            if (auto* label = Engine::UiLayout::FindElement<Engine::Text>(*tab, "Label"))
-                label->SetText(ToString(data.decor[static_cast<std::size_t>(i)].decorType));
         if (auto* button = tab->GetComponent<Engine::Button>())
             button->OnClick.Subscribe(panel.Life(), [&panel, i] { panel.SelectPanel(i); });
     }
