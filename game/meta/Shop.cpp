@@ -68,15 +68,16 @@ float PowerOf(const Floor::PlayerSelection& i_List, int i_Number, UpgradesType i
 void ShopTurntable::LateUpdate()
 {
     angle = std::fmod(angle + TurnSpeed * Engine::Time::DeltaTime(), 360.0f);
-    const Engine::Camera* camera = Engine::Camera::Main(GetScene());
-    if (!camera) return;
-    const glm::vec2 screen(static_cast<float>(Engine::Application::ScreenWidth()),
-                           static_cast<float>(Engine::Application::ScreenHeight()));
-    const Engine::Ray ray = camera->ScreenPointToRay(screen * glm::vec2(ScreenX, ScreenY), screen);
-    // The model's middle (a metre up) on the ray, standing upright and turning.
-    GetTransform().SetPosition(ray.Origin + ray.Direction * Distance - glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::vec3 toCamera = camera->GetTransform().Position() - GetTransform().Position();
-    const float facing = glm::degrees(std::atan2(toCamera.x, toCamera.z));
+    float facing = 0.0f;
+    if (const Engine::Camera* camera = Engine::Camera::Main(GetScene())) {
+        const glm::vec2 screen(static_cast<float>(Engine::Application::ScreenWidth()),
+                               static_cast<float>(Engine::Application::ScreenHeight()));
+        const Engine::Ray ray = camera->ScreenPointToRay(screen * glm::vec2(ScreenX, ScreenY), screen);
+        // The model's middle (a metre up) on the ray, standing upright.
+        GetTransform().SetPosition(ray.Origin + ray.Direction * Distance - glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::vec3 toCamera = camera->GetTransform().Position() - GetTransform().Position();
+        facing = glm::degrees(std::atan2(toCamera.x, toCamera.z));
+    }
     GetTransform().SetEulerAngles(glm::vec3(0.0f, facing + angle, 0.0f));
 }
 
@@ -205,6 +206,8 @@ bool Shop::IsShown() const { return BrindleKit::ExtentionMethods::IsShown(GetGam
 
 void Shop::OnEnable()
 {
+    // The first showing browses to the selected character; the build wires the shop first.
+    if (!m_Built) return;
     if (!m_Started) {
         m_Started = true;
         ChangePot(SelectedPlayer());
@@ -277,6 +280,7 @@ Shop* Shop::Build(Engine::Scene& i_Scene, std::string_view i_Resource, std::stri
     if (shop.selectedButton) shop.selectedButton->SetInteractable(false);
     BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
+    shop.m_Built = true;
 
     if (Engine::GameObject* bar = Engine::UiLayout::Build(i_Scene, i_ButtonResource)) {
         if (auto* open = Engine::UiLayout::FindElement<Engine::Button>(*bar, "ShopButton")) {

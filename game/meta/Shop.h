@@ -127,6 +127,7 @@ private:
     void ShowButtons();
     void Reselect();
     bool m_Started = false;
+    bool m_Built = false;
 };
 
 // The power of type i_Type of character i_Number in a list; 0 when it has none or the
