@@ -28,7 +28,7 @@ class IconSet {
     // "Fries", "Soop" (also "Soup"), "Sushi", "Pizza", "Juice", "Glass", "coin", "cash",
     // "gold", "bag", "briefcase", "trophy", "star", "gift", "slot", "joystick", "wheel",
     // "crown", "lock", "hourglass", "waiter", "table", "floor", "bell", "shop", "hockey", "wall",
-    // "plant", "flower", "paint",
+    // "plant", "flower", "paint", "magnet",
     // and every image added below.
     static std::vector<std::string> BuiltInNames();
     bool IsKnown(std::string_view i_Name) const;
