@@ -7,35 +7,20 @@
 #include "engine/core/Resources.h"
 
 #include "support/LogCapture.h"
+#include "support/ResourceFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 using namespace Restaurant::Data;
 
 class DecorDataTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_OldRoot = Engine::Resources::Root();
-        m_Dir = std::filesystem::temp_directory_path() / ("decor-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_Dir);
-        Engine::Resources::SetRoot(m_Dir.string());
-    }
-    void TearDown() override
-    {
-        Engine::Resources::SetRoot(m_OldRoot);
-        std::filesystem::remove_all(m_Dir);
-    }
-    void Write(const char* i_Name, const char* i_Text) { std::ofstream(m_Dir / i_Name) << i_Text; }
+    void Write(const char* i_Name, const char* i_Text) { m_Folder.Write(i_Name, i_Text); }
 
-    std::filesystem::path m_Dir;
-    std::string m_OldRoot;
+    TestSupport::ResourceFolder m_Folder{"decor"};
 };
 
 TEST_F(DecorDataTest, TheShippedDecorAndCharactersReadWithoutAComplaint)
