@@ -67,9 +67,9 @@ void BuildSpot(Engine::GameObject& i_Holder, const glm::vec3& i_Position)
     text.SetBackgroundColor(Color::White().WithAlpha(0.85f));
 
     Engine::GameObject& volume = Child(spot, "Trigger", GameDecor::VolumeCenter);
-    volume.SetTag(Floor::TableStructure::TriggerTag);
+    volume.SetTag(Restaurant::Floor::TableStructure::TriggerTag);
     volume.AddComponent<Engine::BoxCollider>(GameDecor::VolumeSize).SetIsTrigger(true);
-    volume.AddComponent<Floor::Trigger>().receiver = &spot;
+    volume.AddComponent<Restaurant::Floor::Trigger>().receiver = &spot;
 }
 } // namespace
 
@@ -84,7 +84,7 @@ void GameDecor::OnEnter()
     }
     if (!panel) return;
     panel->Show(unit->label);
-    Floor::FloorHub::Of(GetScene()).ShowInterstitialAd();
+    Restaurant::Floor::FloorHub::Of(GetScene()).ShowInterstitialAd();
 }
 
 void GameDecor::OnExit()

@@ -29,7 +29,7 @@ using namespace Data;
 class TradePanel;
 
 // The floor marker that opens the decor shop for its restaurant.
-class GameDecor : public Engine::Component, public Floor::IInteractable {
+class GameDecor : public Engine::Component, public Restaurant::Floor::IInteractable {
 public:
     // The restaurant, found on first entry.
     Progression::Unit* unit = nullptr;

@@ -60,7 +60,7 @@ void PageSwiper::OnEndDrag(const Engine::PointerEventData& i_Event)
         SettleTo(target);
         panelLocation = target;
         if (const Engine::Camera* camera = Engine::Camera::Main(GetScene()))
-            Floor::PlayGameSoundAt(swpie, camera->GetTransform().Position());
+            Restaurant::Floor::PlayGameSoundAt(swpie, camera->GetTransform().Position());
         return;
     }
     SettleTo(panelLocation);

@@ -50,17 +50,17 @@ void Show(Engine::Button* i_Button, bool i_Shown)
     if (i_Button) i_Button->GetGameObject().SetActive(i_Shown);
 }
 
-const Floor::PlayerSelection& NoCharacters()
+const Restaurant::Floor::PlayerSelection& NoCharacters()
 {
-    static const Floor::PlayerSelection none;
+    static const Restaurant::Floor::PlayerSelection none;
     return none;
 }
 } // namespace
 
-float PowerOf(const Floor::PlayerSelection& i_List, int i_Number, UpgradesType i_Type)
+float PowerOf(const Restaurant::Floor::PlayerSelection& i_List, int i_Number, UpgradesType i_Type)
 {
     if (i_Number < 0 || i_Number >= static_cast<int>(i_List.details.size())) return 0.0f;
-    for (const Floor::PlayerPower& power : i_List.details[static_cast<std::size_t>(i_Number)].playerPower)
+    for (const Restaurant::Floor::PlayerPower& power : i_List.details[static_cast<std::size_t>(i_Number)].playerPower)
         if (power.upgradesType == i_Type) return power.powerLevel;
     return 0.0f;
 }
@@ -81,11 +81,11 @@ void ShopTurntable::LateUpdate()
     GetTransform().SetEulerAngles(glm::vec3(0.0f, facing + angle, 0.0f));
 }
 
-Floor::PlayerManager* Shop::Players() const { return GetScene().FindObjectOfType<Floor::PlayerManager>(true); }
+Restaurant::Floor::PlayerManager* Shop::Players() const { return GetScene().FindObjectOfType<Restaurant::Floor::PlayerManager>(true); }
 
-const Floor::PlayerSelection& Shop::playerSelection() const
+const Restaurant::Floor::PlayerSelection& Shop::playerSelection() const
 {
-    const Floor::PlayerManager* players = Players();
+    const Restaurant::Floor::PlayerManager* players = Players();
     return players ? players->playerSelectionData.playerSelection : NoCharacters();
 }
 
@@ -112,7 +112,7 @@ void Shop::ChangePot(int i_Step)
     const int last = std::max(0, static_cast<int>(details.size()) - 1);
     currentPot = std::clamp(currentPot + i_Step, 0, last);
     pot = previousPot = currentPot;
-    const Floor::PlayerSelectionDetail* detail =
+    const Restaurant::Floor::PlayerSelectionDetail* detail =
         details.empty() ? nullptr : &details[static_cast<std::size_t>(currentPot)];
     if (potCost) potCost->SetText(detail ? std::to_string(detail->cost) : std::string());
     if (potName) potName->SetText(detail ? detail->name : std::string());
@@ -122,11 +122,11 @@ void Shop::ChangePot(int i_Step)
         const bool has = detail && i < detail->playerPower.size();
         if (cell.root) cell.root->SetActive(has);
         if (!has) continue;
-        const Floor::PlayerPower& power = detail->playerPower[i];
+        const Restaurant::Floor::PlayerPower& power = detail->playerPower[i];
         if (cell.icon) cell.icon->SetSprite(power.icon);
         if (cell.text) cell.text->SetText(power.opration + " " + FloatText(power.powerLevel));
     }
-    Floor::PlayUIClickSound();
+    Restaurant::Floor::PlayUIClickSound();
     ShowCasePlayer();
 }
 
@@ -165,7 +165,7 @@ void Shop::ShowCasePlayer()
 
 void Shop::Reselect()
 {
-    if (Floor::PlayerManager* players = Players()) players->CreatePlayer();
+    if (Restaurant::Floor::PlayerManager* players = Players()) players->CreatePlayer();
     OnCharacterSelected.Raise(currentPot);
     Progression::UpgradesPanel::OnUpgrade.Raise(-1);
     if (shopItem && shopItem->anim) shopItem->anim->SetTrigger("Select");
@@ -174,7 +174,7 @@ void Shop::Reselect()
 void Shop::Select()
 {
     if (!IsOwned(currentPot)) return;
-    Floor::PlayGameSound(buyClip);
+    Restaurant::Floor::PlayGameSound(buyClip);
     Show(selectButton, false);
     Show(selectedButton, true);
     SetSelectedPlayer(currentPot);
@@ -186,14 +186,14 @@ void Shop::Buy()
     const auto& details = playerSelection().details;
     if (details.empty() || IsOwned(currentPot)) return;
     const int cost = details[static_cast<std::size_t>(currentPot)].cost;
-    Floor::PopUpManager* popUps = Floor::PopUpManager::Existing();
+    Restaurant::Floor::PopUpManager* popUps = Restaurant::Floor::PopUpManager::Existing();
     if (!popUps || !popUps->DeductCash(cost)) return;
     Engine::Prefs::SetInt(BrindleKit::GameConstants::IsPlayerUnlocked + std::to_string(currentPot), 1);
     SetSelectedPlayer(currentPot);
     Show(selectButton, false);
     Show(buyButton, false);
     Show(selectedButton, true);
-    Floor::PlayGameSound(buyClip);
+    Restaurant::Floor::PlayGameSound(buyClip);
     OnCharacterBought.Raise(currentPot, cost);
     Reselect();
 }
@@ -226,8 +226,8 @@ void Shop::OnDisable()
 void Shop::InstallPowers(Engine::Scene& i_Scene)
 {
     Engine::Scene* scene = &i_Scene;
-    Floor::FloorHub::Of(i_Scene).SetCharacterPowerSource([scene](UpgradesType i_Type) {
-        const auto* players = scene->FindObjectOfType<Floor::PlayerManager>(true);
+    Restaurant::Floor::FloorHub::Of(i_Scene).SetCharacterPowerSource([scene](UpgradesType i_Type) {
+        const auto* players = scene->FindObjectOfType<Restaurant::Floor::PlayerManager>(true);
         return players ? PowerOf(players->playerSelectionData.playerSelection, SelectedPlayer(), i_Type) : 0.0f;
     });
 }

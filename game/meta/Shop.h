@@ -88,7 +88,7 @@ public:
     static inline Engine::Event<int> OnCharacterSelected;
 
     // The player manager's characters (none without a player manager).
-    const Floor::PlayerSelection& playerSelection() const;
+    const Restaurant::Floor::PlayerSelection& playerSelection() const;
     // The stored "SelectedPlayer".
     static int SelectedPlayer();
     static void SetSelectedPlayer(int i_Number);
@@ -123,7 +123,7 @@ protected:
     void OnDisable() override;
 
 private:
-    Floor::PlayerManager* Players() const;
+    Restaurant::Floor::PlayerManager* Players() const;
     void ShowButtons();
     void Reselect();
     bool m_Started = false;
@@ -132,6 +132,6 @@ private:
 
 // The power of type i_Type of character i_Number in a list; 0 when it has none or the
 // number is not in the list.
-float PowerOf(const Floor::PlayerSelection& i_List, int i_Number, UpgradesType i_Type);
+float PowerOf(const Restaurant::Floor::PlayerSelection& i_List, int i_Number, UpgradesType i_Type);
 
 } // namespace Restaurant::Meta

@@ -66,7 +66,7 @@ void ItemButton::Buy(std::string_view i_Type)
 void ItemButton::BuyViaCurrency()
 {
     if (isPurchased) return;
-    Floor::PopUpManager* popUps = Floor::PopUpManager::Existing();
+    Restaurant::Floor::PopUpManager* popUps = Restaurant::Floor::PopUpManager::Existing();
     if (!popUps || !popUps->DeductCash(itemData.cost)) return;
     m_Paid = itemData.cost;
     GetReward();
@@ -103,7 +103,7 @@ void ItemButton::GetReward()
     Engine::Prefs::SetInt(DecorManager::SelectedKey(unitLable, decorType), 1);
     Engine::Prefs::SetInt(DecorManager::SelectedIndexKey(unitLable, decorType), index);
     if (DecorManager* decor = DecorManager::Instance()) decor->ChangeDecor(unitLable, decorType, itemData.decorMaterial);
-    Floor::PlayGameSound("UnlockUnit");
+    Restaurant::Floor::PlayGameSound("UnlockUnit");
     Init(index, unitLable);
     OnDecorBought.Raise(unitLable, decorType, index, m_Paid);
     m_Paid = 0;
@@ -204,7 +204,7 @@ TradePanel* TradePanel::Build(Engine::Scene& i_Scene, std::string_view i_Resourc
         row.selectBase = find("selectBase");
         if (row.btnVideo) row.btnVideo->OnClick.Subscribe(row.Life(), [&row] { row.Buy("WatchVideo"); });
         if (row.btnCurrency) row.btnCurrency->OnClick.Subscribe(row.Life(), [&row] { row.Buy("Currency"); });
-        Progression::FollowVideoAvailability(row, [&row] { return row.btnVideo; }, [] { return false; });
+        Progression::FollowVideoAvailability(row, [&row] { return row.btnVideo; }, [&row] { return row.IsVideoPending(); });
         panel.itemButton.push_back(&row);
     }
     if (panel.holder && panel.holder->GetComponent<Engine::RectTransform>()) {

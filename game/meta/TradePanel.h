@@ -51,6 +51,8 @@ public:
     void BuyViaVideo();
     // Stores the row bought and its kind selected, dresses the restaurant and shows the row again.
     void GetReward();
+    // Whether a video asked for by this row has not answered yet.
+    bool IsVideoPending() const { return m_VideoPending; }
 
 private:
     // Coins taken for the purchase being rewarded.

@@ -287,13 +287,17 @@ TEST_F(DecorWorld, AResetGivesBackTheRestaurantsOwnLook)
     const auto tops = TableTops();
     ASSERT_FALSE(tops.empty());
     const Engine::Color ownTop = tops.front()->BaseColor();
+    std::vector<Engine::Color> ownFloors;
+    for (const auto* f : Floors()) ownFloors.push_back(f->meshRenderer->BaseColor());
     decor.ChangeDecor("R0", DecorType::Floor, {kOak});
     decor.ChangeDecor("R0", DecorType::Table, {kRed});
     decor.ChangeDecor("R0", DecorType::Pops, {kFern});
     decor.ChangeDecor("Elsewhere", DecorType::Floor, {kMarble});
     EXPECT_TRUE(FloorsAre(kOak)) << "another restaurant's decor is not worn here";
     for (DecorType type : {DecorType::Floor, DecorType::Table, DecorType::Pops}) decor.ResetDecor("R0", type, {});
-    EXPECT_TRUE(FloorsAreTheirOwn());
+    const auto floors = Floors();
+    ASSERT_EQ(floors.size(), ownFloors.size());
+    for (std::size_t i = 0; i < floors.size(); ++i) EXPECT_TRUE(SameColor(floors[i]->meshRenderer->BaseColor(), ownFloors[i]));
     EXPECT_TRUE(SameColor(tops.front()->BaseColor(), ownTop));
     for (const Engine::GameObject* plant : Decor().props) EXPECT_FALSE(plant->ActiveSelf());
 }
