@@ -176,6 +176,11 @@ bool AutoplayShop::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joysti
         i_Joystick->PointerUp();
         io_Pressed = false;
     }
+    // A shop it cannot press its way out of (something on top of it) is left to the rest
+    // of the autoplay rather than held for ever.
+    if ((shopShown || decorShown) && now - m_LastPress > 2.0 * VisitTimeout && now - m_ShownSince > 2.0 * VisitTimeout)
+        return false;
+    if (!shopShown && !decorShown) m_ShownSince = now;
     if (!decorShown && UseShop(i_Scene, coins)) return true;
     if (UseDecor(i_Scene, coins)) return true;
 

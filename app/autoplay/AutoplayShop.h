@@ -57,6 +57,8 @@ private:
     Engine::Handle<Restaurant::Floor::PlayerReff> m_Player;
     double m_GatheredAt = -1e9;
     double m_LastPress = -1e9;
+    // Since when a shop has been on screen (the last look without one while none is).
+    double m_ShownSince = 0.0;
     double m_LastCharacterLook = 0.0;
     double m_LastDecorLook = 0.0;
     // The shop being browsed: since when, and whether the end of the list was reached.
