@@ -2,6 +2,7 @@
 #include "game/meta/GameDecor.h"
 
 #include "game/floor/FloorHub.h"
+#include "game/floor/PopUpManager.h"
 #include "game/floor/TableStructure.h"
 #include "game/meta/DecorManager.h"
 #include "game/meta/TradePanel.h"
@@ -79,7 +80,8 @@ void GameDecor::OnEnter()
     if (!unit) return;
     TradePanel* panel = tradePanel.Get();
     if (!panel) {
-        panel = GetScene().FindObjectOfType<TradePanel>(true);
+        const auto* popUps = GetScene().FindObjectOfType<Restaurant::Floor::PopUpManager>(true);
+        panel = popUps ? dynamic_cast<TradePanel*>(popUps->tradePanel.Get()) : nullptr;
         if (panel) tradePanel = panel->GetHandle<TradePanel>();
     }
     if (!panel) return;

@@ -281,6 +281,7 @@ Shop* Shop::Build(Engine::Scene& i_Scene, std::string_view i_Resource, std::stri
     BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
     shop.m_Built = true;
+    if (auto* popUps = i_Scene.FindObjectOfType<Restaurant::Floor::PopUpManager>(true)) popUps->shopScreen = shop.GetHandle<Engine::Component>();
 
     if (Engine::GameObject* bar = Engine::UiLayout::Build(i_Scene, i_ButtonResource)) {
         if (auto* open = Engine::UiLayout::FindElement<Engine::Button>(*bar, "ShopButton")) {

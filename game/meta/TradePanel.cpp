@@ -224,6 +224,7 @@ TradePanel* TradePanel::Build(Engine::Scene& i_Scene, std::string_view i_Resourc
     if (panel.btnClose) panel.btnClose->OnClick.Subscribe(panel.Life(), [&panel] { panel.Hide(); });
     BrindleKit::PopupAnimation::AttachTo(*root);
     root->SetActive(false);
+    if (auto* popUps = i_Scene.FindObjectOfType<Restaurant::Floor::PopUpManager>(true)) popUps->tradePanel = panel.GetHandle<Engine::Component>();
     return &panel;
 }
 
