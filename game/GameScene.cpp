@@ -26,6 +26,10 @@
 #include "game/progression/WaiterUnlockSystem.h"
 #include "game/meta/Achievement.h"
 #include "game/meta/DailyEvent.h"
+#include "game/meta/DecorManager.h"
+#include "game/meta/GameDecor.h"
+#include "game/meta/Shop.h"
+#include "game/meta/TradePanel.h"
 #include "game/meta/EventBar.h"
 #include "game/meta/QuestData.h"
 #include "game/meta/SpinWheel.h"
@@ -135,12 +139,17 @@ void BuildPools(Engine::Scene& i_Scene, const PoolsContent& i_Pools)
     RegisterWaiterTemplates();
     RegisterFloorParts();
     RestaurantBuilder::RegisterFloorParts();
+    Meta::UnitDecor::RegisterPart();
     TemplateLibrary::Register("CoinUI", BrindleKit::Animation::CoinLerpAnim::MakeTemplate().Build);
     BrindleKit::PoolManager& pool = i_Scene.CreateObject("PoolManager").AddComponent<BrindleKit::PoolManager>();
     ApplyPoolDefinitions(pool, i_Pools);
 }
 
-void BuildData(Engine::Scene& i_Scene) { i_Scene.CreateObject("DataManager").AddComponent<DataManager>(); }
+void BuildData(Engine::Scene& i_Scene)
+{
+    i_Scene.CreateObject("DataManager").AddComponent<DataManager>();
+    i_Scene.CreateObject("DecorManager").AddComponent<Meta::DecorManager>().decorData = DecorData::Load();
+}
 
 void BuildRestaurants(Engine::Scene& i_Scene, const WorldContent& i_World, const UpgradesData& i_GameUpgrades)
 {
@@ -268,6 +277,11 @@ void RegisterGameScene()
                 Screens::Screen_SpinWheel::Build(i_Scene);
                 Screens::Screen_Reward::Build(i_Scene);
                 Screens::ProfileBar::Build(i_Scene, Screens::Screen_Profile::Build(i_Scene), Screens::ScreenMap::Build(i_Scene));
+            },
+            // The character shop behind its HUD button, and the decor shop the decor spots open.
+            [](Engine::Scene& i_Scene) {
+                Meta::Shop::Build(i_Scene);
+                Meta::TradePanel::Build(i_Scene);
             },
             // The reward pop-ups (welcome back, VIP bags) and the menu panels of the level flow.
             [](Engine::Scene& i_Scene) {

@@ -446,6 +446,7 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     m_Screen.Refresh(i_Scene);
     if (m_MoreGames.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     if (m_Wheel.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
+    if (m_Shop.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     Engine::Joystick* joystick = m_Screen.Joystick();
     if (!joystick) return;
     // A person reacts in about a twentieth of a second: look every third frame and keep

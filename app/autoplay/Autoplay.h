@@ -7,6 +7,7 @@
 #include "app/autoplay/AutoplayBoot.h"
 #include "app/autoplay/AutoplayRewards.h"
 #include "app/autoplay/AutoplayMoreGames.h"
+#include "app/autoplay/AutoplayShop.h"
 #include "app/autoplay/AutoplayWheel.h"
 
 #include "framework/core/PoolManager.h"
@@ -178,6 +179,8 @@ public:
     int VideosRequested() const { return m_VideosRequested; }
     int WheelSpins() const { return m_Wheel.Spins(); }
     const AutoplayMoreGames& MoreGames() const { return m_MoreGames; }
+    int CharactersBought() const { return m_Shop.CharactersBought(); }
+    int DecorBought() const { return m_Shop.DecorBought(); }
 
 private:
     enum class Goal { None, Serve, Fetch, Sweep, Buy, Upgrade, Hire, Home, Collect };
@@ -234,6 +237,7 @@ private:
     AutoplayWheel m_Wheel;
     AutoplayBoot m_Boot;
     AutoplayMoreGames m_MoreGames;
+    AutoplayShop m_Shop;
     AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
 };

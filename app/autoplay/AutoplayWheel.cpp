@@ -1,5 +1,6 @@
 // The autoplay's errands at the spin wheel, through the joystick and the wheel's buttons.
 #include "app/autoplay/AutoplayWheel.h"
+#include "app/autoplay/AutoplayWalk.h"
 
 #include "game/floor/PlayerReff.h"
 #include "game/meta/DailyEvent.h"
@@ -10,7 +11,6 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Joystick.h"
-#include "engine/nav/NavMeshWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
@@ -20,8 +20,6 @@
 
 namespace Restaurant::App {
 namespace {
-constexpr float kArrive = 0.45f;
-constexpr glm::vec2 kThumb{540.0f, 1500.0f};
 // A thumb's pace on the wheel's buttons, game seconds between presses.
 constexpr double kPressGap = 0.5;
 
@@ -65,31 +63,8 @@ bool AutoplayWheel::VideoOnOffer() const
 
 void AutoplayWheel::Walk(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, bool& io_Pressed, const glm::vec3& i_From)
 {
-    const Meta::SpinWheelScreen* wheel = m_Visit.Get();
-    if (!wheel) return;
-    const glm::vec3 to = wheel->GetTransform().TransformPoint(Meta::SpinWheelScreen::VolumeCenter);
-    if (FlatDistance(i_From, to) < kArrive) {
-        if (io_Pressed) i_Joystick.PointerUp();
-        io_Pressed = false;
-        return;
-    }
-    const Engine::NavPath path = i_Scene.System<Engine::NavMeshWorld>().FindPath(i_From, to);
-    glm::vec3 corner = to;
-    for (const glm::vec3& c : path.Corners)
-        if (FlatDistance(i_From, c) >= 0.25f) {
-            corner = c;
-            break;
-        }
-    glm::vec2 direction(corner.x - i_From.x, corner.z - i_From.z);
-    const float length = glm::length(direction);
-    if (length < 1e-4f) return;
-    direction /= length;
-    if (!io_Pressed) {
-        i_Joystick.PointerDown(kThumb);
-        io_Pressed = true;
-    }
-    const float reach = i_Joystick.Radius() * i_Joystick.PixelsPerReferencePixel();
-    i_Joystick.PointerDrag(kThumb + glm::vec2(direction.x, -direction.y) * reach);
+    if (const Meta::SpinWheelScreen* wheel = m_Visit.Get())
+        WalkTowards(i_Scene, i_Joystick, io_Pressed, i_From, wheel->GetTransform().TransformPoint(Meta::SpinWheelScreen::VolumeCenter));
 }
 
 bool AutoplayWheel::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joystick, bool& io_Pressed)

@@ -6,6 +6,8 @@
 #include "game/data/DataManager.h"
 #include "game/floor/CustomerSystem.h"
 #include "game/floor/FloorGuide.h"
+#include "game/meta/Shop.h"
+#include "game/meta/TradePanel.h"
 #include "game/meta/Achievement.h"
 #include "game/progression/GameMachine.h"
 #include "game/progression/Screen_MachineUpgrade.h"
@@ -34,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +111,7 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
         if (i_State == FloorGuideState::UnlockPatch && m_GuideEnded < 0) m_GuideEnded = m_Scene.Clock().Time();
     });
     m_UpgradeSubscription = UpgradesPanel::OnUpgrade.Subscribe(m_Life, [this](int) {
+        if (std::exchange(m_CharacterReselected, false)) return;
         Record("Upgrade", "upgrade", std::max(0, m_LastBalance - Balance()));
     });
     m_AchievementSubscription = Meta::Screen_Achievement::OnAchievementRewarded.Subscribe(
@@ -127,6 +131,16 @@ EconomyReport::EconomyReport(Engine::Scene& i_Scene) : m_Scene(i_Scene), m_Life(
     m_VideoOpenedId = BrindleKit::AdsManagerBase::RewardVideoEventsGlobal.OpenEvent.Add([this](const std::string&) {
         m_Ads.push_back(Purchase{m_Scene.Clock().Time(), "Rewarded video", "rewarded_video", 0, Balance()});
     });
+    Meta::Shop::OnCharacterSelected.Subscribe(m_Life, [this](int) { m_CharacterReselected = true; });
+    Meta::Shop::OnCharacterBought.Subscribe(m_Life, [this](int i_Number, int i_Cost) {
+        ++m_CharactersBought;
+        Record(fmt::format("Character {}", i_Number), "character_purchase", i_Cost);
+    });
+    Meta::ItemButton::OnDecorBought.Subscribe(
+        m_Life, [this](const std::string& i_Label, Data::DecorType i_Type, int i_Index, int i_Cost) {
+            ++m_DecorBought;
+            Record(fmt::format("{} {} decor {}", i_Label, Data::ToString(i_Type), i_Index), "decor_purchase", i_Cost);
+        });
     Meta::SpinWheelScreen::OnSpinRewarded.Subscribe(m_Life, [this](const Meta::GameReward& i_Reward) {
         ++m_WheelSpins;
         m_WheelCoins += i_Reward.rewardValue;
@@ -324,6 +338,8 @@ bool EconomyReport::Write(const std::string& i_Folder) const
     summary["machine_coins"] = m_MachineCoins;
     summary["wheel_spins"] = m_WheelSpins;
     summary["wheel_coins"] = m_WheelCoins;
+    summary["characters_bought"] = m_CharactersBought;
+    summary["decor_bought"] = m_DecorBought;
     // Coins paid by the reward pop-ups, by kind (welcome_back_reward, bag_reward, level_reward).
     summary["screen_reward_coins"] = m_ScreenRewardCoins;
     json << summary.dump(2) << "\n";

@@ -26,7 +26,8 @@ public:
     struct Purchase {
         double Time;      // game seconds
         std::string What; // "Restaurant CoffeeCorner", "BurgerBarn patch 2", ...
-        std::string Kind; // restaurant, patch, table, machine, upgrade, waiter, reception
+        std::string Kind; // restaurant, patch, table, machine, upgrade, waiter, reception,
+                          // character_purchase, decor_purchase
         int Price;
         int BalanceAfter;
     };
@@ -101,6 +102,10 @@ private:
     long long m_AchievementCoins = 0;
     long long m_MachineCoins = 0;
     int m_WheelSpins = 0;
+    int m_CharactersBought = 0;
+    int m_DecorBought = 0;
+    // A character was just selected: the upgrade event that follows is not a purchase.
+    bool m_CharacterReselected = false;
     long long m_WheelCoins = 0;
     std::map<std::string, long long> m_ScreenRewardCoins;
     Engine::SubscriptionId m_AchievementSubscription = 0;

@@ -30,7 +30,8 @@ constexpr BuiltIn BuiltIns[] = {
     {"briefcase", 0x1F4BC}, {"trophy", 0x1F3C6}, {"star", 0x2B50},   {"gift", 0x1F381},  {"slot", 0x1F3B0},
     {"joystick", 0x1F579},  {"wheel", 0x1F3A1},  {"crown", 0x1F451}, {"lock", 0x1F512},  {"hourglass", 0x231B},
     {"waiter", 0x1F935},    {"table", 0x1F37D},  {"floor", 0x1F9F1}, {"bell", 0x1F6CE},  {"shop", 0x1F3EA},
-    {"hockey", 0x1F3D2},
+    {"hockey", 0x1F3D2},    {"wall", 0x1F3E0},   {"plant", 0x1FAB4}, {"flower", 0x1F337}, {"paint", 0x1F3A8},
+    {"magnet", 0x1F9F2},
 };
 
 constexpr int Levels = 3;

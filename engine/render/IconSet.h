@@ -27,7 +27,8 @@ class IconSet {
     // Names are matched without regard to case: "Burger", "Cake", "Coffee", "Donut",
     // "Fries", "Soop" (also "Soup"), "Sushi", "Pizza", "Juice", "Glass", "coin", "cash",
     // "gold", "bag", "briefcase", "trophy", "star", "gift", "slot", "joystick", "wheel",
-    // "crown", "lock", "hourglass", "waiter", "table", "floor", "bell", "shop", "hockey",
+    // "crown", "lock", "hourglass", "waiter", "table", "floor", "bell", "shop", "hockey", "wall",
+    // "plant", "flower", "paint", "magnet",
     // and every image added below.
     static std::vector<std::string> BuiltInNames();
     bool IsKnown(std::string_view i_Name) const;

@@ -41,6 +41,9 @@ public:
     // The machine upgrade pop-up and the achievement screen, kept the same way.
     Engine::Handle<Engine::Component> machineUpgrade;
     Engine::Handle<Engine::Component> achievement;
+    // The character shop and the decor shop, kept the same way.
+    Engine::Handle<Engine::Component> shopScreen;
+    Engine::Handle<Engine::Component> tradePanel;
 
     // Adds to the balance, saturating at the largest balance instead of wrapping;
     // TotalEarnedMoney and the EarnMoney quest rise by i_Value.
