@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -316,11 +317,16 @@ TEST_F(SaveFaults, EverySaveAKilledAutoplayLeavesAddsUpToTheCoin)
 
         Engine::PreferenceStore store;
         ASSERT_TRUE(store.Open(SavePath()));
-        for (const Engine::PrefEntry& entry : store.Entries()) {
-            // The waiter magnet pays a seat's price without counting it as earned.
-            if (entry.Key.rfind("WaiterMagnet", 0) == 0) {
-                ASSERT_EQ(store.GetInt(entry.Key), 0) << entry.Key;
-            }
+        // The waiter magnet pays a seat's price without counting it as earned, so once the
+        // autoplay has bought one (how far a run gets before its kill depends on the
+        // machine) the sum no longer holds; the rounds before it have checked it.
+        const std::vector<Engine::PrefEntry> entries = store.Entries();
+        const bool magnet = std::any_of(entries.begin(), entries.end(), [&](const Engine::PrefEntry& i_Entry) {
+            return i_Entry.Key.rfind("WaiterMagnet", 0) == 0 && store.GetInt(i_Entry.Key) != 0;
+        });
+        if (magnet) {
+            ASSERT_GT(round, 0) << "the first run bought a waiter magnet: nothing was checked";
+            break;
         }
         // Coins of a reward still flying to the counter are the player's: the next start
         // credits them.
