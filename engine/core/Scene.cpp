@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 #include <cstdlib>
 
@@ -72,6 +73,12 @@ Scene& Scene::Current()
 bool Scene::HasCurrent() { return s_Current != nullptr; }
 
 void Scene::MakeCurrent() { s_Current = this; }
+
+std::uint64_t Scene::NextEpoch()
+{
+    static std::atomic<std::uint64_t> s_Next{0};
+    return ++s_Next;
+}
 
 void Scene::AddResetHook(std::function<void()> i_Hook) { ResetHooks().push_back(std::move(i_Hook)); }
 
@@ -476,6 +483,7 @@ void Scene::Clear()
     for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) list->Items.clear();
     m_TypeIndexes.clear();
     m_IndexesByType.clear();
+    m_Epoch = NextEpoch();
     m_DeadSinceCompaction.clear();
     m_DeadObjectsSinceCompaction.clear();
     m_DeadComponents.clear();
@@ -485,6 +493,7 @@ void Scene::Clear()
     m_PendingStart.clear();
     m_Systems.clear();
     m_SystemIndex.clear();
+    m_Epoch = NextEpoch();
     m_Life->Alive = false;
     m_Life = std::make_shared<LifeToken>();
     EventBase::ClearAll();

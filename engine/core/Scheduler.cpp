@@ -115,6 +115,7 @@ void Scheduler::Invoke(Component& i_Owner, std::string_view i_Name, float i_Dela
     const double due = m_Clock.Time() + std::max(0.0f, i_Delay);
     m_Calls.push_back(Call{++m_NextCallId, &i_Owner, i_Owner.Life(), std::string(i_Name), due, std::max(0.0f, i_Rate),
                            std::move(i_Call)});
+    ++m_CallsOf[&i_Owner];
     m_EarliestDue = std::min(m_EarliestDue, due);
 }
 
@@ -132,6 +133,8 @@ void Scheduler::CancelInvokes(const Component& i_Owner)
 
 bool Scheduler::IsInvoking(const Component& i_Owner, std::string_view i_Name) const
 {
+    // Most owners asked about have no call at all: no need to read every call.
+    if (!m_CallsOf.contains(&i_Owner)) return false;
     return std::any_of(m_Calls.begin(), m_Calls.end(),
                        [&](const Call& c) { return !c.Cancelled && c.Owner == &i_Owner && c.Name == i_Name; });
 }
@@ -165,7 +168,13 @@ void Scheduler::RunInvokes()
         else m_EarliestDue = std::min(m_EarliestDue, c.Due);
     }
     if (anyCancelled)
-        m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(), [](const Call& c) { return c.Cancelled; }),
+        m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(),
+                                     [this](const Call& c) {
+                                         if (!c.Cancelled) return false;
+                                         if (const auto it = m_CallsOf.find(c.Owner); it != m_CallsOf.end() && --it->second == 0)
+                                             m_CallsOf.erase(it);
+                                         return true;
+                                     }),
                       m_Calls.end());
 }
 
@@ -215,6 +224,7 @@ void Scheduler::Finish(std::uint32_t i_Index)
     Slot& slot = m_Slots[i_Index];
     if (slot.Finished || !slot.State) return;
     slot.Finished = true;
+    CountEndOfFrameWait(slot, false);
     --m_Running;
     m_RoutinesDirty = true;
 }
@@ -228,6 +238,15 @@ void Scheduler::Resume(std::uint32_t i_Index)
     Slot& slot = m_Slots[i_Index];
     slot.Running = false;
     if (slot.State->Root.done()) Finish(i_Index);
+    else if (!slot.Finished) CountEndOfFrameWait(slot, slot.State->Wait.WaitKind == RoutineWait::Kind::EndOfFrame);
+}
+
+void Scheduler::CountEndOfFrameWait(Slot& io_Slot, bool i_Waits)
+{
+    if (io_Slot.WaitsEndOfFrame == i_Waits) return;
+    io_Slot.WaitsEndOfFrame = i_Waits;
+    if (i_Waits) ++m_EndOfFrameWaits;
+    else --m_EndOfFrameWaits;
 }
 
 void Scheduler::StopRoutine(std::uint64_t i_Id)
@@ -260,8 +279,10 @@ bool Scheduler::IsDue(const RoutineWait& i_Wait) const
 template <class Due> void Scheduler::ResumeWhere(Due i_Due)
 {
     // Which routines are due is read once, before any of them runs: a routine started or
-    // woken by another waits for the next pass.
+    // woken by another waits for the next pass. The list's storage is kept between passes.
     std::vector<std::uint64_t> due;
+    due.swap(m_Due);
+    due.clear();
     for (const std::uint32_t index : m_Order) {
         Slot& slot = m_Slots[index];
         if (slot.Finished || slot.Running) continue;
@@ -276,6 +297,7 @@ template <class Due> void Scheduler::ResumeWhere(Due i_Due)
         if (!slot || slot->Finished || slot->Running || !slot->Life->Alive) continue;
         Resume(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
     }
+    due.swap(m_Due);
     Compact();
 }
 
@@ -288,6 +310,12 @@ void Scheduler::RunRoutines()
 
 void Scheduler::RunEndOfFrameRoutines()
 {
+    // No routine waits for the end of the frame (the usual case): nothing can be due. A
+    // routine whose owner died was stopped with it, so the pass has nothing to finish.
+    if (m_EndOfFrameWaits == 0) {
+        Compact();
+        return;
+    }
     ResumeWhere([this](const RoutineState& i_State) {
         return i_State.Wait.WaitKind == RoutineWait::Kind::EndOfFrame && i_State.Wait.Frame <= m_Clock.FrameCount();
     });

@@ -68,6 +68,7 @@ private:
         std::uint32_t OwnerPos = 0; // where it sits in its owner's list
         bool Running = false;
         bool Finished = false;
+        bool WaitsEndOfFrame = false; // counted in m_EndOfFrameWaits
     };
 
     static std::uint64_t MakeId(std::uint32_t i_Index, std::uint32_t i_Generation)
@@ -76,6 +77,7 @@ private:
     }
     Slot* Find(std::uint64_t i_Id);
     void Finish(std::uint32_t i_Index);
+    void CountEndOfFrameWait(Slot& io_Slot, bool i_Waits);
     void Resume(std::uint32_t i_Index);
     template <class Due> void ResumeWhere(Due i_Due);
     bool IsDue(const RoutineWait& i_Wait) const;
@@ -83,6 +85,8 @@ private:
 
     GameClock& m_Clock;
     std::vector<Call> m_Calls;
+    // How many of m_Calls (cancelled or not) each owner has.
+    std::unordered_map<const Component*, std::uint32_t> m_CallsOf;
     std::uint64_t m_NextCallId = 0;
     double m_EarliestDue = 0;
 
@@ -92,6 +96,8 @@ private:
     std::unordered_map<const Component*, std::vector<std::uint32_t>> m_ByOwner;
     std::size_t m_Running = 0; // started and not finished
     bool m_RoutinesDirty = false;
+    std::size_t m_EndOfFrameWaits = 0; // unfinished routines waiting for the end of a frame
+    std::vector<std::uint64_t> m_Due;  // storage of the resume passes' due lists
 };
 
 } // namespace Engine
