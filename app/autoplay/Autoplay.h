@@ -131,6 +131,8 @@ public:
     void Refresh(Engine::Scene& i_Scene, bool i_Force = false);
     // Reads what the screen shows now.
     Observation Look() const;
+    // The same into o_Seen, reusing the storage of the look it held.
+    void Look(Observation& o_Seen) const;
     Engine::Joystick* Joystick() const;
 
 private:
@@ -228,6 +230,7 @@ private:
     std::size_t m_NextCorner = 0;
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
+    Observation m_Seen; // the latest look
     AutoplayWheel m_Wheel;
     AutoplayRewards m_Rewards;
     std::uint64_t m_Frame = 0;
