@@ -13,7 +13,7 @@ namespace Engine {
 namespace {
 // The same bits: writing the value again changes nothing, so the world pose, the change
 // count and the children's poses stay as they are (a layout pass or a camera rig writes
-// most values again unchanged). Bitwise, so a sign of zero or a NaN still counts as a change.
+// most values again unchanged). Bitwise, so a zero of the other sign still counts as a change.
 template <class T> bool SameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
