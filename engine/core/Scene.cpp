@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <unordered_set>
 #include <cstdlib>
 
 namespace Engine {
@@ -403,9 +402,13 @@ void Scene::Compact()
     std::sort(died.begin(), died.end());
     died.erase(std::unique(died.begin(), died.end()), died.end());
     EraseSorted(m_Ordered, died);
-    std::unordered_set<TypeIndex*> touched;
+    // Each index the dead belonged to, once (a sorted list: no hash nodes to allocate).
+    std::vector<TypeIndex*>& touched = m_Touched;
+    touched.clear();
     for (Component* c : died)
-        for (TypeIndex* index : IndexesFor(*c)) touched.insert(index);
+        for (TypeIndex* index : IndexesFor(*c)) touched.push_back(index);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (TypeIndex* index : touched) {
         EraseSorted(index->Merged, died);
         std::erase_if(index->Incoming, dead);

@@ -279,6 +279,7 @@ private:
     // sorted lists instead of reading every component of the scene.
     std::vector<Component*> m_DeadSinceCompaction;
     std::vector<GameObject*> m_DeadObjectsSinceCompaction;
+    std::vector<TypeIndex*> m_Touched; // storage of the compaction's list of indexes
     std::uint64_t m_NextObjectSerial = 0;
     bool m_HasDead = false;
     int m_CompactionHolds = 0;

@@ -200,6 +200,8 @@ std::uint64_t Scheduler::StartRoutine(Component& i_Owner, Routine i_Routine)
     slot.Life = i_Owner.Life();
     slot.Running = false;
     slot.Finished = false;
+    slot.OwnerGoneAtStart = !slot.Life->Alive;
+    if (slot.OwnerGoneAtStart) ++m_OwnerGoneAtStart;
     const std::uint64_t id = MakeId(index, slot.Generation);
     m_Order.push_back(index);
     std::vector<std::uint32_t>& owned = m_ByOwner[&i_Owner];
@@ -276,7 +278,7 @@ bool Scheduler::IsDue(const RoutineWait& i_Wait) const
     return false;
 }
 
-template <class Due> void Scheduler::ResumeWhere(Due i_Due)
+template <bool EndOfFrameOnly, class Due> void Scheduler::ResumeWhere(Due i_Due)
 {
     // Which routines are due is read once, before any of them runs: a routine started or
     // woken by another waits for the next pass. The list's storage is kept between passes.
@@ -285,6 +287,10 @@ template <class Due> void Scheduler::ResumeWhere(Due i_Due)
     due.clear();
     for (const std::uint32_t index : m_Order) {
         Slot& slot = m_Slots[index];
+        // The end-of-frame pass reads only the routines that wait for it, and any started
+        // for an owner already gone (which it finishes).
+        if constexpr (EndOfFrameOnly)
+            if (!slot.WaitsEndOfFrame && !slot.OwnerGoneAtStart) continue;
         if (slot.Finished || slot.Running) continue;
         if (!slot.Life->Alive) {
             Finish(index);
@@ -303,20 +309,20 @@ template <class Due> void Scheduler::ResumeWhere(Due i_Due)
 
 void Scheduler::RunRoutines()
 {
-    ResumeWhere([this](const RoutineState& i_State) {
+    ResumeWhere<false>([this](const RoutineState& i_State) {
         return i_State.Wait.WaitKind != RoutineWait::Kind::EndOfFrame && IsDue(i_State.Wait);
     });
 }
 
 void Scheduler::RunEndOfFrameRoutines()
 {
-    // No routine waits for the end of the frame (the usual case): nothing can be due. A
-    // routine whose owner died was stopped with it, so the pass has nothing to finish.
-    if (m_EndOfFrameWaits == 0) {
+    // No routine waits for the end of the frame: nothing can be due. A routine whose owner
+    // died was stopped with it, so the pass has nothing to finish either.
+    if (m_EndOfFrameWaits == 0 && m_OwnerGoneAtStart == 0) {
         Compact();
         return;
     }
-    ResumeWhere([this](const RoutineState& i_State) {
+    ResumeWhere<true>([this](const RoutineState& i_State) {
         return i_State.Wait.WaitKind == RoutineWait::Kind::EndOfFrame && i_State.Wait.Frame <= m_Clock.FrameCount();
     });
 }
@@ -345,6 +351,8 @@ void Scheduler::Compact()
             list.pop_back();
             if (list.empty()) m_ByOwner.erase(owned);
         }
+        if (slot.OwnerGoneAtStart) --m_OwnerGoneAtStart;
+        slot.OwnerGoneAtStart = false;
         dead.push_back(std::move(slot.State));
         slot.Owner = nullptr;
         slot.Life.reset();
