@@ -115,18 +115,20 @@ void Scheduler::Invoke(Component& i_Owner, std::string_view i_Name, float i_Dela
     const double due = m_Clock.Time() + std::max(0.0f, i_Delay);
     m_Calls.push_back(Call{++m_NextCallId, &i_Owner, i_Owner.Life(), std::string(i_Name), due, std::max(0.0f, i_Rate),
                            std::move(i_Call)});
-    ++m_CallsOf[&i_Owner];
+    ++i_Owner.m_Calls;
     m_EarliestDue = std::min(m_EarliestDue, due);
 }
 
 void Scheduler::CancelInvoke(const Component& i_Owner, std::string_view i_Name)
 {
+    if (i_Owner.m_Calls == 0) return;
     for (Call& c : m_Calls)
         if (c.Owner == &i_Owner && c.Name == i_Name) c.Cancelled = true;
 }
 
 void Scheduler::CancelInvokes(const Component& i_Owner)
 {
+    if (i_Owner.m_Calls == 0) return;
     for (Call& c : m_Calls)
         if (c.Owner == &i_Owner) c.Cancelled = true;
 }
@@ -134,7 +136,7 @@ void Scheduler::CancelInvokes(const Component& i_Owner)
 bool Scheduler::IsInvoking(const Component& i_Owner, std::string_view i_Name) const
 {
     // Most owners asked about have no call at all: no need to read every call.
-    if (!m_CallsOf.contains(&i_Owner)) return false;
+    if (i_Owner.m_Calls == 0) return false;
     return std::any_of(m_Calls.begin(), m_Calls.end(),
                        [&](const Call& c) { return !c.Cancelled && c.Owner == &i_Owner && c.Name == i_Name; });
 }
@@ -171,8 +173,8 @@ void Scheduler::RunInvokes()
         m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(),
                                      [this](const Call& c) {
                                          if (!c.Cancelled) return false;
-                                         if (const auto it = m_CallsOf.find(c.Owner); it != m_CallsOf.end() && --it->second == 0)
-                                             m_CallsOf.erase(it);
+                                         // A dead owner may be freed already; its count went with it.
+                                         if (c.Life->Alive) --c.Owner->m_Calls;
                                          return true;
                                      }),
                       m_Calls.end());

@@ -86,8 +86,6 @@ private:
 
     GameClock& m_Clock;
     std::vector<Call> m_Calls;
-    // How many of m_Calls (cancelled or not) each owner has.
-    std::unordered_map<const Component*, std::uint32_t> m_CallsOf;
     std::uint64_t m_NextCallId = 0;
     double m_EarliestDue = 0;
 
