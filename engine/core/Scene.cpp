@@ -386,7 +386,9 @@ void EraseSorted(std::vector<Component*>& io_List, const std::vector<Component*>
     }
     if (at.empty()) return;
     for (const std::size_t i : at) io_List[i] = nullptr;
-    std::erase(io_List, nullptr);
+    // Everything before the first gap stays where it is: close the gaps from there on.
+    const auto first = io_List.begin() + static_cast<std::ptrdiff_t>(*std::min_element(at.begin(), at.end()));
+    io_List.erase(std::remove(first, io_List.end(), nullptr), io_List.end());
 }
 
 } // namespace
