@@ -445,7 +445,9 @@ void Scene::Compact()
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(at.size());
     for (const std::size_t i : at) freed.push_back(std::move(m_Objects[i]));
-    std::erase(m_Objects, nullptr);
+    if (!at.empty())
+        m_Objects.erase(std::remove(m_Objects.begin() + static_cast<std::ptrdiff_t>(at.front()), m_Objects.end(), nullptr),
+                        m_Objects.end());
     freed.clear();
 }
 
