@@ -544,6 +544,13 @@ template <class Hook> void Scene::RunHook(HookList& io_List, Hook i_Hook)
     if (io_List.Dirty) CompactHookList(io_List);
 }
 
+template <class Hook> void Scene::RunSystems(std::uint8_t i_NoFlag, Hook i_Hook)
+{
+    // By index: a hook may make another system.
+    for (std::size_t i = 0; i < m_Systems.size(); ++i)
+        if (SceneSystem& system = *m_Systems[i]; !(system.m_NoHooks & i_NoFlag)) i_Hook(system);
+}
+
 void Scene::RunStarts()
 {
     while (!m_PendingStart.empty()) {
@@ -569,17 +576,17 @@ void Scene::Step(float i_UnscaledDelta)
     while (m_Clock.ConsumeFixedStep()) {
         m_Clock.SetInFixedStep(true);
         RunHook(m_FixedList, [](Component& c) { c.FixedUpdate(); });
-        for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep();
+        RunSystems(SceneSystem::NoFixedStep, [](SceneSystem& s) { s.FixedStep(); });
         m_Clock.SetInFixedStep(false);
     }
     RunHook(m_UpdateList, [](Component& c) { c.Update(); });
     m_Scheduler.RunInvokes();
     m_Scheduler.RunRoutines();
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Update();
+    RunSystems(SceneSystem::NoUpdate, [](SceneSystem& s) { s.Update(); });
     RunHook(m_LateList, [](Component& c) { c.LateUpdate(); });
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->LateUpdate();
+    RunSystems(SceneSystem::NoLateUpdate, [](SceneSystem& s) { s.LateUpdate(); });
     m_Scheduler.RunEndOfFrameRoutines();
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndOfFrame();
+    RunSystems(SceneSystem::NoEndOfFrame, [](SceneSystem& s) { s.EndOfFrame(); });
     ProcessDestroys();
     m_Clock.EndFrame();
 }

@@ -27,12 +27,19 @@ class Collider;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void FixedStep() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void EndOfFrame() {}
+    // The phase hooks. The base versions only note that the system has no such hook, so
+    // the frame loop stops calling it; overrides therefore never call them.
+    virtual void FixedStep() { m_NoHooks |= NoFixedStep; }
+    virtual void Update() { m_NoHooks |= NoUpdate; }
+    virtual void LateUpdate() { m_NoHooks |= NoLateUpdate; }
+    virtual void EndOfFrame() { m_NoHooks |= NoEndOfFrame; }
     // Dropped when the world is cleared, before objects are torn down.
     virtual void Clear() {}
+
+private:
+    friend class Scene;
+    static constexpr std::uint8_t NoFixedStep = 1, NoUpdate = 2, NoLateUpdate = 4, NoEndOfFrame = 8;
+    std::uint8_t m_NoHooks = 0;
 };
 
 // A named builder of an object tree: what pools and scenes instantiate.
@@ -248,6 +255,8 @@ private:
     void MergeIncoming();
     void ProcessDestroys();
     template <class Hook> void RunHook(HookList& io_List, Hook i_Hook);
+    // One phase of every system that has it, in the order they were made.
+    template <class Hook> void RunSystems(std::uint8_t i_NoFlag, Hook i_Hook);
 
     void Activate(GameObject& i_Object);
     void Deactivate(GameObject& i_Object);

@@ -321,3 +321,33 @@ TEST(SceneTypeLookups, EachSceneAndEachClearAnswersForItself)
     first.CreateObject("two").AddComponent<Actor>("two");
     EXPECT_EQ(first.FindObjectsOfType<Actor>().size(), 1u);
 }
+
+namespace {
+// Has two of the four phase hooks; the scene skips the others after their first call.
+class TwoPhaseSystem : public SceneSystem {
+public:
+    explicit TwoPhaseSystem(Scene&) {}
+    void Update() override { ++Updates; }
+    void EndOfFrame() override { ++Ends; }
+    int Updates = 0, Ends = 0;
+};
+class LatePhaseSystem : public SceneSystem {
+public:
+    explicit LatePhaseSystem(Scene&) {}
+    void LateUpdate() override { ++Lates; }
+    int Lates = 0;
+};
+} // namespace
+
+TEST(SceneSystems, EachPhaseReachesTheSystemsThatHaveItEveryFrame)
+{
+    Scene scene;
+    TwoPhaseSystem& two = scene.System<TwoPhaseSystem>();
+    scene.Run(5);
+    // Made after the others stopped being called for their missing phases.
+    LatePhaseSystem& late = scene.System<LatePhaseSystem>();
+    scene.Run(5);
+    EXPECT_EQ(two.Updates, 10);
+    EXPECT_EQ(two.Ends, 10);
+    EXPECT_EQ(late.Lates, 5);
+}
