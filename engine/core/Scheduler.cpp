@@ -171,7 +171,7 @@ void Scheduler::RunInvokes()
     }
     if (anyCancelled)
         m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(),
-                                     [this](const Call& c) {
+                                     [](const Call& c) {
                                          if (!c.Cancelled) return false;
                                          // A dead owner may be freed already; its count went with it.
                                          if (c.Life->Alive) --c.Owner->m_Calls;
