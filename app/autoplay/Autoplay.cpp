@@ -120,6 +120,22 @@ bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
     return true;
 }
 
+// The arrow under the player, as a search of its children would find it. The scene keeps
+// its arrows in an index (there is one at most, most of the time): reading that beats
+// reading every component of everything the player carries.
+const Meta::PlayerArrow* ArrowOf(const PlayerReff& i_Player)
+{
+    const Engine::GameObject& self = i_Player.GetGameObject();
+    const Meta::PlayerArrow* found = nullptr;
+    for (const Meta::PlayerArrow* arrow : self.GetScene().FindObjectsOfType<Meta::PlayerArrow>()) {
+        if (!arrow->GetTransform().IsChildOf(self.GetTransform())) continue;
+        // Two under the player: which comes first is the search's to say.
+        if (found) return self.GetComponentInChildren<Meta::PlayerArrow>();
+        found = arrow;
+    }
+    return found;
+}
+
 // Saving for the next spot comes first: an upgrade may take at most a quarter of what the
 // cheapest spot on show costs (or a few hundred coins when nothing is left to buy).
 int UpgradeBudget(const Observation& i_Look)
@@ -183,6 +199,27 @@ Engine::Joystick* Screen::Joystick() const { return m_Joystick.Get(); }
 Observation Screen::Look() const
 {
     Observation o;
+    Look(o);
+    return o;
+}
+
+void Screen::Look(Observation& o_Seen) const
+{
+    Observation o;
+    // A look every few frames: the lists keep their storage from one look to the next.
+    auto reuse = [](auto& o_Into, auto& io_From) {
+        o_Into.swap(io_From);
+        o_Into.clear();
+    };
+    reuse(o.Plate, o_Seen.Plate);
+    reuse(o.Counters, o_Seen.Counters);
+    reuse(o.Orders, o_Seen.Orders);
+    reuse(o.Cash, o_Seen.Cash);
+    reuse(o.Spots, o_Seen.Spots);
+    reuse(o.UpgradeDesks, o_Seen.UpgradeDesks);
+    reuse(o.ReceptionDesks, o_Seen.ReceptionDesks);
+    reuse(o.Machines, o_Seen.Machines);
+    reuse(o.FreeEvents, o_Seen.FreeEvents);
     if (PlayerReff* player = m_Player.Get(); player && Shown(player)) {
         o.HasPlayer = true;
         o.Player = player->GetTransform().Position();
@@ -190,7 +227,7 @@ Observation Screen::Look() const
             for (const Item* item : player->orderStack->itemList)
                 if (item) o.Plate.push_back(item->poolType);
         // The arrow at the feet turns to what the tutorial wants next.
-        if (const auto* arrow = player->GetGameObject().GetComponentInChildren<Meta::PlayerArrow>())
+        if (const auto* arrow = ArrowOf(*player))
             if (const Engine::Transform* target = arrow->target.Get()) {
                 o.HasGuide = true;
                 o.GuideTarget = target->Position();
@@ -331,7 +368,7 @@ Observation Screen::Look() const
         }
     }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
-    return o;
+    o_Seen = std::move(o);
 }
 
 Observation Look(Engine::Scene& i_Scene)
@@ -452,7 +489,8 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     // A person reacts in about a twentieth of a second: look every third frame and keep
     // the thumb where it is in between.
     if (m_Frame++ % 3 != 0) return;
-    const Observation o = m_Screen.Look();
+    m_Screen.Look(m_Seen);
+    const Observation& o = m_Seen;
     if (!o.HasPlayer) return;
     // The tutorial's first screen asks for a touch and drag: the thumb obliges.
     if (o.DragOverlayShown) {

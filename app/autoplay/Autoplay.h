@@ -134,6 +134,8 @@ public:
     void Refresh(Engine::Scene& i_Scene, bool i_Force = false);
     // Reads what the screen shows now.
     Observation Look() const;
+    // The same into o_Seen, reusing the storage of the look it held.
+    void Look(Observation& o_Seen) const;
     Engine::Joystick* Joystick() const;
 
 private:
@@ -234,6 +236,7 @@ private:
     std::size_t m_NextCorner = 0;
     glm::vec3 m_PathTarget{1e9f};
     Screen m_Screen;
+    Observation m_Seen; // the latest look
     AutoplayWheel m_Wheel;
     AutoplayBoot m_Boot;
     AutoplayMoreGames m_MoreGames;

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 class Spinner : public Engine::Component {
 public:
@@ -59,6 +61,61 @@ void BM_PoolRoundTrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PoolRoundTrip);
+
+// A system asked for by type and a search by type, as components do every frame.
+class LookupSystem : public Engine::SceneSystem {
+public:
+    explicit LookupSystem(Engine::Scene&) {}
+};
+void BM_TypeLookups(benchmark::State& state)
+{
+    Engine::Scene scene;
+    scene.CreateObject("spinner").AddComponent<Spinner>();
+    scene.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&scene.System<LookupSystem>());
+        benchmark::DoNotOptimize(scene.FindObjectOfType<Spinner>());
+    }
+}
+BENCHMARK(BM_TypeLookups);
+
+// A layout or camera rig writes a child's pose again unchanged, under a parent that moves
+// every other time: the unchanged writes must not dirty the subtree below.
+void BM_TransformRewrites(benchmark::State& state)
+{
+    Engine::Scene scene;
+    Engine::Transform& root = scene.CreateObject("root").GetTransform();
+    Engine::Transform& node = scene.CreateObject("node", &root).GetTransform();
+    std::vector<Engine::Transform*> leaves;
+    for (int i = 0; i < state.range(0); ++i) leaves.push_back(&scene.CreateObject("leaf", &node).GetTransform());
+    node.SetLocalPosition({1, 0, 0});
+    for (auto _ : state) {
+        node.SetLocalPosition({1, 0, 0});
+        node.SetLocalRotation(glm::quat(1, 0, 0, 0));
+        for (Engine::Transform* leaf : leaves) benchmark::DoNotOptimize(leaf->Position());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TransformRewrites)->Arg(200);
+
+// One short-lived object made and destroyed a frame in a scene of many: the compaction
+// reads the lists from the first gap on.
+void BM_FrameWithOneDeath(benchmark::State& state)
+{
+    class Passive : public Engine::Component {};
+    Engine::Scene scene;
+    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("passive").AddComponent<Passive>();
+    (void)scene.FindObjectsOfType<Passive>();
+    scene.Step(1.0f / 60.0f);
+    for (auto _ : state) {
+        Engine::GameObject& shot = scene.CreateObject("shot");
+        shot.AddComponent<Passive>();
+        scene.Step(1.0f / 60.0f);
+        scene.Destroy(shot);
+        scene.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameWithOneDeath)->Arg(5000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

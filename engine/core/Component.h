@@ -88,6 +88,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend struct SceneAccess;
+    friend class Scheduler;
 
     GameObject* m_GameObject = nullptr;
     std::shared_ptr<LifeToken> m_Life;
@@ -104,6 +105,8 @@ private:
     std::uint8_t m_NoHooks = 0;
     // Which of the scene's frame-hook lists hold this component (the same bits).
     std::uint8_t m_InHookLists = 0;
+    // Entries of the scheduler's delayed calls it owns, cancelled or not yet removed.
+    std::uint32_t m_Calls = 0;
 };
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <atomic>
 #include <cstdlib>
 
 namespace Engine {
@@ -72,6 +72,12 @@ Scene& Scene::Current()
 bool Scene::HasCurrent() { return s_Current != nullptr; }
 
 void Scene::MakeCurrent() { s_Current = this; }
+
+std::uint64_t Scene::NextEpoch()
+{
+    static std::atomic<std::uint64_t> s_Next{0};
+    return ++s_Next;
+}
 
 void Scene::AddResetHook(std::function<void()> i_Hook) { ResetHooks().push_back(std::move(i_Hook)); }
 
@@ -380,7 +386,9 @@ void EraseSorted(std::vector<Component*>& io_List, const std::vector<Component*>
     }
     if (at.empty()) return;
     for (const std::size_t i : at) io_List[i] = nullptr;
-    std::erase(io_List, nullptr);
+    // Everything before the first gap stays where it is: close the gaps from there on.
+    const auto first = io_List.begin() + static_cast<std::ptrdiff_t>(*std::min_element(at.begin(), at.end()));
+    io_List.erase(std::remove(first, io_List.end(), nullptr), io_List.end());
 }
 
 } // namespace
@@ -396,9 +404,13 @@ void Scene::Compact()
     std::sort(died.begin(), died.end());
     died.erase(std::unique(died.begin(), died.end()), died.end());
     EraseSorted(m_Ordered, died);
-    std::unordered_set<TypeIndex*> touched;
+    // Each index the dead belonged to, once (a sorted list: no hash nodes to allocate).
+    std::vector<TypeIndex*>& touched = m_Touched;
+    touched.clear();
     for (Component* c : died)
-        for (TypeIndex* index : IndexesFor(*c)) touched.insert(index);
+        for (TypeIndex* index : IndexesFor(*c)) touched.push_back(index);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (TypeIndex* index : touched) {
         EraseSorted(index->Merged, died);
         std::erase_if(index->Incoming, dead);
@@ -433,7 +445,9 @@ void Scene::Compact()
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(at.size());
     for (const std::size_t i : at) freed.push_back(std::move(m_Objects[i]));
-    std::erase(m_Objects, nullptr);
+    if (!at.empty())
+        m_Objects.erase(std::remove(m_Objects.begin() + static_cast<std::ptrdiff_t>(at.front()), m_Objects.end(), nullptr),
+                        m_Objects.end());
     freed.clear();
 }
 
@@ -476,6 +490,7 @@ void Scene::Clear()
     for (HookList* list : {&m_FixedList, &m_UpdateList, &m_LateList}) list->Items.clear();
     m_TypeIndexes.clear();
     m_IndexesByType.clear();
+    m_Epoch = NextEpoch();
     m_DeadSinceCompaction.clear();
     m_DeadObjectsSinceCompaction.clear();
     m_DeadComponents.clear();
@@ -485,6 +500,7 @@ void Scene::Clear()
     m_PendingStart.clear();
     m_Systems.clear();
     m_SystemIndex.clear();
+    m_Epoch = NextEpoch();
     m_Life->Alive = false;
     m_Life = std::make_shared<LifeToken>();
     EventBase::ClearAll();
@@ -528,6 +544,13 @@ template <class Hook> void Scene::RunHook(HookList& io_List, Hook i_Hook)
     if (io_List.Dirty) CompactHookList(io_List);
 }
 
+template <class Hook> void Scene::RunSystems(std::uint8_t i_NoFlag, Hook i_Hook)
+{
+    // By index: a hook may make another system.
+    for (std::size_t i = 0; i < m_Systems.size(); ++i)
+        if (SceneSystem& system = *m_Systems[i]; !(system.m_NoHooks & i_NoFlag)) i_Hook(system);
+}
+
 void Scene::RunStarts()
 {
     while (!m_PendingStart.empty()) {
@@ -553,17 +576,17 @@ void Scene::Step(float i_UnscaledDelta)
     while (m_Clock.ConsumeFixedStep()) {
         m_Clock.SetInFixedStep(true);
         RunHook(m_FixedList, [](Component& c) { c.FixedUpdate(); });
-        for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep();
+        RunSystems(SceneSystem::NoFixedStep, [](SceneSystem& s) { s.FixedStep(); });
         m_Clock.SetInFixedStep(false);
     }
     RunHook(m_UpdateList, [](Component& c) { c.Update(); });
     m_Scheduler.RunInvokes();
     m_Scheduler.RunRoutines();
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Update();
+    RunSystems(SceneSystem::NoUpdate, [](SceneSystem& s) { s.Update(); });
     RunHook(m_LateList, [](Component& c) { c.LateUpdate(); });
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->LateUpdate();
+    RunSystems(SceneSystem::NoLateUpdate, [](SceneSystem& s) { s.LateUpdate(); });
     m_Scheduler.RunEndOfFrameRoutines();
-    for (std::size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndOfFrame();
+    RunSystems(SceneSystem::NoEndOfFrame, [](SceneSystem& s) { s.EndOfFrame(); });
     ProcessDestroys();
     m_Clock.EndFrame();
 }

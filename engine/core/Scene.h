@@ -27,12 +27,19 @@ class Collider;
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void FixedStep() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void EndOfFrame() {}
+    // The phase hooks. The base versions only note that the system has no such hook, so
+    // the frame loop stops calling it; overrides therefore never call them.
+    virtual void FixedStep() { m_NoHooks |= NoFixedStep; }
+    virtual void Update() { m_NoHooks |= NoUpdate; }
+    virtual void LateUpdate() { m_NoHooks |= NoLateUpdate; }
+    virtual void EndOfFrame() { m_NoHooks |= NoEndOfFrame; }
     // Dropped when the world is cleared, before objects are torn down.
     virtual void Clear() {}
+
+private:
+    friend class Scene;
+    static constexpr std::uint8_t NoFixedStep = 1, NoUpdate = 2, NoLateUpdate = 4, NoEndOfFrame = 8;
+    std::uint8_t m_NoHooks = 0;
 };
 
 // A named builder of an object tree: what pools and scenes instantiate.
@@ -83,7 +90,7 @@ public:
     // search for T, kept up to date after that), in execution order.
     template <class T> T* FindObjectOfType(bool i_IncludeInactive = false) const
     {
-        const TypeIndex& index = IndexOf(typeid(T), &IsA<T>);
+        const TypeIndex& index = IndexFor<T>();
         for (const auto* list : {&index.Merged, &index.Incoming})
             for (Component* c : *list)
                 if (Findable(*c, i_IncludeInactive)) return dynamic_cast<T*>(c);
@@ -92,7 +99,7 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType(bool i_IncludeInactive = false) const
     {
         std::vector<T*> out;
-        const TypeIndex& index = IndexOf(typeid(T), &IsA<T>);
+        const TypeIndex& index = IndexFor<T>();
         for (const auto* list : {&index.Merged, &index.Incoming})
             for (Component* c : *list)
                 if (Findable(*c, i_IncludeInactive)) out.push_back(dynamic_cast<T*>(c));
@@ -134,16 +141,24 @@ public:
     // --- systems ---------------------------------------------------------------
     template <class T> T& System()
     {
+        SystemCache& cache = SystemCacheOf<T>();
+        if (cache.Epoch == m_Epoch) return static_cast<T&>(*cache.System);
         auto it = m_SystemIndex.find(std::type_index(typeid(T)));
-        if (it != m_SystemIndex.end()) return static_cast<T&>(*m_Systems[it->second]);
-        m_SystemIndex.emplace(std::type_index(typeid(T)), m_Systems.size());
-        m_Systems.push_back(std::make_unique<T>(*this));
-        return static_cast<T&>(*m_Systems.back());
+        if (it == m_SystemIndex.end()) {
+            it = m_SystemIndex.emplace(std::type_index(typeid(T)), m_Systems.size()).first;
+            m_Systems.push_back(std::make_unique<T>(*this));
+        }
+        cache = {m_Epoch, m_Systems[it->second].get()};
+        return static_cast<T&>(*cache.System);
     }
     template <class T> T* FindSystem() const
     {
+        SystemCache& cache = SystemCacheOf<T>();
+        if (cache.Epoch == m_Epoch) return static_cast<T*>(cache.System);
         auto it = m_SystemIndex.find(std::type_index(typeid(T)));
-        return it == m_SystemIndex.end() ? nullptr : static_cast<T*>(m_Systems[it->second].get());
+        if (it == m_SystemIndex.end()) return nullptr;
+        cache = {m_Epoch, m_Systems[it->second].get()};
+        return static_cast<T*>(cache.System);
     }
 
     // Hooks that systems deliver to components.
@@ -177,6 +192,30 @@ private:
         else return dynamic_cast<const T*>(&i_C) != nullptr;
     }
     const TypeIndex& IndexOf(std::type_index i_Type, bool (*i_Matches)(const Component&)) const;
+
+    // The last answer of the type lookups above, per type and thread: hashing a type's
+    // name on every search or system access costs more than the search itself. An answer
+    // is good while its epoch is the scene's; every scene and every clear gets a new one.
+    struct SystemCache {
+        std::uint64_t Epoch = 0;
+        SceneSystem* System = nullptr;
+    };
+    struct IndexCache {
+        std::uint64_t Epoch = 0;
+        const TypeIndex* Index = nullptr;
+    };
+    template <class T> static SystemCache& SystemCacheOf()
+    {
+        thread_local SystemCache s_Cache;
+        return s_Cache;
+    }
+    template <class T> const TypeIndex& IndexFor() const
+    {
+        thread_local IndexCache s_Cache;
+        if (s_Cache.Epoch != m_Epoch) s_Cache = {m_Epoch, &IndexOf(typeid(T), &IsA<T>)};
+        return *s_Cache.Index;
+    }
+    static std::uint64_t NextEpoch();
     const std::vector<TypeIndex*>& IndexesFor(const Component& i_Component);
 
     // A frame hook's list: enabled components whose type has the hook, in execution
@@ -216,6 +255,8 @@ private:
     void MergeIncoming();
     void ProcessDestroys();
     template <class Hook> void RunHook(HookList& io_List, Hook i_Hook);
+    // One phase of every system that has it, in the order they were made.
+    template <class Hook> void RunSystems(std::uint8_t i_NoFlag, Hook i_Hook);
 
     void Activate(GameObject& i_Object);
     void Deactivate(GameObject& i_Object);
@@ -247,12 +288,14 @@ private:
     // sorted lists instead of reading every component of the scene.
     std::vector<Component*> m_DeadSinceCompaction;
     std::vector<GameObject*> m_DeadObjectsSinceCompaction;
+    std::vector<TypeIndex*> m_Touched; // storage of the compaction's list of indexes
     std::uint64_t m_NextObjectSerial = 0;
     bool m_HasDead = false;
     int m_CompactionHolds = 0;
     int m_BuildDepth = 0;
     std::uint64_t m_NextSequence = 0;
 
+    std::uint64_t m_Epoch = NextEpoch(); // see SystemCache
     std::vector<std::unique_ptr<SceneSystem>> m_Systems;
     std::unordered_map<std::type_index, std::size_t> m_SystemIndex;
 

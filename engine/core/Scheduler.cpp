@@ -115,23 +115,28 @@ void Scheduler::Invoke(Component& i_Owner, std::string_view i_Name, float i_Dela
     const double due = m_Clock.Time() + std::max(0.0f, i_Delay);
     m_Calls.push_back(Call{++m_NextCallId, &i_Owner, i_Owner.Life(), std::string(i_Name), due, std::max(0.0f, i_Rate),
                            std::move(i_Call)});
+    ++i_Owner.m_Calls;
     m_EarliestDue = std::min(m_EarliestDue, due);
 }
 
 void Scheduler::CancelInvoke(const Component& i_Owner, std::string_view i_Name)
 {
+    if (i_Owner.m_Calls == 0) return;
     for (Call& c : m_Calls)
         if (c.Owner == &i_Owner && c.Name == i_Name) c.Cancelled = true;
 }
 
 void Scheduler::CancelInvokes(const Component& i_Owner)
 {
+    if (i_Owner.m_Calls == 0) return;
     for (Call& c : m_Calls)
         if (c.Owner == &i_Owner) c.Cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Component& i_Owner, std::string_view i_Name) const
 {
+    // Most owners asked about have no call at all: no need to read every call.
+    if (i_Owner.m_Calls == 0) return false;
     return std::any_of(m_Calls.begin(), m_Calls.end(),
                        [&](const Call& c) { return !c.Cancelled && c.Owner == &i_Owner && c.Name == i_Name; });
 }
@@ -165,7 +170,13 @@ void Scheduler::RunInvokes()
         else m_EarliestDue = std::min(m_EarliestDue, c.Due);
     }
     if (anyCancelled)
-        m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(), [](const Call& c) { return c.Cancelled; }),
+        m_Calls.erase(std::remove_if(m_Calls.begin(), m_Calls.end(),
+                                     [](const Call& c) {
+                                         if (!c.Cancelled) return false;
+                                         // A dead owner may be freed already; its count went with it.
+                                         if (c.Life->Alive) --c.Owner->m_Calls;
+                                         return true;
+                                     }),
                       m_Calls.end());
 }
 
@@ -191,6 +202,8 @@ std::uint64_t Scheduler::StartRoutine(Component& i_Owner, Routine i_Routine)
     slot.Life = i_Owner.Life();
     slot.Running = false;
     slot.Finished = false;
+    slot.OwnerGoneAtStart = !slot.Life->Alive;
+    if (slot.OwnerGoneAtStart) ++m_OwnerGoneAtStart;
     const std::uint64_t id = MakeId(index, slot.Generation);
     m_Order.push_back(index);
     std::vector<std::uint32_t>& owned = m_ByOwner[&i_Owner];
@@ -215,6 +228,7 @@ void Scheduler::Finish(std::uint32_t i_Index)
     Slot& slot = m_Slots[i_Index];
     if (slot.Finished || !slot.State) return;
     slot.Finished = true;
+    CountEndOfFrameWait(slot, false);
     --m_Running;
     m_RoutinesDirty = true;
 }
@@ -228,6 +242,15 @@ void Scheduler::Resume(std::uint32_t i_Index)
     Slot& slot = m_Slots[i_Index];
     slot.Running = false;
     if (slot.State->Root.done()) Finish(i_Index);
+    else if (!slot.Finished) CountEndOfFrameWait(slot, slot.State->Wait.WaitKind == RoutineWait::Kind::EndOfFrame);
+}
+
+void Scheduler::CountEndOfFrameWait(Slot& io_Slot, bool i_Waits)
+{
+    if (io_Slot.WaitsEndOfFrame == i_Waits) return;
+    io_Slot.WaitsEndOfFrame = i_Waits;
+    if (i_Waits) ++m_EndOfFrameWaits;
+    else --m_EndOfFrameWaits;
 }
 
 void Scheduler::StopRoutine(std::uint64_t i_Id)
@@ -257,13 +280,19 @@ bool Scheduler::IsDue(const RoutineWait& i_Wait) const
     return false;
 }
 
-template <class Due> void Scheduler::ResumeWhere(Due i_Due)
+template <bool EndOfFrameOnly, class Due> void Scheduler::ResumeWhere(Due i_Due)
 {
     // Which routines are due is read once, before any of them runs: a routine started or
-    // woken by another waits for the next pass.
+    // woken by another waits for the next pass. The list's storage is kept between passes.
     std::vector<std::uint64_t> due;
+    due.swap(m_Due);
+    due.clear();
     for (const std::uint32_t index : m_Order) {
         Slot& slot = m_Slots[index];
+        // The end-of-frame pass reads only the routines that wait for it, and any started
+        // for an owner already gone (which it finishes).
+        if constexpr (EndOfFrameOnly)
+            if (!slot.WaitsEndOfFrame && !slot.OwnerGoneAtStart) continue;
         if (slot.Finished || slot.Running) continue;
         if (!slot.Life->Alive) {
             Finish(index);
@@ -276,19 +305,26 @@ template <class Due> void Scheduler::ResumeWhere(Due i_Due)
         if (!slot || slot->Finished || slot->Running || !slot->Life->Alive) continue;
         Resume(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
     }
+    due.swap(m_Due);
     Compact();
 }
 
 void Scheduler::RunRoutines()
 {
-    ResumeWhere([this](const RoutineState& i_State) {
+    ResumeWhere<false>([this](const RoutineState& i_State) {
         return i_State.Wait.WaitKind != RoutineWait::Kind::EndOfFrame && IsDue(i_State.Wait);
     });
 }
 
 void Scheduler::RunEndOfFrameRoutines()
 {
-    ResumeWhere([this](const RoutineState& i_State) {
+    // No routine waits for the end of the frame: nothing can be due. A routine whose owner
+    // died was stopped with it, so the pass has nothing to finish either.
+    if (m_EndOfFrameWaits == 0 && m_OwnerGoneAtStart == 0) {
+        Compact();
+        return;
+    }
+    ResumeWhere<true>([this](const RoutineState& i_State) {
         return i_State.Wait.WaitKind == RoutineWait::Kind::EndOfFrame && i_State.Wait.Frame <= m_Clock.FrameCount();
     });
 }
@@ -317,6 +353,8 @@ void Scheduler::Compact()
             list.pop_back();
             if (list.empty()) m_ByOwner.erase(owned);
         }
+        if (slot.OwnerGoneAtStart) --m_OwnerGoneAtStart;
+        slot.OwnerGoneAtStart = false;
         dead.push_back(std::move(slot.State));
         slot.Owner = nullptr;
         slot.Life.reset();

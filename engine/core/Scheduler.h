@@ -68,6 +68,8 @@ private:
         std::uint32_t OwnerPos = 0; // where it sits in its owner's list
         bool Running = false;
         bool Finished = false;
+        bool WaitsEndOfFrame = false;  // counted in m_EndOfFrameWaits
+        bool OwnerGoneAtStart = false; // counted in m_OwnerGoneAtStart
     };
 
     static std::uint64_t MakeId(std::uint32_t i_Index, std::uint32_t i_Generation)
@@ -76,8 +78,9 @@ private:
     }
     Slot* Find(std::uint64_t i_Id);
     void Finish(std::uint32_t i_Index);
+    void CountEndOfFrameWait(Slot& io_Slot, bool i_Waits);
     void Resume(std::uint32_t i_Index);
-    template <class Due> void ResumeWhere(Due i_Due);
+    template <bool EndOfFrameOnly, class Due> void ResumeWhere(Due i_Due);
     bool IsDue(const RoutineWait& i_Wait) const;
     void Compact();
 
@@ -92,6 +95,9 @@ private:
     std::unordered_map<const Component*, std::vector<std::uint32_t>> m_ByOwner;
     std::size_t m_Running = 0; // started and not finished
     bool m_RoutinesDirty = false;
+    std::size_t m_EndOfFrameWaits = 0; // unfinished routines waiting for the end of a frame
+    std::size_t m_OwnerGoneAtStart = 0; // routines started for a destroyed owner, not yet freed
+    std::vector<std::uint64_t> m_Due;  // storage of the resume passes' due lists
 };
 
 } // namespace Engine

@@ -7,8 +7,18 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Engine {
+namespace {
+// The same bits: writing the value again changes nothing, so the world pose, the change
+// count and the children's poses stay as they are (a layout pass or a camera rig writes
+// most values again unchanged). Bitwise, so a zero of the other sign still counts as a change.
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 void Transform::MarkDirty()
 {
@@ -20,18 +30,22 @@ void Transform::MarkDirty()
 
 void Transform::SetLocalPosition(const glm::vec3& i_Position)
 {
+    if (SameBits(i_Position, m_LocalPosition)) return;
     m_LocalPosition = i_Position;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& i_Rotation)
 {
-    m_LocalRotation = glm::normalize(i_Rotation);
+    const glm::quat rotation = glm::normalize(i_Rotation);
+    if (SameBits(rotation, m_LocalRotation)) return;
+    m_LocalRotation = rotation;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& i_Scale)
 {
+    if (SameBits(i_Scale, m_LocalScale)) return;
     m_LocalScale = i_Scale;
     MarkDirty();
 }

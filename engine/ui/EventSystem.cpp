@@ -139,6 +139,12 @@ void EventSystem::LayoutCanvases()
 
 void EventSystem::LateUpdate()
 {
+    // Most frames no canvas needs it: skip building and sorting the draw order.
+    const bool any = std::any_of(m_Canvases.begin(), m_Canvases.end(), [](const Handle<Canvas>& i_Handle) {
+        const Canvas* canvas = i_Handle.Get();
+        return canvas && canvas->IsActiveAndEnabled() && canvas->NeedsLayout();
+    });
+    if (!any) return;
     for (Canvas* canvas : CanvasesInDrawOrder())
         if (canvas->NeedsLayout()) canvas->Layout();
 }

@@ -187,8 +187,10 @@ const RectTransform::Parts& RectTransform::GetParts() const
     const auto& components = GetGameObject().Components();
     bool valid = m_PartsValid && components.size() == m_PartsCount && !components.empty();
     if (valid) {
-        const auto last = m_PartsLast.lock();
-        valid = last && last->Alive && last == components.back()->Life();
+        // The same token as when the parts were read: the weak reference keeps its control
+        // block, so comparing owners tells without the atomic count a lock() would change.
+        const std::shared_ptr<LifeToken>& last = components.back()->Life();
+        valid = !m_PartsLast.owner_before(last) && !last.owner_before(m_PartsLast) && last->Alive;
     }
     if (!valid) {
         const GameObject& object = GetGameObject();

@@ -282,3 +282,72 @@ TEST_F(SceneLists, ManyDeathsAcrossOrdersAndTypesLeaveExactlyTheLivingEverywhere
     for (GameObject* o : objects) living += o->GetTransform().ChildCount();
     EXPECT_EQ(m_Scene.ObjectCount(), living) << "every dead object freed";
 }
+
+namespace {
+// Counts its own making: a system the scene makes once and keeps.
+class CountedSystem : public SceneSystem {
+public:
+    explicit CountedSystem(Scene&) { ++s_Made; }
+    static inline int s_Made = 0;
+};
+} // namespace
+
+TEST(SceneTypeLookups, EachSceneAndEachClearAnswersForItself)
+{
+    CountedSystem::s_Made = 0;
+    Scene first;
+    first.CreateObject("one").AddComponent<Actor>("one");
+    CountedSystem& kept = first.System<CountedSystem>();
+    EXPECT_EQ(&first.System<CountedSystem>(), &kept) << "asked again: the same system";
+    EXPECT_EQ(first.FindSystem<CountedSystem>(), &kept);
+    ASSERT_NE(first.FindObjectOfType<Actor>(), nullptr);
+    {
+        // Another scene alive at the same time: asked in turn, neither sees the other's.
+        Scene second;
+        EXPECT_EQ(second.FindSystem<CountedSystem>(), nullptr);
+        EXPECT_EQ(second.FindObjectOfType<Actor>(), nullptr);
+        CountedSystem& other = second.System<CountedSystem>();
+        EXPECT_NE(&other, &kept);
+        EXPECT_EQ(&first.System<CountedSystem>(), &kept);
+        EXPECT_EQ(&second.System<CountedSystem>(), &other);
+        EXPECT_EQ(first.FindObjectsOfType<Actor>().size(), 1u);
+        EXPECT_EQ(second.FindObjectsOfType<Actor>().size(), 0u);
+    }
+    first.Clear();
+    EXPECT_EQ(first.FindSystem<CountedSystem>(), nullptr) << "the clear dropped the systems";
+    EXPECT_EQ(first.FindObjectOfType<Actor>(), nullptr) << "and the objects";
+    first.System<CountedSystem>();
+    EXPECT_EQ(CountedSystem::s_Made, 3);
+    first.CreateObject("two").AddComponent<Actor>("two");
+    EXPECT_EQ(first.FindObjectsOfType<Actor>().size(), 1u);
+}
+
+namespace {
+// Has two of the four phase hooks; the scene skips the others after their first call.
+class TwoPhaseSystem : public SceneSystem {
+public:
+    explicit TwoPhaseSystem(Scene&) {}
+    void Update() override { ++Updates; }
+    void EndOfFrame() override { ++Ends; }
+    int Updates = 0, Ends = 0;
+};
+class LatePhaseSystem : public SceneSystem {
+public:
+    explicit LatePhaseSystem(Scene&) {}
+    void LateUpdate() override { ++Lates; }
+    int Lates = 0;
+};
+} // namespace
+
+TEST(SceneSystems, EachPhaseReachesTheSystemsThatHaveItEveryFrame)
+{
+    Scene scene;
+    TwoPhaseSystem& two = scene.System<TwoPhaseSystem>();
+    scene.Run(5);
+    // Made after the others stopped being called for their missing phases.
+    LatePhaseSystem& late = scene.System<LatePhaseSystem>();
+    scene.Run(5);
+    EXPECT_EQ(two.Updates, 10);
+    EXPECT_EQ(two.Ends, 10);
+    EXPECT_EQ(late.Lates, 5);
+}

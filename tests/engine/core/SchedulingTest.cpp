@@ -237,3 +237,61 @@ TEST_F(SchedulingTest, IdOfAnEndedRoutineStopsNothingElse)
     host.StopRoutine(ended);
     EXPECT_GT(FramesUntil(second), 0);
 }
+
+TEST_F(SchedulingTest, EndOfFrameWaitsAreKeptTrackOfAcrossFramesAndStops)
+{
+    Host& host = MakeHost();
+    std::vector<std::int64_t> ends;
+    // Waits for the end of three frames in a row, with a next-frame wait between the
+    // second and third: the pass must see the wait come back after a frame without one.
+    host.StartRoutine([](Scene& i_Scene, std::vector<std::int64_t>& o_Ends) -> Routine {
+        co_await WaitForEndOfFrame();
+        o_Ends.push_back(i_Scene.Clock().FrameCount());
+        co_await WaitForEndOfFrame();
+        o_Ends.push_back(i_Scene.Clock().FrameCount());
+        co_await NextFrame();
+        co_await NextFrame();
+        co_await WaitForEndOfFrame();
+        o_Ends.push_back(i_Scene.Clock().FrameCount());
+    }(m_Scene, ends));
+    const std::int64_t start = m_Scene.Clock().FrameCount();
+    m_Scene.Run(6);
+    EXPECT_EQ(ends, (std::vector<std::int64_t>{start, start + 1, start + 3}));
+
+    // A routine stopped while it waits for the end of the frame never resumes, and one
+    // that waits again afterwards is still resumed.
+    bool stoppedRan = false, laterRan = false;
+    const std::uint64_t stopped = host.StartRoutine([](bool& o_Ran) -> Routine {
+        co_await WaitForEndOfFrame();
+        o_Ran = true;
+    }(stoppedRan));
+    host.StopRoutine(stopped);
+    m_Scene.Step(kFrame);
+    EXPECT_FALSE(stoppedRan);
+    host.StartRoutine([](bool& o_Ran) -> Routine {
+        co_await WaitForEndOfFrame();
+        o_Ran = true;
+    }(laterRan));
+    m_Scene.Step(kFrame);
+    EXPECT_TRUE(laterRan);
+    EXPECT_EQ(m_Scene.GetScheduler().RoutineCount(), 0u);
+}
+
+TEST_F(SchedulingTest, IsInvokingAnswersPerOwnerAsCallsRunAndEnd)
+{
+    Host& host = MakeHost();
+    Host& other = MakeHost();
+    host.Invoke("Open", 0.1f, [] {});
+    EXPECT_TRUE(host.IsInvoking("Open"));
+    EXPECT_FALSE(other.IsInvoking("Open")) << "same name, another owner";
+    other.InvokeRepeating("Open", 0.0f, 0.1f, [] {});
+    m_Scene.Run(12); // the single call ran; the repeating one goes on
+    EXPECT_FALSE(host.IsInvoking("Open"));
+    EXPECT_TRUE(other.IsInvoking("Open"));
+    host.Invoke("Open", 1.0f, [] {});
+    EXPECT_TRUE(host.IsInvoking("Open")) << "asked for again after the first ran";
+    other.CancelInvoke();
+    m_Scene.Step(kFrame);
+    EXPECT_FALSE(other.IsInvoking("Open"));
+    EXPECT_TRUE(host.IsInvoking("Open"));
+}

@@ -95,3 +95,40 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAboveItAndCountsThem)
     leaf.SetLocalPosition({0, 0, 3});
     EXPECT_EQ(leaf.ChangeCount(), before + 1);
 }
+
+TEST(Transform, WritingTheSameBitsAgainIsNoChange)
+{
+    Scene scene;
+    Transform& parent = scene.CreateObject("parent").GetTransform();
+    Transform& child = scene.CreateObject("child", &parent).GetTransform();
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalEulerAngles({0, 90, 0});
+    parent.SetLocalScale(glm::vec3(2));
+    child.SetLocalPosition({0, 0, 1});
+    struct Case {
+        const char* Name;
+        std::function<void()> Write;
+        bool Counts;
+    };
+    const glm::quat turned = parent.LocalRotation();
+    const Case cases[] = {
+        {"same position", [&] { parent.SetLocalPosition({1, 2, 3}); }, false},
+        {"same rotation", [&] { parent.SetLocalRotation(turned); }, false},
+        {"same scale", [&] { parent.SetLocalScale(glm::vec3(2)); }, false},
+        {"same world position", [&] { parent.SetPosition(parent.Position()); }, false},
+        {"new position", [&] { parent.SetLocalPosition({0, 0, 0}); }, true},
+        // Equal as numbers, other bits: a later division or angle may tell them apart.
+        {"zero of the other sign", [&] { parent.SetLocalPosition({-0.0f, 0, 0}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const glm::vec3 before = child.Position();
+        const std::uint32_t parentCount = parent.ChangeCount(), childCount = child.ChangeCount();
+        c.Write();
+        EXPECT_EQ(parent.ChangeCount() != parentCount, c.Counts);
+        EXPECT_EQ(child.ChangeCount() != childCount, c.Counts);
+        if (!c.Counts) {
+            EXPECT_EQ(child.Position(), before);
+        }
+    }
+}
