@@ -481,15 +481,15 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     // The boot comes first: the consent pop-up waits for its press.
     if (m_Boot.BeforeStep(i_Scene)) return;
     m_Screen.Refresh(i_Scene);
-    // A full-screen ad covers everything, whichever errand asked for it (the wheel's spin,
-    // a decor video): the thumb lets go and waits for its close button. A headless run's
-    // ads close by themselves.
-    if (const Services::TestAdScreen* ad = i_Scene.FindObjectOfType<Services::TestAdScreen>()) {
-        if (Engine::Joystick* joystick = m_Screen.Joystick()) Release(*joystick);
-        if (Engine::Button* close = ad->CloseButton; close && close->Interactable())
+    // A full-screen ad whose close button is up is closed whichever errand asked for it
+    // (the wheel's spin holds the thumb while its video plays). Headless ads close by
+    // themselves the moment they could be closed, so this is for the window.
+    if (const Services::TestAdScreen* ad = i_Scene.FindObjectOfType<Services::TestAdScreen>())
+        if (Engine::Button* close = ad->CloseButton; close && close->Interactable()) {
+            if (Engine::Joystick* joystick = m_Screen.Joystick()) Release(*joystick);
             i_Scene.System<Engine::EventSystem>().Click(*close);
-        return;
-    }
+            return;
+        }
     if (m_MoreGames.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     if (m_Wheel.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
     if (m_Shop.BeforeStep(i_Scene, m_Screen.Joystick(), m_Pressed)) return;
@@ -531,6 +531,16 @@ void Autoplay::BeforeStep(Engine::Scene& i_Scene)
     };
 
     if (o.Plate.size() < m_LastPlateSize && m_Goal == Goal::Serve) ++m_OrdersServed;
+
+    // A full-screen ad covers everything: the thumb lets go and waits for its close button
+    // (a headless run's ads close by themselves).
+    if (const Services::TestAdScreen* ad = i_Scene.FindObjectOfType<Services::TestAdScreen>()) {
+        Release(*joystick);
+        if (Engine::Button* close = ad->CloseButton; close && close->Interactable())
+            i_Scene.System<Engine::EventSystem>().Click(*close);
+        m_LastPlateSize = o.Plate.size();
+        return;
+    }
 
     // On the achievement screen: claim what lights up, one at a time, then close it.
     const double now = i_Scene.Clock().Time();
