@@ -2,6 +2,8 @@
 // of the paths asked for.
 #pragma once
 
+#include "support/LoopbackServer.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -24,7 +26,7 @@ public:
 
     CatalogueServer()
     {
-        m_Server.Get(".*", [this](const httplib::Request& i_Request, httplib::Response& o_Response) {
+        m_Loop.Routes().Get(".*", [this](const httplib::Request& i_Request, httplib::Response& o_Response) {
             Reply reply;
             {
                 std::lock_guard lock(m_Mutex);
@@ -44,21 +46,13 @@ public:
                                                 return false;
                                             });
         });
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!m_Server.is_running() && std::chrono::steady_clock::now() < cap) std::this_thread::yield();
-    }
-    ~CatalogueServer()
-    {
-        m_Server.stop();
-        m_Thread.join();
+        m_Loop.Start();
     }
     CatalogueServer(const CatalogueServer&) = delete;
     CatalogueServer& operator=(const CatalogueServer&) = delete;
 
-    bool IsRunning() const { return m_Server.is_running(); }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
+    bool IsRunning() const { return m_Loop.IsRunning(); }
+    std::string Base() const { return m_Loop.Base(); }
 
     void Set(const std::string& i_Path, Reply i_Reply)
     {
@@ -83,12 +77,11 @@ public:
     }
 
 private:
-    httplib::Server m_Server;
-    int m_Port = 0;
-    std::thread m_Thread;
     mutable std::mutex m_Mutex;
     std::map<std::string, Reply> m_Replies;
     std::vector<std::string> m_Asked;
+    // Last, so the server stops before what its handlers read goes.
+    LoopbackServer m_Loop;
 };
 
 } // namespace TestSupport

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include "support/LoopbackServer.h"
+
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -35,39 +37,40 @@ class TestServer {
 public:
     TestServer()
     {
-        m_Server.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-        m_Server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        httplib::Server& server = m_Loop.Routes();
+        server.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("status page", "text/plain");
         });
-        m_Server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(Pattern(5000), "application/octet-stream");
         });
         // Answers only when the suite ends: longer than any time-out.
-        m_Server.Get("/delay", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/delay", [this](const httplib::Request&, httplib::Response& res) {
             WaitForRelease();
             res.set_content("late", "text/plain");
         });
         // Announces 100 bytes, sends 10 and closes.
-        m_Server.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& i_Sink) {
                 i_Sink.write("0123456789", 10);
                 return false;
             });
         });
-        m_Server.Get("/big-announced", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/big-announced", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2000, 'x'), "text/plain");
         });
         // Announces 10 MB, then sends nothing until the suite ends: only a client that
         // reads the announcement fails at once.
-        m_Server.Get("/huge-announced-stalled", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/huge-announced-stalled", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(10u << 20, "text/plain", [this](std::size_t, std::size_t, httplib::DataSink&) {
                 WaitForRelease();
                 return false;
             });
         });
         // No length: 100-byte chunks, 2000 bytes in all.
-        m_Server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](std::size_t i_Offset, httplib::DataSink& i_Sink) {
                 if (i_Offset >= 2000) i_Sink.done();
                 else i_Sink.write(std::string(100, 'y').data(), 100);
@@ -75,7 +78,7 @@ public:
             });
         });
         // Ten one-byte chunks, 20 ms apart: slow, but well inside the time-out.
-        m_Server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](std::size_t i_Offset, httplib::DataSink& i_Sink) {
                 if (i_Offset >= 10) {
                     i_Sink.done();
@@ -87,33 +90,19 @@ public:
                 return true;
             });
         });
-        m_Server.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+        server.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const int left = std::stoi(req.matches[1]);
             if (left == 0) res.set_content("landed", "text/plain");
             else res.set_redirect("/redirect/" + std::to_string(left - 1));
         });
-        m_Server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
 
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        const auto cap = std::chrono::steady_clock::now() + 30s;
-        while (!m_Server.is_running() && std::chrono::steady_clock::now() < cap) std::this_thread::yield();
+        m_Loop.Start();
     }
-    ~TestServer()
-    {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Released = true;
-        }
-        m_Release.notify_all();
-        m_Server.stop();
-        m_Thread.join();
-    }
-
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port); }
-    bool IsRunning() const { return m_Server.is_running(); }
+    std::string Base() const { return m_Loop.Base(); }
+    bool IsRunning() const { return m_Loop.IsRunning(); }
 
     static std::string Pattern(std::size_t i_Size)
     {
@@ -123,18 +112,9 @@ public:
     }
 
 private:
-    void WaitForRelease()
-    {
-        std::unique_lock lock(m_Mutex);
-        m_Release.wait_for(lock, 60s, [this] { return m_Released; });
-    }
+    void WaitForRelease() { m_Loop.Hold(); }
 
-    httplib::Server m_Server;
-    int m_Port = 0;
-    std::thread m_Thread;
-    std::mutex m_Mutex;
-    std::condition_variable m_Release;
-    bool m_Released = false;
+    TestSupport::LoopbackServer m_Loop;
 };
 
 class HttpClientTest : public ::testing::Test {

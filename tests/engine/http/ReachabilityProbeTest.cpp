@@ -4,6 +4,8 @@
 
 #include "engine/core/Application.h"
 
+#include "support/LoopbackServer.h"
+
 #include <httplib.h>
 
 #include <gtest/gtest.h>
@@ -29,44 +31,26 @@ class StudioStandIn {
 public:
     StudioStandIn()
     {
-        m_Server.Get("/AppsData/AppsList.txt", [](const httplib::Request&, httplib::Response& res) {
+        httplib::Server& server = m_Loop.Routes();
+        server.Get("/AppsData/AppsList.txt", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("Burger Dash\n", "text/plain");
         });
-        m_Server.Get("/big/AppsData/AppsList.txt", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/big/AppsData/AppsList.txt", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(Engine::ReachabilityProbe::MaxBytes + 10, 'x'), "text/plain");
         });
-        m_Server.Get("/dropped/AppsData/AppsList.txt", [](const httplib::Request&, httplib::Response& res) {
+        server.Get("/dropped/AppsData/AppsList.txt", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         });
-        m_Server.Get("/slow/AppsData/AppsList.txt", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(m_Mutex);
-            m_Release.wait(lock, [this] { return m_Released; });
+        server.Get("/slow/AppsData/AppsList.txt", [this](const httplib::Request&, httplib::Response& res) {
+            m_Loop.Hold();
             res.set_content("late", "text/plain");
         });
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        const auto cap = std::chrono::steady_clock::now() + 30s;
-        while (!m_Server.is_running() && std::chrono::steady_clock::now() < cap) std::this_thread::yield();
+        m_Loop.Start();
     }
-    ~StudioStandIn()
-    {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Released = true;
-        }
-        m_Release.notify_all();
-        m_Server.stop();
-        m_Thread.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_Port) + "/"; }
+    std::string Base() const { return m_Loop.Base() + "/"; }
 
 private:
-    httplib::Server m_Server;
-    int m_Port = 0;
-    std::thread m_Thread;
-    std::mutex m_Mutex;
-    std::condition_variable m_Release;
-    bool m_Released = false;
+    TestSupport::LoopbackServer m_Loop;
 };
 
 class ReachabilityProbeTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "services/remoteconfig/RemoteConfigService.h"
 
 #include "doubles/DroppingListener.h"
+#include "support/LoopbackServer.h"
 
 #include "framework/remoteconfig/FirebaseInitialization.h"
 #include "framework/remoteconfig/RemoteSettingsManager.h"
@@ -130,55 +131,36 @@ class ConfigServer {
 public:
     ConfigServer()
     {
-        m_Server.Get("/config", [this](const httplib::Request&, httplib::Response& res) { Answer(res); });
-        m_Server.Get(R"(/delay/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+        httplib::Server& server = m_Loop.Routes();
+        server.Get("/config", [this](const httplib::Request&, httplib::Response& res) { Answer(res); });
+        server.Get(R"(/delay/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(req.matches[1]))); // the slow server
             Answer(res);
         });
-        m_Server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
-            {
-                std::unique_lock lock(m_Mutex);
-                m_Release.wait_for(lock, 60s, [this] { return m_Released; });
-            }
+        server.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+            m_Loop.Hold();
             Answer(res);
         });
-        m_Server.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+        server.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             ++m_Requests;
             res.status = std::stoi(req.matches[1]);
             res.set_content("{\"IsAdsEnabled\": \"false\"}", "application/json");
         });
-        m_Server.Get("/notjson", [this](const httplib::Request&, httplib::Response& res) {
+        server.Get("/notjson", [this](const httplib::Request&, httplib::Response& res) {
             ++m_Requests;
             res.set_content("<html>IsAdsEnabled=false</html>", "text/html");
         });
-        m_Port = m_Server.bind_to_any_port("127.0.0.1");
-        m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
-        const auto cap = std::chrono::steady_clock::now() + 30s;
-        while (!m_Server.is_running() && std::chrono::steady_clock::now() < cap) std::this_thread::yield();
+        m_Loop.Start();
     }
-    ~ConfigServer()
-    {
-        Release();
-        m_Server.stop();
-        m_Thread.join();
-    }
-
-    bool IsRunning() const { return m_Server.is_running(); }
-    std::string Url(const std::string& i_Path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + i_Path; }
+    bool IsRunning() const { return m_Loop.IsRunning(); }
+    std::string Url(const std::string& i_Path) const { return m_Loop.Base() + i_Path; }
     void SetBody(std::string i_Body)
     {
         std::lock_guard lock(m_Mutex);
         m_Body = std::move(i_Body);
     }
     // Lets every held request answer.
-    void Release()
-    {
-        {
-            std::lock_guard lock(m_Mutex);
-            m_Released = true;
-        }
-        m_Release.notify_all();
-    }
+    void Release() { m_Loop.Release(); }
     int Requests() const { return m_Requests; }
 
 private:
@@ -189,14 +171,11 @@ private:
         io_Res.set_content(m_Body, "application/json");
     }
 
-    httplib::Server m_Server;
-    int m_Port = 0;
-    std::thread m_Thread;
     std::mutex m_Mutex;
-    std::condition_variable m_Release;
-    bool m_Released = false;
     std::string m_Body = "{}";
     std::atomic<int> m_Requests{0};
+    // Last, so the server stops before what its handlers read goes.
+    TestSupport::LoopbackServer m_Loop;
 };
 
 // A temporary folder for one test: the data folder of its runs.
