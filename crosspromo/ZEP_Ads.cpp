@@ -46,7 +46,11 @@ void ZEP_Ads::CheckConsent()
 {
     if (m_Phase != Phase::WaitingForConsent) return;
     if (HasConsent()) {
-        Engine::Prefs::SetInt(PrefKeys::Initiilzed, 1);
+        // A catalogue that never reached the disk leaves the next start nothing to hand
+        // over at once: that start goes through the first start again.
+        if (const ZEP_Settings* catalogue = Catalogue(); catalogue && catalogue->isCacheSaved)
+            Engine::Prefs::SetInt(PrefKeys::Initiilzed, 1);
+        else Engine::Log::Warning("ZEP: the catalogue was not saved; the next start waits for it again");
         m_Phase = Phase::Done;
         return;
     }

@@ -56,6 +56,7 @@ void ZEP_Settings::StartChain()
 {
     ++m_Chain;
     isInitialized = false;
+    isCacheSaved = false;
     if (zEP_Settings.gameName.empty()) {
         error_ = "Game Name Is missing";
         Engine::Log::Warning("ZEP: {}", error_);
@@ -134,6 +135,7 @@ void ZEP_Settings::OnAppsList(AppsList i_List)
     // failed write or read-back must not leave this start with an older one.
     std::optional<ZEP_Data> saved;
     if (ZEP_Ads::SaveZEP_DataFile(zEP_Data)) saved = ZEP_Ads::GetData();
+    isCacheSaved = saved.has_value();
     file_Data_Loaded = saved ? std::move(*saved) : zEP_Data;
     isInitialized = true;
     isInitializing = "true";

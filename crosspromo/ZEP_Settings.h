@@ -55,8 +55,11 @@ public:
     // "none" at creation, "true" once the catalogue is complete, "false" after an error.
     std::string isInitializing = "none";
     ZEP_Settings_Data zEP_Settings;
-    // This start's catalogue is complete and saved.
+    // This start's catalogue is complete (served from memory even when the disk refused it).
     bool isInitialized = false;
+    // This start's catalogue reached the cache file; without it a later start has nothing
+    // on disk to hand over, so the first start is not counted as done.
+    bool isCacheSaved = false;
     // The last picture downloaded.
     std::shared_ptr<const Engine::Picture> texture_;
     // The catalogue being assembled from the downloads.

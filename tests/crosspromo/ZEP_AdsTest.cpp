@@ -48,6 +48,21 @@ TEST_F(GameSide, TheFirstStartHandsOverOnceTheCatalogueIsCompleteThenWaitsForCon
     EXPECT_EQ(m_Raised, 1);
 }
 
+TEST_F(GameSide, AFirstStartWhoseCatalogueCannotBeSavedHandsOverButIsNotCountedDone)
+{
+    // A folder where the cache file should be: the write cannot succeed.
+    fs::create_directories(ZEP::ZEP_Ads::FilePath() / "blocked");
+    ZEP::ZEP_Settings& zep = MakeCatalogue();
+    ::ZEP_Ads& side = MakeSide(zep, true);
+    ASSERT_TRUE(Settle(zep));
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_TRUE(zep.isInitialized);
+    EXPECT_FALSE(zep.isCacheSaved);
+    EXPECT_EQ(m_Raised, 1) << "this start's catalogue still hands the ad units over";
+    EXPECT_EQ(Engine::Prefs::GetString("AndroidRewardedHigh"), "ca-app-pub-0000000000000000/4000000004");
+    EXPECT_FALSE(side.IsFirstStartDone());
+}
+
 TEST_F(GameSide, ALaterStartHandsOverAtOnceFromTheCacheFileAndANewVersionStartsOver)
 {
     {
