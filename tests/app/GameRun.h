@@ -15,9 +15,11 @@ struct RunResult {
 };
 
 // build/restaurant with the arguments; -1 as the exit code when it did not exit normally.
-inline RunResult RunGame(const std::string& i_Arguments)
+// With i_CapSeconds > 0, `timeout` stops a game that runs longer (exit code 124).
+inline RunResult RunGame(const std::string& i_Arguments, int i_CapSeconds = 0)
 {
-    const std::string command = std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
+    const std::string cap = i_CapSeconds > 0 ? "timeout " + std::to_string(i_CapSeconds) + " " : std::string();
+    const std::string command = cap + std::string(RESTAURANT_BINARY_DIR) + "/restaurant " + i_Arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;

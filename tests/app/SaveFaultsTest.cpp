@@ -1,5 +1,7 @@
 // The game executable under faults of its save and its options: bad options, two games on one
 // folder, a save that cannot be written at quit, counters at the largest int, and kills.
+#include "app/GameRun.h"
+
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -40,25 +42,10 @@ long long NowMs()
 
 std::string Binary() { return std::string(RESTAURANT_BINARY_DIR) + "/restaurant"; }
 
-struct RunResult {
-    int ExitCode = -1;
-    std::string Output;
-};
+using GameRun::RunResult;
 
-// Runs the game to its end (stdout and stderr together), stopped by `timeout` at the cap.
-RunResult RunGame(const std::string& i_Arguments)
-{
-    const std::string command =
-        "timeout " + std::to_string(kRunCapSeconds) + " " + Binary() + " " + i_Arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) result.Output += buffer.data();
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+// Runs the game to its end (stdout and stderr together), stopped at the cap.
+RunResult RunGame(const std::string& i_Arguments) { return GameRun::RunGame(i_Arguments, kRunCapSeconds); }
 
 // A game running in the background, its output read as it comes.
 class GameProcess {
