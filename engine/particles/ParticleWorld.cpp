@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -162,13 +163,14 @@ void ParticleWorld::TrySleep(ParticleSystem& io_System)
         });
     if (!watches) return;
     m_Grid.Insert(slot, cells);
+    ++m_GridVersion;
     m_WatchScale = std::max(m_WatchScale, io_System.m_TriggerRadiusScale);
     for (const Handle<Collider>& handle : io_System.m_TriggerColliders) {
         const Collider* collider = handle.Get();
         if (!collider) continue;
         const bool known = std::any_of(m_Watched.begin(), m_Watched.end(),
-                                       [collider](const Handle<Collider>& w) { return w.Get() == collider; });
-        if (!known) m_Watched.push_back(handle);
+                                       [collider](const Watch& w) { return w.Target.Get() == collider; });
+        if (!known) m_Watched.push_back(Watch{handle, {}, false});
     }
 }
 
@@ -230,11 +232,19 @@ void ParticleWorld::WakeNearTriggers()
     // could reach lies in the grid cells of those bounds.
     std::vector<std::uint32_t>& near = m_Near;
     near.clear();
-    std::erase_if(m_Watched, [](const Handle<Collider>& w) { return !w.Get(); });
-    for (const Handle<Collider>& handle : m_Watched) {
-        const Collider* collider = handle.Get();
-        if (!collider->IsActiveAndEnabled()) continue;
+    std::erase_if(m_Watched, [](const Watch& w) { return !w.Target.Get(); });
+    const bool gridSame = m_LookedAt == m_GridVersion;
+    m_LookedAt = m_GridVersion;
+    for (Watch& watch : m_Watched) {
+        const Collider* collider = watch.Target.Get();
+        if (!collider->IsActiveAndEnabled()) {
+            watch.Looked = false;
+            continue;
+        }
         const Aabb reach = collider->GetWorldShape().Scaled(m_WatchScale).Bounds();
+        if (gridSame && watch.Looked && std::memcmp(&reach, &watch.LastReach, sizeof(Aabb)) == 0) continue;
+        watch.LastReach = reach;
+        watch.Looked = reach.IsFinite();
         if (!reach.IsFinite()) {
             // Nothing sensible to look up: wake everything that watches.
             for (std::uint32_t slot = 0; slot < m_Sleepers.size(); ++slot)

@@ -88,7 +88,18 @@ private:
     SpatialGrid m_Grid{4.0f};
     // Trigger colliders of sleepers (some may no longer be), and the largest radius
     // scale any of them was tested with.
-    std::vector<Handle<Collider>> m_Watched;
+    struct Watch {
+        Handle<Collider> Target;
+        // The reach looked up last, while the grid stood at m_LookedAt: the sleepers in it
+        // then were woken, and a sleeper does not move, so until the reach changes or a
+        // sleeper joins the grid the same look-up finds nothing.
+        Aabb LastReach;
+        bool Looked = false;
+    };
+    std::vector<Watch> m_Watched;
+    // Goes up whenever a watching sleeper joins the grid.
+    std::uint64_t m_GridVersion = 0;
+    std::uint64_t m_LookedAt = 0;
     float m_WatchScale = 0.0f;
     // When a sleeper's first particle is due to die, world time; stale entries are
     // told apart by their ticket.
