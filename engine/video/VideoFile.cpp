@@ -10,8 +10,10 @@ extern "C" {
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace Engine::Detail {
 namespace {
@@ -140,10 +142,51 @@ std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_Regul
 
 namespace Engine {
 
+namespace {
+// The cross-promotion fetches the same few small creatives again and again, each a fresh
+// download, so the header of an identical file is read once: FFmpeg's stream analysis
+// costs a quarter of a millisecond, reading the bytes a few microseconds. The bytes
+// themselves are the key, so a file changed in place is read afresh.
+constexpr std::uintmax_t MaxRememberedBytes = 1u << 20;
+constexpr std::size_t MaxRemembered = 32;
+
+struct KnownVideo {
+    std::string Bytes;
+    VideoInfo Info;
+};
+
+std::mutex s_KnownMutex;
+std::vector<KnownVideo> s_Known;
+
+std::optional<std::string> SmallFileBytes(const std::string& i_Path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(i_Path, error);
+    if (error || size == 0 || size > MaxRememberedBytes || !std::filesystem::is_regular_file(i_Path, error)) return std::nullopt;
+    std::ifstream in(i_Path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size)) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+    return bytes;
+}
+} // namespace
+
 std::optional<VideoInfo> ProbeVideo(const std::string& i_Path, std::string* o_Why)
 {
+    const std::optional<std::string> bytes = SmallFileBytes(i_Path);
+    if (bytes) {
+        const std::lock_guard lock(s_KnownMutex);
+        for (const KnownVideo& known : s_Known)
+            if (known.Bytes == *bytes) return known.Info;
+    }
     std::optional<Detail::OpenedVideo> video = Detail::OpenVideoFile(i_Path, true, nullptr, nullptr, o_Why);
     if (!video) return std::nullopt;
+    // Remembered only if the file still holds the bytes read before FFmpeg opened it.
+    if (bytes && SmallFileBytes(i_Path) == bytes) {
+        const std::lock_guard lock(s_KnownMutex);
+        if (s_Known.size() >= MaxRemembered) s_Known.erase(s_Known.begin());
+        s_Known.push_back(KnownVideo{*bytes, video->Info});
+    }
     return video->Info;
 }
 

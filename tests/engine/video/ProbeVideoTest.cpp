@@ -73,3 +73,35 @@ TEST(ProbeVideo, RefusesWhatIsNoUsableVideoWithTheReason)
     }
     EXPECT_FALSE(ProbeVideo(folder.File("missing.mp4"))) << "no reason asked for";
 }
+
+// Headers of files already read are remembered by their bytes: what a path holds now
+// decides, never what it held before.
+TEST(ProbeVideo, AFileRewrittenInPlaceIsReadAfresh)
+{
+    TestSupport::VideoFolder folder;
+    const std::string first = folder.Plates("first.mp4", 30, 30);
+    const std::string other = folder.Plates("other.mp4", 75, 25);
+    auto bytesOf = [](const std::string& i_Path) {
+        std::ifstream in(i_Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string firstBytes = bytesOf(first);
+    const std::string slot = folder.Bytes("slot.mp4", firstBytes);
+    ASSERT_TRUE(ProbeVideo(slot));
+    EXPECT_EQ(ProbeVideo(slot)->FrameCount, 30);
+
+    folder.Bytes("slot.mp4", bytesOf(other));
+    ASSERT_TRUE(ProbeVideo(slot));
+    EXPECT_EQ(ProbeVideo(slot)->FrameCount, 75);
+    EXPECT_DOUBLE_EQ(ProbeVideo(slot)->FrameRate, 25);
+
+    std::string why;
+    folder.Bytes("slot.mp4", firstBytes.substr(0, firstBytes.size() / 2));
+    EXPECT_FALSE(ProbeVideo(slot, &why)) << "half of a file read before";
+    EXPECT_FALSE(why.empty());
+
+    folder.Bytes("slot.mp4", firstBytes);
+    ASSERT_TRUE(ProbeVideo(slot));
+    EXPECT_EQ(ProbeVideo(slot)->FrameCount, 30);
+    EXPECT_EQ(ProbeVideo(first)->FrameCount, 30);
+}
