@@ -15,13 +15,16 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -51,6 +54,8 @@ constexpr int MaxTiles = 4096;
 constexpr int MaxPolysPerTile = 1024;
 // A rebuild takes one worker thread for every this many tiles, up to the settings' number.
 constexpr std::size_t TilesPerWorker = 8;
+// Paths remembered between mesh changes; the memory is forgotten whole when full.
+constexpr std::size_t MaxRememberedPaths = 2048;
 // Coordinates beyond this lose the float precision a 0.2 cell needs.
 constexpr float MaxCoordinate = 100000.0f;
 
@@ -115,6 +120,29 @@ float QueryRandom()
     return v < 1.0f ? v : 0.99999994f; // Detour expects [0, 1)
 }
 
+// A path query by the exact bits of its two points.
+struct PathKey {
+    std::array<std::uint32_t, 6> Bits;
+    bool operator==(const PathKey&) const = default;
+};
+
+PathKey KeyOf(const glm::vec3& i_From, const glm::vec3& i_To)
+{
+    PathKey key;
+    const float values[6] = {i_From.x, i_From.y, i_From.z, i_To.x, i_To.y, i_To.z};
+    std::memcpy(key.Bits.data(), values, sizeof values);
+    return key;
+}
+
+struct PathKeyHash {
+    std::size_t operator()(const PathKey& i_Key) const
+    {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const std::uint32_t b : i_Key.Bits) h = (h ^ b) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
 } // namespace
 
 // --- state -------------------------------------------------------------------------------
@@ -139,6 +167,11 @@ struct NavMeshWorld::Impl {
     std::map<std::pair<int, int>, int> TilePolygons;
     int LastRebuildTiles = 0;
 
+    // Customers walk the same few ways again and again (door to seat, seat to door):
+    // a query is answered from here until the mesh changes. Detour's answer depends only
+    // on the two points and the mesh, so a remembered path is the one it would find.
+    std::unordered_map<PathKey, NavPath, PathKeyHash> Paths;
+
     std::vector<dtPolyRef> Polys = std::vector<dtPolyRef>(MaxPathPolys);
     std::vector<float> Straight = std::vector<float>(MaxCorners * 3);
 
@@ -151,6 +184,7 @@ struct NavMeshWorld::Impl {
         Query = nullptr;
         Nav = nullptr;
         TilePolygons.clear();
+        Paths.clear();
     }
 
     bool CreateMesh()
@@ -263,6 +297,7 @@ struct NavMeshWorld::Impl {
             dtFree(tile.Data);
             return;
         }
+        Paths.clear();
         if (const dtTileRef old = Nav->getTileRefAt(i_X, i_Z, 0)) Nav->removeTile(old, nullptr, nullptr);
         TilePolygons.erase({i_X, i_Z});
         if (!tile.Data) return;
@@ -546,16 +581,32 @@ NavPathStatus NavMeshWorld::FindPath(const glm::vec3& i_From, const glm::vec3& i
     }
     EnsureBuilt();
     Impl& impl = *m_Impl;
+    const PathKey key = KeyOf(i_From, i_To);
+    if (const auto known = impl.Paths.find(key); known != impl.Paths.end()) {
+        o_Path.Corners.assign(known->second.Corners.begin(), known->second.Corners.end());
+        o_Path.Target = known->second.Target;
+        o_Path.Status = known->second.Status;
+        return o_Path.Status;
+    }
+    FindPathOnMesh(i_From, i_To, o_Path);
+    if (impl.Paths.size() >= MaxRememberedPaths) impl.Paths.clear();
+    impl.Paths.emplace(key, o_Path);
+    return o_Path.Status;
+}
+
+void NavMeshWorld::FindPathOnMesh(const glm::vec3& i_From, const glm::vec3& i_To, NavPath& o_Path)
+{
+    Impl& impl = *m_Impl;
     glm::vec3 start{0.0f}, end{0.0f};
     const dtPolyRef startRef = impl.Nearest(i_From, impl.Settings.QueryExtents, start);
-    if (!startRef) return o_Path.Status;
+    if (!startRef) return;
     const dtPolyRef endRef = impl.Nearest(i_To, impl.Settings.QueryExtents, end);
-    if (!endRef) return o_Path.Status;
+    if (!endRef) return;
 
     int polyCount = 0;
     const dtStatus found = impl.Query->findPath(startRef, endRef, Ptr(start), Ptr(end), &impl.Filter, impl.Polys.data(),
                                                 &polyCount, MaxPathPolys);
-    if (dtStatusFailed(found) || polyCount == 0) return o_Path.Status;
+    if (dtStatusFailed(found) || polyCount == 0) return;
 
     const bool complete = impl.Polys[static_cast<std::size_t>(polyCount - 1)] == endRef;
     glm::vec3 pathEnd = end;
@@ -567,14 +618,13 @@ NavPathStatus NavMeshWorld::FindPath(const glm::vec3& i_From, const glm::vec3& i
     if (dtStatusFailed(impl.Query->findStraightPath(Ptr(start), Ptr(pathEnd), impl.Polys.data(), polyCount,
                                                     impl.Straight.data(), nullptr, nullptr, &cornerCount, MaxCorners)) ||
         cornerCount == 0)
-        return o_Path.Status;
+        return;
 
     o_Path.Corners.resize(static_cast<std::size_t>(cornerCount));
     for (std::size_t i = 0; i < o_Path.Corners.size(); ++i)
         o_Path.Corners[i] = glm::vec3(impl.Straight[i * 3], impl.Straight[i * 3 + 1], impl.Straight[i * 3 + 2]);
     o_Path.Target = end;
     o_Path.Status = complete ? NavPathStatus::Complete : NavPathStatus::Partial;
-    return o_Path.Status;
 }
 
 NavSurfacePoint NavMeshWorld::MoveAlongSurface(const NavSurfacePoint& i_From, const glm::vec3& i_Target)

@@ -101,6 +101,8 @@ private:
     friend class NavMeshAgent;
     struct Impl;
 
+    // Detour's search for a path; FindPath remembers its answers.
+    void FindPathOnMesh(const glm::vec3& i_From, const glm::vec3& i_To, NavPath& o_Path);
     void Register(NavMeshAgent& i_Agent);
     void Unregister(NavMeshAgent& i_Agent);
     void QueueReplan(NavMeshAgent& i_Agent);
