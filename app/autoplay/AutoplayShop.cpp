@@ -68,7 +68,8 @@ bool AutoplayShop::Press(Engine::Scene& i_Scene, const Engine::Button* i_Button)
 {
     const double now = i_Scene.Clock().Time();
     if (now - m_LastPress < kPressGap) return false;
-    if (!Pressable(i_Button) || !i_Scene.System<Engine::EventSystem>().Click(*i_Button)) return false;
+    if (!Pressable(i_Button) || CoveredByAd(i_Scene, *i_Button) || !i_Scene.System<Engine::EventSystem>().Click(*i_Button))
+        return false;
     m_LastPress = now;
     return true;
 }
