@@ -45,6 +45,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cmath>
 #include <type_traits>
 #include <limits>
@@ -107,16 +109,30 @@ constexpr double kMachineInterval = 60.0;
 // Seconds to wait on the achievement screen for a flight to land and the next claim to light.
 constexpr double kClaimWait = 3.0;
 
+// A label of digits only as its number, read as atoi reads it (a long, then an int);
+// false for an empty label or any other character. Labels are read every look, so
+// without copies or locale-aware parsing.
+bool ReadCount(std::string_view i_Text, int& o_Value)
+{
+    if (i_Text.empty()) return false;
+    for (const char c : i_Text)
+        if (c < '0' || c > '9') return false;
+    long value = 0;
+    if (std::from_chars(i_Text.data(), i_Text.data() + i_Text.size(), value).ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<long>::max();
+    o_Value = static_cast<int>(value);
+    return true;
+}
+
 // "7/20" as seven of twenty; false for any other text.
-bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
+bool ReadStock(std::string_view i_Text, int& o_Stock, int& o_Limit)
 {
     const auto slash = i_Text.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 >= i_Text.size()) return false;
-    const std::string a = i_Text.substr(0, slash), b = i_Text.substr(slash + 1);
-    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    o_Stock = std::atoi(a.c_str());
-    o_Limit = std::atoi(b.c_str());
+    if (slash == std::string_view::npos) return false;
+    int stock = 0, limit = 0;
+    if (!ReadCount(i_Text.substr(0, slash), stock) || !ReadCount(i_Text.substr(slash + 1), limit)) return false;
+    o_Stock = stock;
+    o_Limit = limit;
     return true;
 }
 
@@ -271,8 +287,9 @@ void Screen::Look(Observation& o_Seen) const
         if (!spot || !Shown(spot) || spot->rewardType != UnlockManager::RewardType::Cash) continue;
         // The label: a plain number is a price; anything else ("Soon") is not for sale.
         const std::string& text = spot->CostText();
-        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-        o.Spots.push_back({std::atoi(text.c_str()), spot->GetTransform().Position()});
+        int price = 0;
+        if (!ReadCount(text, price)) continue;
+        o.Spots.push_back({price, spot->GetTransform().Position()});
     }
     for (const auto& handle : m_Desks)
         if (const GameUpgrades* desk = handle.Get(); desk && Shown(desk))
@@ -284,8 +301,9 @@ void Screen::Look(Observation& o_Seen) const
             const Engine::Text* price = row ? row->panelUI.txtUnlock : nullptr;
             if (!button || !Shown(button) || !button->Interactable() || !price) continue;
             const std::string& text = price->GetText();
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-            o.UpgradeButtons.push_back({std::atoi(text.c_str()), button});
+            int shown = 0;
+            if (!ReadCount(text, shown)) continue;
+            o.UpgradeButtons.push_back({shown, button});
         }
         for (const UpgradesPanel* row : screen->upgradesPanel) {
             const Engine::Button* video = row ? row->panelUI.btnVideoUnlock : nullptr;
@@ -305,8 +323,9 @@ void Screen::Look(Observation& o_Seen) const
             const Engine::Text* price = row ? row->panelUI.txtUnlock : nullptr;
             if (!button || !Shown(button) || !button->Interactable() || !price) continue;
             const std::string& text = price->GetText();
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-            o.HireButtons.push_back({std::atoi(text.c_str()), button});
+            int shown = 0;
+            if (!ReadCount(text, shown)) continue;
+            o.HireButtons.push_back({shown, button});
         }
         for (const Waiter_Panel* row : screen->waiterPanel) {
             const Engine::Button* video = row ? row->panelUI.btnVideoUnlock : nullptr;
@@ -327,8 +346,8 @@ void Screen::Look(Observation& o_Seen) const
         const Engine::Text* price = screen->panelUI.txtUnlock;
         if (button && Shown(button) && button->Interactable() && price) {
             const std::string& text = price->GetText();
-            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-                o.MachineUpgradePrice = std::atoi(text.c_str());
+            if (int shown = 0; ReadCount(text, shown)) {
+                o.MachineUpgradePrice = shown;
                 o.MachineUpgradeButton = button;
             }
         }
