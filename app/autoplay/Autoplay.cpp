@@ -152,6 +152,13 @@ const Meta::PlayerArrow* ArrowOf(const PlayerReff& i_Player)
     return found;
 }
 
+// A handle to a component found by its own type: no cast to make (a gathering makes
+// hundreds of them).
+template <class T> Engine::Handle<T> HandleTo(T* i_Component)
+{
+    return Engine::Handle<T>(i_Component, i_Component->Life());
+}
+
 // Saving for the next spot comes first: an upgrade may take at most a quarter of what the
 // cheapest spot on show costs (or a few hundred coins when nothing is left to buy).
 int UpgradeBudget(const Observation& i_Look)
@@ -173,7 +180,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     auto gather = [&](auto& o_List, auto* i_Type, bool i_Hidden = false) {
         using T = std::remove_pointer_t<decltype(i_Type)>;
         o_List.clear();
-        for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(c->template GetHandle<T>());
+        for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(HandleTo(c));
     };
     // What a look only reads within sight is gathered only around the player: the other
     // restaurants' tables stay out of every look until it walks over.
@@ -183,7 +190,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
         o_List.clear();
         for (T* c : i_Scene.FindObjectsOfType<T>())
             if (!player || std::abs(c->GetTransform().Position().x - player->GetTransform().Position().x) <= kGatherReach)
-                o_List.push_back(c->template GetHandle<T>());
+                o_List.push_back(HandleTo(c));
     };
     gatherNear(m_Counters, static_cast<Table*>(nullptr));
     gatherNear(m_Seats, static_cast<CustomerSystem*>(nullptr));
