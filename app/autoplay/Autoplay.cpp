@@ -45,6 +45,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cmath>
 #include <type_traits>
 #include <limits>
@@ -107,16 +109,30 @@ constexpr double kMachineInterval = 60.0;
 // Seconds to wait on the achievement screen for a flight to land and the next claim to light.
 constexpr double kClaimWait = 3.0;
 
+// A label of digits only as its number, read as atoi reads it (a long, then an int);
+// false for an empty label or any other character. Labels are read every look, so
+// without copies or locale-aware parsing.
+bool ReadCount(std::string_view i_Text, int& o_Value)
+{
+    if (i_Text.empty()) return false;
+    for (const char c : i_Text)
+        if (c < '0' || c > '9') return false;
+    long value = 0;
+    if (std::from_chars(i_Text.data(), i_Text.data() + i_Text.size(), value).ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<long>::max();
+    o_Value = static_cast<int>(value);
+    return true;
+}
+
 // "7/20" as seven of twenty; false for any other text.
-bool ReadStock(const std::string& i_Text, int& o_Stock, int& o_Limit)
+bool ReadStock(std::string_view i_Text, int& o_Stock, int& o_Limit)
 {
     const auto slash = i_Text.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 >= i_Text.size()) return false;
-    const std::string a = i_Text.substr(0, slash), b = i_Text.substr(slash + 1);
-    if (a.find_first_not_of("0123456789") != std::string::npos || b.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    o_Stock = std::atoi(a.c_str());
-    o_Limit = std::atoi(b.c_str());
+    if (slash == std::string_view::npos) return false;
+    int stock = 0, limit = 0;
+    if (!ReadCount(i_Text.substr(0, slash), stock) || !ReadCount(i_Text.substr(slash + 1), limit)) return false;
+    o_Stock = stock;
+    o_Limit = limit;
     return true;
 }
 
@@ -134,6 +150,13 @@ const Meta::PlayerArrow* ArrowOf(const PlayerReff& i_Player)
         found = arrow;
     }
     return found;
+}
+
+// A handle to a component found by its own type: no cast to make (a gathering makes
+// hundreds of them).
+template <class T> Engine::Handle<T> HandleTo(T* i_Component)
+{
+    return Engine::Handle<T>(i_Component, i_Component->Life());
 }
 
 // Saving for the next spot comes first: an upgrade may take at most a quarter of what the
@@ -157,7 +180,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     auto gather = [&](auto& o_List, auto* i_Type, bool i_Hidden = false) {
         using T = std::remove_pointer_t<decltype(i_Type)>;
         o_List.clear();
-        for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(c->template GetHandle<T>());
+        for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(HandleTo(c));
     };
     // What a look only reads within sight is gathered only around the player: the other
     // restaurants' tables stay out of every look until it walks over.
@@ -167,7 +190,7 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
         o_List.clear();
         for (T* c : i_Scene.FindObjectsOfType<T>())
             if (!player || std::abs(c->GetTransform().Position().x - player->GetTransform().Position().x) <= kGatherReach)
-                o_List.push_back(c->template GetHandle<T>());
+                o_List.push_back(HandleTo(c));
     };
     gatherNear(m_Counters, static_cast<Table*>(nullptr));
     gatherNear(m_Seats, static_cast<CustomerSystem*>(nullptr));
@@ -271,8 +294,9 @@ void Screen::Look(Observation& o_Seen) const
         if (!spot || !Shown(spot) || spot->rewardType != UnlockManager::RewardType::Cash) continue;
         // The label: a plain number is a price; anything else ("Soon") is not for sale.
         const std::string& text = spot->CostText();
-        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-        o.Spots.push_back({std::atoi(text.c_str()), spot->GetTransform().Position()});
+        int price = 0;
+        if (!ReadCount(text, price)) continue;
+        o.Spots.push_back({price, spot->GetTransform().Position()});
     }
     for (const auto& handle : m_Desks)
         if (const GameUpgrades* desk = handle.Get(); desk && Shown(desk))
@@ -284,8 +308,9 @@ void Screen::Look(Observation& o_Seen) const
             const Engine::Text* price = row ? row->panelUI.txtUnlock : nullptr;
             if (!button || !Shown(button) || !button->Interactable() || !price) continue;
             const std::string& text = price->GetText();
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-            o.UpgradeButtons.push_back({std::atoi(text.c_str()), button});
+            int shown = 0;
+            if (!ReadCount(text, shown)) continue;
+            o.UpgradeButtons.push_back({shown, button});
         }
         for (const UpgradesPanel* row : screen->upgradesPanel) {
             const Engine::Button* video = row ? row->panelUI.btnVideoUnlock : nullptr;
@@ -305,8 +330,9 @@ void Screen::Look(Observation& o_Seen) const
             const Engine::Text* price = row ? row->panelUI.txtUnlock : nullptr;
             if (!button || !Shown(button) || !button->Interactable() || !price) continue;
             const std::string& text = price->GetText();
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-            o.HireButtons.push_back({std::atoi(text.c_str()), button});
+            int shown = 0;
+            if (!ReadCount(text, shown)) continue;
+            o.HireButtons.push_back({shown, button});
         }
         for (const Waiter_Panel* row : screen->waiterPanel) {
             const Engine::Button* video = row ? row->panelUI.btnVideoUnlock : nullptr;
@@ -327,8 +353,8 @@ void Screen::Look(Observation& o_Seen) const
         const Engine::Text* price = screen->panelUI.txtUnlock;
         if (button && Shown(button) && button->Interactable() && price) {
             const std::string& text = price->GetText();
-            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) {
-                o.MachineUpgradePrice = std::atoi(text.c_str());
+            if (int shown = 0; ReadCount(text, shown)) {
+                o.MachineUpgradePrice = shown;
                 o.MachineUpgradeButton = button;
             }
         }

@@ -1,5 +1,6 @@
 // The autoplay's visits to the more-games screen and the video interstitial, through their buttons.
 #include "app/autoplay/AutoplayMoreGames.h"
+#include "app/autoplay/AutoplayWalk.h"
 
 #include "crosspromo/MG_Manager.h"
 #include "crosspromo/VideoInterstitial.h"
@@ -34,7 +35,8 @@ bool AutoplayMoreGames::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_J
     const double now = i_Scene.Clock().Time();
     Engine::EventSystem& ui = i_Scene.System<Engine::EventSystem>();
     auto press = [&](Engine::Button* i_Button) {
-        if (now - m_LastPress < PressGap || !Pressable(i_Button) || !ui.Click(*i_Button)) return false;
+        if (now - m_LastPress < PressGap || !Pressable(i_Button) || CoveredByAd(i_Scene, *i_Button) || !ui.Click(*i_Button))
+            return false;
         m_LastPress = now;
         return true;
     };

@@ -43,6 +43,13 @@ int PriceShown(const Engine::Text* i_Text)
     std::from_chars(s.data(), s.data() + s.size(), price);
     return price;
 }
+
+// The coin counter.
+int Coins()
+{
+    const auto* storage = BrindleKit::StorageManager::Existing();
+    return storage ? storage->CoinsAmount() : 0;
+}
 } // namespace
 
 void AutoplayShop::Gather(Engine::Scene& i_Scene)
@@ -68,19 +75,20 @@ bool AutoplayShop::Press(Engine::Scene& i_Scene, const Engine::Button* i_Button)
 {
     const double now = i_Scene.Clock().Time();
     if (now - m_LastPress < kPressGap) return false;
-    if (!Pressable(i_Button) || !i_Scene.System<Engine::EventSystem>().Click(*i_Button)) return false;
+    if (!Pressable(i_Button) || CoveredByAd(i_Scene, *i_Button) || !i_Scene.System<Engine::EventSystem>().Click(*i_Button))
+        return false;
     m_LastPress = now;
     return true;
 }
 
-bool AutoplayShop::UseShop(Engine::Scene& i_Scene, int i_Coins)
+bool AutoplayShop::UseShop(Engine::Scene& i_Scene)
 {
     const double now = i_Scene.Clock().Time();
     Meta::Shop* shop = m_Shop.Get();
     if (!shop) return false;
     if (!shop->IsShown()) {
         m_Browsing = false;
-        if (now - m_LastCharacterLook < CharacterInterval || i_Coins < 2 * Reserve) return false;
+        if (now - m_LastCharacterLook < CharacterInterval || Coins() < 2 * Reserve) return false;
         if (!Press(i_Scene, m_ShopButton.Get())) return false;
         m_LastCharacterLook = now;
         m_BrowseSince = now;
@@ -100,7 +108,7 @@ bool AutoplayShop::UseShop(Engine::Scene& i_Scene, int i_Coins)
         if (!Press(i_Scene, shop->character_Selection_btn_Left)) m_Tab = 1;
         return true;
     }
-    if (Pressable(shop->buyButton) && PriceShown(shop->potCost) <= i_Coins - Reserve) {
+    if (Pressable(shop->buyButton) && PriceShown(shop->potCost) <= Coins() - Reserve) {
         if (Press(i_Scene, shop->buyButton)) {
             m_Bought = true;
             ++m_Characters;
@@ -111,7 +119,7 @@ bool AutoplayShop::UseShop(Engine::Scene& i_Scene, int i_Coins)
     return true;
 }
 
-bool AutoplayShop::UseDecor(Engine::Scene& i_Scene, int i_Coins)
+bool AutoplayShop::UseDecor(Engine::Scene& i_Scene)
 {
     const double now = i_Scene.Clock().Time();
     Meta::TradePanel* panel = m_Trade.Get();
@@ -125,13 +133,14 @@ bool AutoplayShop::UseDecor(Engine::Scene& i_Scene, int i_Coins)
         // Every tab is looked at once for the cheapest item it can pay for; then that
         // tab is opened again and the item bought, or, with nothing affordable, an item
         // for a video if one is loaded.
+        const int coins = Coins();
         const Engine::Button* cheapest = nullptr;
         const Engine::Button* video = nullptr;
         int cheapestPrice = std::numeric_limits<int>::max();
         for (const Meta::ItemButton* row : panel->itemButton) {
             if (!row || !row->GetGameObject().ActiveInHierarchy()) continue;
             if (Pressable(row->btnCurrency))
-                if (const int price = PriceShown(row->cost); price <= i_Coins - Reserve && price < cheapestPrice) {
+                if (const int price = PriceShown(row->cost); price <= coins - Reserve && price < cheapestPrice) {
                     cheapestPrice = price;
                     cheapest = row->btnCurrency;
                 }
@@ -167,8 +176,6 @@ bool AutoplayShop::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joysti
 {
     Gather(i_Scene);
     const double now = i_Scene.Clock().Time();
-    const auto* storage = BrindleKit::StorageManager::Existing();
-    const int coins = storage ? storage->CoinsAmount() : 0;
     // A shop on screen takes the thumb off the joystick.
     const bool shopShown = m_Shop.Get() && m_Shop.Get()->IsShown();
     const bool decorShown = m_Trade.Get() && m_Trade.Get()->IsShown();
@@ -181,14 +188,14 @@ bool AutoplayShop::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joysti
     if ((shopShown || decorShown) && now - m_LastPress > 2.0 * VisitTimeout && now - m_ShownSince > 2.0 * VisitTimeout)
         return false;
     if (!shopShown && !decorShown) m_ShownSince = now;
-    if (!decorShown && UseShop(i_Scene, coins)) return true;
-    if (UseDecor(i_Scene, coins)) return true;
+    if (!decorShown && UseShop(i_Scene)) return true;
+    if (UseDecor(i_Scene)) return true;
 
     Restaurant::Floor::PlayerReff* player = m_Player.Get();
     if (!player || !i_Joystick) return false;
     const glm::vec3 at = player->GetTransform().Position();
     if (!m_Visit.Get()) {
-        if (now - m_LastDecorLook < DecorInterval || coins < DecorBudget) return false;
+        if (now - m_LastDecorLook < DecorInterval || Coins() < DecorBudget) return false;
         // The spot of the open restaurant it stands in.
         for (const auto& handle : m_Spots)
             if (Meta::GameDecor* spot = handle.Get(); spot && spot->GetGameObject().ActiveInHierarchy()) {

@@ -46,8 +46,10 @@ public:
 
 private:
     void Gather(Engine::Scene& i_Scene);
-    bool UseShop(Engine::Scene& i_Scene, int i_Coins);
-    bool UseDecor(Engine::Scene& i_Scene, int i_Coins);
+    // The coins are read where a decision needs them, not every frame: the counter is a
+    // preference lookup.
+    bool UseShop(Engine::Scene& i_Scene);
+    bool UseDecor(Engine::Scene& i_Scene);
     bool Press(Engine::Scene& i_Scene, const Engine::Button* i_Button);
 
     Engine::Handle<Meta::Shop> m_Shop;

@@ -1,8 +1,11 @@
 // Steering the joystick along a navigation path.
 #include "app/autoplay/AutoplayWalk.h"
 
+#include "services/ads/SimulatedAdService.h"
+
 #include "engine/core/Scene.h"
 #include "engine/input/Joystick.h"
+#include "engine/ui/Button.h"
 #include "engine/nav/NavMeshWorld.h"
 
 #include <glm/geometric.hpp>
@@ -41,6 +44,12 @@ bool WalkTowards(Engine::Scene& i_Scene, Engine::Joystick& i_Joystick, bool& io_
     const float reach = i_Joystick.Radius() * i_Joystick.PixelsPerReferencePixel();
     i_Joystick.PointerDrag(kThumb + glm::vec2(direction.x, -direction.y) * reach);
     return false;
+}
+
+bool CoveredByAd(const Engine::Scene& i_Scene, const Engine::Button& i_Button)
+{
+    const Services::TestAdScreen* ad = i_Scene.FindObjectOfType<Services::TestAdScreen>();
+    return ad && !i_Button.GetTransform().IsChildOf(ad->GetTransform());
 }
 
 } // namespace Restaurant::App

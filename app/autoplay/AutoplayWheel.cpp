@@ -74,7 +74,7 @@ bool AutoplayWheel::BeforeStep(Engine::Scene& i_Scene, Engine::Joystick* i_Joyst
     Engine::EventSystem& ui = i_Scene.System<Engine::EventSystem>();
     auto press = [&](const Engine::Button* i_Button) {
         if (now - m_LastPress < kPressGap) return true;
-        if (!Pressable(i_Button) || !ui.Click(*i_Button)) return false;
+        if (!Pressable(i_Button) || CoveredByAd(i_Scene, *i_Button) || !ui.Click(*i_Button)) return false;
         m_LastPress = now;
         return true;
     };

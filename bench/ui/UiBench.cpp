@@ -138,6 +138,25 @@ void BM_IdleFrame(benchmark::State& state)
         screen.World.Step(1.0f / 60.0f);
 }
 BENCHMARK(BM_IdleFrame)->Arg(0)->Arg(50)->Arg(200);
+
+// The event system's late update with N canvases up that follow the application's screen
+// (the game keeps a few dozen pop-up canvases): the per-frame resize check.
+void BM_ResizeCheck(benchmark::State& state)
+{
+    Scene world;
+    {
+        Scene::BuildScope scope(world);
+        for (int i = 0; i < state.range(0); ++i) {
+            Canvas& canvas = Canvas::Create(world, "PopUp" + std::to_string(i), i);
+            RectTransform& window = RectTransform::Create(*canvas.GetRectTransform(), "Window");
+            window.Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -400});
+        }
+    }
+    EventSystem& events = world.System<EventSystem>();
+    for (auto _ : state)
+        events.LateUpdate();
+}
+BENCHMARK(BM_ResizeCheck)->Arg(10)->Arg(40);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -57,8 +58,14 @@ public:
 
     template <class T> T* GetComponent() const
     {
-        for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) return t;
+        for (const auto& c : m_Components) {
+            Component* component = c.get();
+            if (component->m_DestroyQueued) continue;
+            // Most lookups name the component's own class: one comparison of type records
+            // answers those without the hierarchy walk (and name compares) of a cast.
+            if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component);
+            if (auto* t = dynamic_cast<T*>(component)) return t;
+        }
         return nullptr;
     }
 

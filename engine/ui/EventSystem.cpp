@@ -1,6 +1,7 @@
 // Hit testing in draw order and routing of presses, clicks, drags and text.
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -102,6 +103,7 @@ EventSystem::EventSystem(Scene& /*i_Scene*/) {}
 
 void EventSystem::Register(Canvas& i_Canvas)
 {
+    m_Recheck = true;
     for (const Handle<Canvas>& canvas : m_Canvases)
         if (canvas.Get() == &i_Canvas) return;
     m_Canvases.push_back(i_Canvas.GetHandle<Canvas>());
@@ -139,14 +141,21 @@ void EventSystem::LayoutCanvases()
 
 void EventSystem::LateUpdate()
 {
-    // Most frames no canvas needs it: skip building and sorting the draw order.
-    const bool any = std::any_of(m_Canvases.begin(), m_Canvases.end(), [](const Handle<Canvas>& i_Handle) {
+    // A canvas's own settings and its activation lay it out at once, so only a change of
+    // the application's screen size can leave one behind: other frames skip the check.
+    const glm::ivec2 screen(Application::ScreenWidth(), Application::ScreenHeight());
+    if (screen == m_CheckedScreen && !m_Recheck) return;
+    m_CheckedScreen = screen;
+    auto waiting = [](const Handle<Canvas>& i_Handle) {
         const Canvas* canvas = i_Handle.Get();
         return canvas && canvas->IsActiveAndEnabled() && canvas->NeedsLayout();
-    });
-    if (!any) return;
-    for (Canvas* canvas : CanvasesInDrawOrder())
-        if (canvas->NeedsLayout()) canvas->Layout();
+    };
+    // Most checks find no canvas needs it: skip building and sorting the draw order.
+    if (std::any_of(m_Canvases.begin(), m_Canvases.end(), waiting))
+        for (Canvas* canvas : CanvasesInDrawOrder())
+            if (canvas->NeedsLayout()) canvas->Layout();
+    // One that could not be laid out (no rectangle) is looked at again next frame.
+    m_Recheck = std::any_of(m_Canvases.begin(), m_Canvases.end(), waiting);
 }
 
 void EventSystem::Clear()
@@ -155,6 +164,7 @@ void EventSystem::Clear()
     m_Pointers.clear();
     m_Focused = {};
     m_LastClicked = {};
+    m_Recheck = true;
 }
 
 // --- hit testing -----------------------------------------------------------------------

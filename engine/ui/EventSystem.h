@@ -121,6 +121,10 @@ class EventSystem : public SceneSystem {
     Handle<UiBehaviour> m_Focused;
     Handle<UiBehaviour> m_LastClicked;
     float m_DragThreshold = 25.0f;
+    // The application's screen size at the last check of the canvases, and whether the
+    // next frame checks them whatever the size (a canvas registered, one still waits).
+    glm::ivec2 m_CheckedScreen{-1, -1};
+    bool m_Recheck = true;
 };
 
 } // namespace Engine

@@ -221,9 +221,9 @@ void RectTransform::RefreshChain() const
     ApplyLayout();
 }
 
-glm::vec2 RectTransform::AnchorReference() const
+glm::vec2 RectTransform::AnchorReference(const RectTransform* i_Parent) const
 {
-    const RectTransform* parent = ParentRect();
+    const RectTransform* parent = i_Parent;
     if (!parent) return glm::vec2(0.0f);
     const glm::vec2 parentMin = -parent->m_Pivot * parent->m_Size;
     return parentMin + parent->m_Size * (m_AnchorMin + (m_AnchorMax - m_AnchorMin) * m_Pivot);
@@ -240,7 +240,7 @@ void RectTransform::ApplyLayout() const
     m_Size = parentSize * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
 
     Transform& transform = GetTransform();
-    const glm::vec2 reference = AnchorReference();
+    const glm::vec2 reference = AnchorReference(parent);
     const glm::vec3 current = transform.LocalPosition();
     // Someone else moved the Transform since the last layout (a tween, a re-parenting
     // that kept the world position): adopt the new spot rather than undo it.
@@ -257,7 +257,8 @@ void RectTransform::ApplyLayout() const
 void RectTransform::LayoutSubtree() const
 {
     ApplyLayout();
-    if (const LayoutGroup* group = GetParts().Layout; group && group->Enabled()) {
+    // The parts were read by the layout just now, and nothing since added or removed one.
+    if (const LayoutGroup* group = m_Parts.Layout; group && group->Enabled()) {
         group->ArrangeChildren();
         ApplyLayout();
     }

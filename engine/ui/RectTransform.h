@@ -110,7 +110,8 @@ class RectTransform : public Component {
     std::array<glm::vec3, 4> RawWorldCorners() const;
     UiRect RawScreenRect() const;
     bool RawContainsScreenPoint(glm::vec2 i_ScreenPoint) const;
-    glm::vec2 AnchorReference() const;
+    // The anchor reference point in the parent (null: none), canvas units.
+    glm::vec2 AnchorReference(const RectTransform* i_Parent) const;
 
     glm::vec2 m_AnchorMin{0.5f};
     glm::vec2 m_AnchorMax{0.5f};

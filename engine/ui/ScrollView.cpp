@@ -35,9 +35,10 @@ bool ScrollView::ComputeBounds(Bounds& o_Bounds) const
     o_Bounds.ViewMin = view.Min;
     o_Bounds.ViewMax = view.Max();
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    const Transform& viewTransform = viewport->GetTransform();
+    // One inverse for the four corners (the clamp runs every frame).
+    const glm::mat4 toView = viewport->GetTransform().WorldToLocalMatrix();
     for (const glm::vec3& corner : content->WorldCorners()) {
-        const glm::vec2 local(viewTransform.InverseTransformPoint(corner));
+        const glm::vec2 local(toView * glm::vec4(corner, 1.0f));
         lo = glm::min(lo, local);
         hi = glm::max(hi, local);
     }

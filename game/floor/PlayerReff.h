@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -45,6 +46,12 @@ protected:
 
 private:
     int m_PushState = -1;
+    // What the last rotation was worked out from and gave (the Euler angles, the parent's
+    // world rotation, the local rotation): the same inputs give the same result, so the
+    // conversion is skipped while the player walks straight or stands.
+    glm::vec3 m_RotFrom{0.0f};
+    glm::quat m_ParentRotationFrom{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat m_RotationGiven{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class PlayerReff : public Engine::Component {

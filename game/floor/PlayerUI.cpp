@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
 #include <limits>
 
 namespace Restaurant::Floor {
@@ -41,7 +42,17 @@ void PlayerUI::ResetCollectedAmount()
 void PlayerUI::LateUpdate()
 {
     Engine::Transform& self = GetTransform();
-    self.SetEulerAngles(rot);
+    const Engine::Transform* parentTransform = self.Parent();
+    const glm::quat parentRotation = parentTransform ? parentTransform->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat rotation = self.LocalRotation();
+    if (std::memcmp(&rot, &m_RotFrom, sizeof rot) != 0 ||
+        std::memcmp(&parentRotation, &m_ParentRotationFrom, sizeof parentRotation) != 0 ||
+        std::memcmp(&rotation, &m_RotationGiven, sizeof rotation) != 0) {
+        self.SetEulerAngles(rot);
+        m_RotFrom = rot;
+        m_ParentRotationFrom = parentRotation;
+        m_RotationGiven = self.LocalRotation();
+    }
     if (const Engine::Transform* parent = self.Parent()) self.SetPosition(parent->Position() + posOffset);
     if (text && anim && m_PushState >= 0) text->SetVisible(anim->IsInState(m_PushState));
 }

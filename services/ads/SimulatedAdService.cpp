@@ -288,9 +288,14 @@ bool SimulatedAdService::BeginShowing(bool i_Rewarded, std::function<void(bool)>
         if (auto* title = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Title"))
             title->SetText(std::string(i_Rewarded ? "Test ad: rewarded video" : "Test ad: interstitial") +
                            (m_Consent ? "" : " (non-personalised)"));
+        if (auto* countdown = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Countdown"))
+            ad.Countdown = countdown->GetHandle<Engine::Text>();
+        if (auto* reward = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Reward"))
+            ad.Reward = reward->GetHandle<Engine::Text>();
         auto& marker = ad.Screen->AddComponent<TestAdScreen>();
         marker.CloseButton = Engine::UiLayout::FindElement<Engine::Button>(*ad.Screen, "AdCloseButton");
         if (auto* close = marker.CloseButton) {
+            ad.Close = close->GetHandle<Engine::Button>();
             close->SetInteractable(false);
             close->OnClick.Subscribe(close->Life(), [weak = weak_from_this()] {
                 if (auto service = weak.lock()) service->PressClose();
@@ -309,14 +314,10 @@ void SimulatedAdService::UpdateShowing(double i_Now)
     const double left = ad.Ends - i_Now;
     const bool over = left <= 1e-9;
     if (over && ad.Rewarded && ad.EarnsReward) ad.Earned = true;
-    if (ad.Screen) {
-        if (auto* countdown = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Countdown"))
-            countdown->SetText(over ? std::string() : std::to_string(static_cast<int>(std::ceil(left))));
-        if (auto* reward = Engine::UiLayout::FindElement<Engine::Text>(*ad.Screen, "Reward"))
-            reward->SetText(ad.Earned ? "Reward earned" : "");
-        if (auto* close = Engine::UiLayout::FindElement<Engine::Button>(*ad.Screen, "AdCloseButton"))
-            close->SetInteractable(over);
-    }
+    if (Engine::Text* countdown = ad.Countdown.Get())
+        countdown->SetText(over ? std::string() : std::to_string(static_cast<int>(std::ceil(left))));
+    if (Engine::Text* reward = ad.Reward.Get()) reward->SetText(ad.Earned ? "Reward earned" : "");
+    if (Engine::Button* close = ad.Close.Get()) close->SetInteractable(over);
     if (over && m_Config.autoClose) EndShowing();
 }
 

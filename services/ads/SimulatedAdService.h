@@ -13,6 +13,7 @@
 #include "framework/ads/AdService.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/TicketWorker.h"
 
@@ -28,6 +29,7 @@ class GameObject;
 
 namespace Engine {
 class Button;
+class Text;
 }
 
 namespace Services {
@@ -96,6 +98,10 @@ private:
         bool Earned = false;
         std::function<void(bool)> OnEnd;
         Engine::GameObject* Screen = nullptr;
+        // Its parts that change while it shows, found once when it is built.
+        Engine::Handle<Engine::Text> Countdown;
+        Engine::Handle<Engine::Text> Reward;
+        Engine::Handle<Engine::Button> Close;
     };
     void SetConsent(bool i_Value);
     void EnsureDriver();

@@ -1,6 +1,7 @@
 // Pointer routing: hit order, blocking, clicks, drags, scroll take-over, focus.
 #include "UiTestSupport.h"
 
+#include "engine/core/Application.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
@@ -382,4 +383,60 @@ TEST_F(UiScene, ComponentsAddedOrRemovedAreSeenByTheNextPress)
         m_Scene.Destroy(*group);
     m_Scene.Step(1.0f / 60.0f);
     EXPECT_EQ(m_Events->ClickAt(Screen({0, 0})), &inside);
+}
+
+// A canvas that follows the application's screen is laid out again in the frame after the
+// screen changes size, however many frames passed with no change before (the event
+// system skips the check while the size stays); one with its own screen size stays put.
+TEST_F(UiScene, CanvasesFollowingTheApplicationScreenAreLaidOutTheFrameAfterItChanges)
+{
+    struct Restore {
+        int Width = Application::ScreenWidth(), Height = Application::ScreenHeight();
+        float Dpi = Application::ScreenDpi();
+        ~Restore() { Application::SetScreen(Width, Height, Dpi); }
+    } restore;
+    Application::SetScreen(1080, 1920, restore.Dpi);
+    Canvas& follower = Canvas::Create(m_Scene, "Follower");
+    // The top-right corner of the screen, in pixels, once laid out.
+    RectTransform& corner = RectTransform::Create(*follower.GetRectTransform(), "Corner");
+    corner.Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    Canvas& later = Canvas::Create(m_Scene, "Later");
+    RectTransform& laterCorner = RectTransform::Create(*later.GetRectTransform(), "Corner");
+    laterCorner.Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    later.GetGameObject().SetActive(false);
+    const Transform& fixed = ButtonAt(Root(), "Fixed", {0, 0}).GetTransform();
+    const glm::vec3 fixedAt = fixed.Position();
+
+    struct Case {
+        const char* Name;
+        glm::ivec2 Screen;
+        int IdleFrames; // frames stepped at the old size first
+        bool ShowLater; // the inactive canvas is shown after the change
+    };
+    const Case cases[] = {
+        {"smaller", {720, 1280}, 3, false},
+        {"back to the first size", {1080, 1920}, 1, false},
+        {"width only", {900, 1920}, 0, false},
+        {"a canvas shown after the change", {720, 1600}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int i = 0; i < c.IdleFrames; ++i) m_Scene.Step(1.0f / 60.0f);
+        Application::SetScreen(c.Screen.x, c.Screen.y, restore.Dpi);
+        if (c.ShowLater) later.GetGameObject().SetActive(true);
+        EXPECT_TRUE(follower.NeedsLayout());
+        m_Scene.Step(1.0f / 60.0f);
+        EXPECT_FALSE(follower.NeedsLayout());
+        const glm::vec3 expected(static_cast<float>(c.Screen.x), static_cast<float>(c.Screen.y), 0.0f);
+        // Read from the Transform, which only a layout pass writes.
+        const glm::vec3 at = corner.GetTransform().Position();
+        EXPECT_NEAR(at.x, expected.x, 1e-2f);
+        EXPECT_NEAR(at.y, expected.y, 1e-2f);
+        if (c.ShowLater) {
+            EXPECT_NEAR(laterCorner.GetTransform().Position().x, expected.x, 1e-2f);
+            EXPECT_NEAR(laterCorner.GetTransform().Position().y, expected.y, 1e-2f);
+        }
+        EXPECT_FALSE(m_Canvas->NeedsLayout());
+        EXPECT_EQ(fixed.Position(), fixedAt);
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <functional>
+
 namespace PlayerFloor {
 namespace {
 
@@ -60,6 +62,33 @@ TEST_F(PlayerUITest, FloatsAboveThePlayerFacingTheCameraWhateverThePlayerDoes)
     EXPECT_NEAR(at.z, -2.1f, 1e-5f);
     const glm::quat expected = glm::quat(glm::radians(glm::vec3(45.0f, 0.0f, 0.0f)));
     EXPECT_NEAR(std::abs(glm::dot(label.Rotation(), expected)), 1.0f, 1e-5f);
+}
+
+// The rotation is worked out again only when something it depends on changed: after still
+// frames, each kind of change still turns the label back to its angles.
+TEST_F(PlayerUITest, FacesItsAnglesAgainAfterEachKindOfChange)
+{
+    Engine::Transform& player = m_Player->GetTransform();
+    Engine::Transform& label = m_UI->GetTransform();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const Case cases[] = {
+        {"the player turns", [&] { player.SetEulerAngles({0.0f, 75.0f, 0.0f}); }},
+        {"the angles are set anew", [&] { m_UI->rot = glm::vec3(30.0f, 10.0f, 0.0f); }},
+        {"something else turns the label", [&] { label.SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); }},
+        {"the player turns back", [&] { player.SetEulerAngles({0.0f, 0.0f, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Step();
+        Step();
+        c.Change();
+        Step();
+        const glm::quat expected = glm::quat(glm::radians(m_UI->rot));
+        EXPECT_NEAR(std::abs(glm::dot(label.Rotation(), expected)), 1.0f, 1e-5f);
+    }
 }
 
 TEST_F(PlayerUITest, HugeAmountsSaturateRatherThanWrap)
