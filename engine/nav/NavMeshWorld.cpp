@@ -9,6 +9,7 @@
 #include "engine/nav/NavTileBuilder.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -307,6 +308,30 @@ struct NavMeshWorld::Impl {
             return;
         }
         TilePolygons[{i_X, i_Z}] = tile.PolygonCount;
+    }
+
+    // The floor under the character, the answer Detour's height query gives, without its
+    // walk over the polygon's triangles: our polygons carry no detail mesh, so on one whose
+    // corners share a height every triangle (and edge) gives that height. False, for the
+    // caller to ask Detour, when the corners differ; true with no height when the point
+    // lies outside the polygon, which is where Detour gives none either.
+    bool FlatPolyHeight(dtPolyRef i_Ref, const glm::vec3& i_Point, float& o_Height) const
+    {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        if (dtStatusFailed(Nav->getTileAndPolyByRef(i_Ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
+            return false;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        const int count = poly->vertCount;
+        for (int i = 0; i < count; ++i) {
+            const float* v = &tile->verts[poly->verts[i] * 3];
+            verts[i * 3] = v[0];
+            verts[i * 3 + 1] = v[1];
+            verts[i * 3 + 2] = v[2];
+            if (std::memcmp(&verts[i * 3 + 1], &verts[1], sizeof(float)) != 0) return false;
+        }
+        if (dtPointInPolygon(Ptr(i_Point), verts, count)) o_Height = verts[1];
+        return true;
     }
 
     // Nearest polygon and point; 0 when no mesh lies within the extents.
@@ -652,7 +677,8 @@ NavSurfacePoint NavMeshWorld::MoveAlongSurface(const NavSurfacePoint& i_From, co
         return {};
     out.Poly = visited[visitedCount - 1];
     float height = out.Position.y;
-    if (dtStatusSucceed(impl.Query->getPolyHeight(out.Poly, Ptr(out.Position), &height))) out.Position.y = height;
+    if (impl.FlatPolyHeight(out.Poly, out.Position, height) || dtStatusSucceed(impl.Query->getPolyHeight(out.Poly, Ptr(out.Position), &height)))
+        out.Position.y = height;
     return out;
 }
 

@@ -151,6 +151,38 @@ TEST_F(PatchedFloor, CornersLieOnTheFloorHeight)
     for (const glm::vec3& c : path.Corners) EXPECT_NEAR(c.y, 1.27f, m_World.Settings().CellHeight);
 }
 
+TEST_F(PatchedFloor, SurfaceMovesLandOnTheHeightOfTheFloorTheyMoveOn)
+{
+    // Floors at three heights, one no multiple of the cell height.
+    ASSERT_NE(m_World.AddFloorArea({{0, 0}, {10, 10}, 0.0f}), 0u);
+    ASSERT_NE(m_World.AddFloorArea({{12, 0}, {20, 10}, 0.25f}), 0u);
+    ASSERT_NE(m_World.AddFloorArea({{30, 0}, {40, 10}, 1.27f}), 0u);
+    const float cell = m_World.Settings().CellHeight;
+    struct Case {
+        const char* Name;
+        glm::vec3 From, To;
+        float Height;
+    };
+    const Case cases[] = {
+        {"on the low floor, asked from above it", {3, 0.3f, 5}, {4, 0.3f, 5}, 0.0f},
+        {"stopped at the low floor's edge", {8, 0, 5}, {11, 0, 5}, 0.0f},
+        {"across the middle floor", {13, 0.25f, 2}, {19, 0.25f, 8}, 0.25f},
+        {"stopped at the middle floor's edge", {17, 0.25f, 5}, {23, 0.25f, 5}, 0.25f},
+        {"on the raised floor, asked from below it", {33, 1.0f, 5}, {35, 1.0f, 6}, 1.27f},
+    };
+    for (const Case& c : cases) {
+        NavSurfacePoint at = m_World.Locate(c.From);
+        ASSERT_TRUE(at.Valid()) << c.Name;
+        // Small steps, as the character controller takes them.
+        for (int i = 1; i <= 20; ++i) {
+            at = m_World.MoveAlongSurface(at, glm::mix(c.From, c.To, static_cast<float>(i) / 20.0f));
+            ASSERT_TRUE(at.Valid()) << c.Name << ", step " << i;
+            EXPECT_NEAR(at.Position.y, c.Height, cell) << c.Name << ", step " << i;
+        }
+        EXPECT_TRUE(m_World.IsWalkable(at.Position)) << c.Name;
+    }
+}
+
 TEST_F(PatchedFloor, RemovingTheWallOpensTheStraightWay)
 {
     ASSERT_NE(m_World.AddFloorArea({{0, 0}, {20, 10}, 0.0f}), 0u);
