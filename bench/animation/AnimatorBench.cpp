@@ -100,6 +100,28 @@ void BM_IdleAnimators(benchmark::State& state)
 }
 BENCHMARK(BM_IdleAnimators)->Arg(300);
 
+// Many idle animators scattered over the heap, as a long-running game leaves them (each
+// object made between other allocations): the step walks the system's array, not the
+// animators, so the cost per animator should stay near the packed case above.
+void BM_IdleAnimatorsScattered(benchmark::State& state)
+{
+    Scene scene(7);
+    const auto loop = AnimatorController::FromJsonText(R"({ "states": [ { "name": "Idle", "length": 2, "loop": true } ] })");
+    std::vector<std::vector<char>> between;
+    for (int i = 0; i < state.range(0); ++i) {
+        scene.CreateObject("idle").AddComponent<Animator>(loop);
+        between.emplace_back(4096);
+    }
+    scene.Run(2, 60.0f);
+    AnimatorSystem& system = scene.System<AnimatorSystem>();
+    for (auto _ : state)
+        system.Step(Frame, Frame);
+    state.counters["ns_per_animator"] =
+        benchmark::Counter(static_cast<double>(system.Count()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_IdleAnimatorsScattered)->Arg(300)->Arg(20000);
+
 // Every frame: the player's joystick value changes, and each frame a tenth of the customers
 // and a few waiters get a trigger, far busier than the game.
 void BM_BusyAnimators(benchmark::State& state)

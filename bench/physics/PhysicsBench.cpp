@@ -107,6 +107,30 @@ void BM_PhysicsStep_100Triggers5MoversStanding(benchmark::State& state)
 }
 BENCHMARK(BM_PhysicsStep_100Triggers5MoversStanding);
 
+// Many colliders that never move (tables, seats, spots of a long floor), scattered over
+// the heap, and the five walking movers: a step should cost what the movers cost, not
+// a read of every still collider's transform.
+void BM_PhysicsStep_StillCollidersScattered5MoversWalking(benchmark::State& state)
+{
+    Floor floor;
+    std::vector<std::vector<char>> between;
+    for (int i = 0; i < state.range(0); ++i) {
+        GameObject& still = floor.Sim.CreateObject("still");
+        const float x = static_cast<float>(i % 100) * 3.0f, z = 40.0f + static_cast<float>(i / 100) * 3.0f;
+        still.GetTransform().SetPosition({x, 0.0f, z});
+        still.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+        between.emplace_back(4096);
+    }
+    floor.World->FixedStep();
+    int step = 0;
+    for (auto _ : state) {
+        floor.Walk(++step);
+        floor.World->FixedStep();
+    }
+    state.counters["colliders"] = static_cast<double>(floor.World->ColliderCount());
+}
+BENCHMARK(BM_PhysicsStep_StillCollidersScattered5MoversWalking)->Arg(100)->Arg(5000);
+
 // The whole frame loop's share: a scene step of one physics step with the same floor.
 void BM_SceneFrame_100Triggers5MoversWalking(benchmark::State& state)
 {

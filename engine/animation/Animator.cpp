@@ -40,10 +40,14 @@ private:
 
 } // namespace
 
-Animator::Animator() = default;
+Animator::Animator()
+{
+    m_Own.Owner = this;
+}
 
 Animator::Animator(std::shared_ptr<const AnimatorController> i_Controller)
 {
+    m_Own.Owner = this;
     Bind(std::move(i_Controller));
 }
 
@@ -97,9 +101,9 @@ void Animator::ResetToDefault()
             m_Values[i].Float = p.DefaultFloat;
         }
     m_State = c ? c->DefaultState() : -1;
-    m_Time = 0;
+    H().Time = 0;
     ++m_Entries;
-    m_Work = 0;
+    H().Work = 0;
     Mark(WorkPendingEnter, c != nullptr);
     Mark(WorkEvaluate, c != nullptr);
     RefreshStateCache();
@@ -265,7 +269,7 @@ AnimatorStateInfo Animator::CurrentStateInfo() const
     const AnimatorState& s = m_States[m_State];
     info.Index = m_State;
     info.Name = s.Name;
-    info.NormalizedTime = static_cast<float>(m_Time);
+    info.NormalizedTime = static_cast<float>(H().Time);
     info.Length = s.Length;
     info.Loop = s.Loop;
     return info;
@@ -351,13 +355,13 @@ void Animator::RefreshStateCache()
 {
     bool behaviours = false;
     bool timed = false;
-    m_Rate = 0;
+    H().Rate = 0;
     if (m_State >= 0) {
         for (const BehaviourSlot& slot : m_Behaviours)
             if (slot.StateIndex == m_State && slot.Behaviour) behaviours = true;
         const AnimatorState& s = m_States[m_State];
         timed = s.HasExitTimeTransitions() || s.SpeedParameter >= 0;
-        m_Rate = static_cast<double>(m_Speed) * static_cast<double>(s.Speed) * s.InverseLength;
+        H().Rate = static_cast<double>(m_Speed) * static_cast<double>(s.Speed) * s.InverseLength;
     }
     Mark(WorkBehaviours, behaviours);
     Mark(WorkTimed, timed);
@@ -480,11 +484,11 @@ void Animator::EvaluateTimed(const AnimatorState& i_State, double i_Before)
         if (i_State.Loop && exit < 1.0) {
             // Reached in every loop: from the exit time to the loop's end, and also when
             // this step ran past it into the next loop.
-            const double fraction = m_Time - std::floor(m_Time);
+            const double fraction = H().Time - std::floor(H().Time);
             reached = fraction + TimeTolerance >= exit ||
-                      std::floor(m_Time + TimeTolerance - exit) > std::floor(i_Before + TimeTolerance - exit);
+                      std::floor(H().Time + TimeTolerance - exit) > std::floor(i_Before + TimeTolerance - exit);
         } else {
-            reached = m_Time + TimeTolerance >= exit;
+            reached = H().Time + TimeTolerance >= exit;
         }
         if (reached && ConditionsHold(*t)) {
             Take(*t);
@@ -515,7 +519,7 @@ void Animator::ChangeState(int i_To, double i_Time, bool i_RunExit)
     if (i_RunExit) CallExit();
     if (m_Entries == entry && m_State >= 0) { // an exit hook may have moved the animator on itself
         m_State = i_To;
-        m_Time = i_Time;
+        H().Time = i_Time;
         ++m_Entries;
         Mark(WorkEvaluate, true);
         RefreshStateCache();
@@ -552,13 +556,13 @@ void Animator::AdvanceWithWork(double i_Delta)
         return;
     }
     const AnimatorState& s = m_States[m_State];
-    double rate = m_Rate;
+    double rate = H().Rate;
     if (s.SpeedParameter >= 0)
         rate *= static_cast<double>(std::max(0.0f, m_Values[static_cast<std::size_t>(s.SpeedParameter)].Float));
-    const double before = m_Time;
-    m_Time += i_Delta * rate;
+    const double before = H().Time;
+    H().Time += i_Delta * rate;
     const std::uint32_t entry = m_Entries;
-    if (m_Time + TimeTolerance >= m_NextEventAt) {
+    if (H().Time + TimeTolerance >= H().NextEventAt) {
         FireEvents();
         if (m_Entries != entry) return FinishAdvance();
     }
@@ -586,14 +590,14 @@ void Animator::StartEventCursor()
 {
     // Events at or after the start time are still to come; one exactly at it fires on the
     // first step, so an event at 0 fires on entry.
-    m_NextEventAt = Never;
+    H().NextEventAt = Never;
     m_EventLoop = 0;
     m_EventIndex = 0;
     if (m_State < 0) return;
     const AnimatorState& s = m_States[m_State];
     if (s.EventCount == 0) return;
     const AnimatorEventKey* const keys = m_EventKeys + s.FirstEvent;
-    while (m_EventIndex < s.EventCount && static_cast<double>(keys[m_EventIndex].Time) < m_Time)
+    while (m_EventIndex < s.EventCount && static_cast<double>(keys[m_EventIndex].Time) < H().Time)
         ++m_EventIndex;
     if (m_EventIndex == s.EventCount) {
         if (!s.Loop) return;
@@ -606,7 +610,7 @@ void Animator::StartEventCursor()
 void Animator::RefreshNextEvent()
 {
     const AnimatorState& s = m_States[m_State];
-    m_NextEventAt =
+    H().NextEventAt =
         static_cast<double>(m_EventLoop) + static_cast<double>(m_EventKeys[s.FirstEvent + m_EventIndex].Time);
 }
 
@@ -621,7 +625,7 @@ void Animator::FireEvents()
 {
     const AnimatorState& s = m_States[m_State];
     const AnimatorEventKey* const keys = m_EventKeys + s.FirstEvent;
-    const double reached = m_Time + TimeTolerance;
+    const double reached = H().Time + TimeTolerance;
     if (s.Loop) {
         // A step over many loops of a tiny clip fires the events of its last few loops only.
         const auto lastLoop = static_cast<std::int64_t>(std::floor(reached));
@@ -632,7 +636,7 @@ void Animator::FireEvents()
         }
     }
     const std::uint32_t entry = m_Entries;
-    while (m_NextEventAt <= reached) {
+    while (H().NextEventAt <= reached) {
         const AnimatorEventKey& key = keys[m_EventIndex];
         // The cursor moves before the listeners run, so a listener that steps or queries
         // this animator does not find the same event still due.
@@ -643,7 +647,7 @@ void Animator::FireEvents()
         if (s.Loop || m_EventLoop == 0)
             RefreshNextEvent();
         else
-            m_NextEventAt = Never;
+            H().NextEventAt = Never;
         AnimationEvent e;
         e.Name = key.Name;
         e.State = s.Name;

@@ -39,6 +39,18 @@ enum class AnimatorUpdateMode : std::uint8_t {
     UnscaledTime, // real time: plays on while the game is frozen (overlays, pause panels)
 };
 
+// What every step of an animator reads, and all that an idle step writes. The system
+// keeps these of all its animators side by side, so its pass over idle animators walks
+// one array instead of the animators themselves.
+struct AnimatorStepState {
+    double Time = 0;            // normalised, loops included
+    double Rate = 0;            // normalised time per second: Speed x state speed / clip length
+    double NextEventAt = 1e300; // normalised time, loops included, of the next event
+    Animator* Owner = nullptr;  // null for a slot emptied while the system steps
+    std::uint8_t Work = 0;
+    AnimatorUpdateMode Mode = AnimatorUpdateMode::Normal;
+};
+
 // What an animation event hands to its listeners.
 struct AnimationEvent {
     std::string_view Name;  // the event's name in the controller
@@ -100,7 +112,7 @@ public:
     bool IsInState(int i_State) const { return m_State >= 0 && m_State == i_State; }
     // Of the current state: whole loops done plus the fraction of the current one. A clip
     // that does not loop goes on counting past 1 and stays on its last frame.
-    float NormalizedTime() const { return static_cast<float>(m_Time); }
+    float NormalizedTime() const { return static_cast<float>(H().Time); }
     AnimatorStateInfo CurrentStateInfo() const;
 
     // --- playback ------------------------------------------------------------------------
@@ -108,8 +120,8 @@ public:
     // by condition still happen). Negative or not-a-number values are refused.
     float Speed() const { return m_Speed; }
     void SetSpeed(float i_Speed);
-    AnimatorUpdateMode UpdateMode() const { return m_UpdateMode; }
-    void SetUpdateMode(AnimatorUpdateMode i_Mode) { m_UpdateMode = i_Mode; }
+    AnimatorUpdateMode UpdateMode() const { return H().Mode; }
+    void SetUpdateMode(AnimatorUpdateMode i_Mode) { H().Mode = i_Mode; }
     // By default, deactivating the object (a pooled object going back) returns the
     // animator to its default state and its parameters to their defaults; disabling the
     // component alone only pauses it. Set to keep the state across deactivation too.
@@ -167,26 +179,34 @@ private:
     static constexpr std::uint8_t WorkTimed = 4;        // the state has exit times or a speed parameter
     static constexpr std::uint8_t WorkBehaviours = 8;   // the state has behaviours to step
 
-    bool Has(std::uint8_t i_Bit) const { return (m_Work & i_Bit) != 0; }
+    bool Has(std::uint8_t i_Bit) const { return (H().Work & i_Bit) != 0; }
     void Mark(std::uint8_t i_Bit, bool i_On)
     {
-        m_Work = static_cast<std::uint8_t>(i_On ? (m_Work | i_Bit) : (m_Work & ~i_Bit));
+        std::uint8_t& work = H().Work;
+        work = static_cast<std::uint8_t>(i_On ? (work | i_Bit) : (work & ~i_Bit));
     }
+    // The step state: in the system's array while the animator is in it, else its own.
+    // Looked up on every use, never kept across a hook: a hook may grow the array.
+    AnimatorStepState& H() { return m_Slots ? (*m_Slots)[m_SystemIndex] : m_Own; }
+    const AnimatorStepState& H() const { return m_Slots ? (*m_Slots)[m_SystemIndex] : m_Own; }
 
     static double ClampDelta(float i_Delta)
     {
         return i_Delta > 0.0f ? static_cast<double>(std::min(i_Delta, MaxStepSeconds)) : 0.0;
     }
     // Advance with a delta already clamped; the system clamps once per frame, not per animator.
-    void StepBy(double i_Delta)
+    void StepBy(double i_Delta) { StepState(H(), i_Delta); }
+    // One step of the animator whose state io_State is; the reference is not used after
+    // a hook runs.
+    static void StepState(AnimatorStepState& io_State, double i_Delta)
     {
-        if (m_Work == 0) {
+        if (io_State.Work == 0) {
             // Idle: no parameter changed, no hooks or exit times in this state. The clip
             // moves, and only an event falling due costs more than that.
-            m_Time += i_Delta * m_Rate;
-            if (m_Time + TimeTolerance >= m_NextEventAt) FireDueEvents();
+            io_State.Time += i_Delta * io_State.Rate;
+            if (io_State.Time + TimeTolerance >= io_State.NextEventAt) io_State.Owner->FireDueEvents();
         } else {
-            AdvanceWithWork(i_Delta);
+            io_State.Owner->AdvanceWithWork(i_Delta);
         }
     }
     void AdvanceWithWork(double i_Delta);
@@ -220,12 +240,7 @@ private:
     const AnimatorEventKey* m_EventKeys = nullptr;
     std::uint32_t m_AnyCount = 0;
 
-    // Read by every step: kept together.
-    double m_Time = 0;            // normalised, loops included
-    double m_Rate = 0;            // normalised time per second: Speed x state speed / clip length
-    double m_NextEventAt = Never; // normalised time, loops included, of the next event
-    std::uint8_t m_Work = 0;
-    AnimatorUpdateMode m_UpdateMode = AnimatorUpdateMode::Normal;
+    AnimatorStepState m_Own; // the step state while out of the system
 
     static constexpr double Never = 1e300;
     std::int64_t m_EventLoop = 0;   // loop of the next event
@@ -246,6 +261,7 @@ private:
     Event<const AnimationEvent&> m_AnimationEvents;
 
     AnimatorSystem* m_System = nullptr;
+    std::vector<AnimatorStepState>* m_Slots = nullptr; // the system's, while in it
     std::size_t m_SystemIndex = 0;
 };
 

@@ -21,12 +21,13 @@ void AnimatorSystem::Step(float i_ScaledDelta, float i_UnscaledDelta)
     m_Stepping = true;
     const double scaled = Animator::ClampDelta(i_ScaledDelta);
     const double unscaled = Animator::ClampDelta(i_UnscaledDelta);
-    // Animators enabled during the step wait for the next one.
-    const std::size_t count = m_Animators.size();
+    // Animators enabled during the step wait for the next one. By index: a hook may grow
+    // the array.
+    const std::size_t count = m_Slots.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Animator* animator = m_Animators[i];
-        if (!animator) continue;
-        animator->StepBy(animator->m_UpdateMode == AnimatorUpdateMode::Normal ? scaled : unscaled);
+        AnimatorStepState& state = m_Slots[i];
+        if (!state.Owner) continue;
+        Animator::StepState(state, state.Mode == AnimatorUpdateMode::Normal ? scaled : unscaled);
     }
     m_Stepping = false;
     if (m_Holes > 0) Compact();
@@ -34,44 +35,59 @@ void AnimatorSystem::Step(float i_ScaledDelta, float i_UnscaledDelta)
 
 void AnimatorSystem::Clear()
 {
-    for (Animator* animator : m_Animators)
-        if (animator) animator->m_System = nullptr;
-    m_Animators.clear();
+    // Each animator takes its step state back before the array goes.
+    for (std::size_t i = 0; i < m_Slots.size(); ++i)
+        if (Animator* animator = m_Slots[i].Owner) Detach(*animator);
+    m_Slots.clear();
     m_Holes = 0;
+}
+
+void AnimatorSystem::Detach(Animator& i_Animator)
+{
+    i_Animator.m_Own = i_Animator.H();
+    i_Animator.m_Own.Owner = &i_Animator;
+    i_Animator.m_Slots = nullptr;
+    i_Animator.m_System = nullptr;
 }
 
 void AnimatorSystem::Add(Animator& i_Animator)
 {
     i_Animator.m_System = this;
-    i_Animator.m_SystemIndex = m_Animators.size();
-    m_Animators.push_back(&i_Animator);
+    i_Animator.m_SystemIndex = m_Slots.size();
+    m_Slots.push_back(i_Animator.m_Own);
+    m_Slots.back().Owner = &i_Animator;
+    i_Animator.m_Slots = &m_Slots;
 }
 
 void AnimatorSystem::Remove(Animator& i_Animator)
 {
     const std::size_t index = i_Animator.m_SystemIndex;
-    i_Animator.m_System = nullptr;
-    if (index >= m_Animators.size() || m_Animators[index] != &i_Animator) return;
+    if (i_Animator.m_Slots != &m_Slots || index >= m_Slots.size() || m_Slots[index].Owner != &i_Animator) {
+        i_Animator.m_System = nullptr;
+        return;
+    }
+    Detach(i_Animator);
     if (m_Stepping) {
-        m_Animators[index] = nullptr;
+        m_Slots[index].Owner = nullptr;
         ++m_Holes;
         return;
     }
-    Animator* last = m_Animators.back();
-    m_Animators[index] = last;
-    last->m_SystemIndex = index;
-    m_Animators.pop_back();
+    if (index + 1 != m_Slots.size()) {
+        m_Slots[index] = m_Slots.back();
+        m_Slots[index].Owner->m_SystemIndex = index;
+    }
+    m_Slots.pop_back();
 }
 
 void AnimatorSystem::Compact()
 {
     std::size_t out = 0;
-    for (Animator* animator : m_Animators) {
-        if (!animator) continue;
-        animator->m_SystemIndex = out;
-        m_Animators[out++] = animator;
+    for (std::size_t i = 0; i < m_Slots.size(); ++i) {
+        if (!m_Slots[i].Owner) continue;
+        m_Slots[i].Owner->m_SystemIndex = out;
+        m_Slots[out++] = m_Slots[i];
     }
-    m_Animators.resize(out);
+    m_Slots.resize(out);
     m_Holes = 0;
 }
 

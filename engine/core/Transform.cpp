@@ -25,6 +25,10 @@ void Transform::MarkDirty()
     if (m_WorldDirty) return;
     m_WorldDirty = true;
     ++m_Changes;
+    if (m_ChangeList && !m_ChangeListed) {
+        m_ChangeListed = true;
+        m_ChangeList->push_back(m_ChangeKey);
+    }
     for (Transform* child : m_Children) child->MarkDirty();
 }
 

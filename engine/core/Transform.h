@@ -67,6 +67,22 @@ public:
     // change to this transform or an ancestor): whoever keeps a copy of the matrix and
     // this count knows the copy is current while the count stays the same.
     std::uint32_t ChangeCount() const { return m_Changes; }
+    // For one watcher that keeps copies of world poses (physics): while a list is set,
+    // the first change after each RearmChangeList() appends i_Key to it, so the watcher
+    // reads only the transforms that moved instead of asking every one. Null stops it.
+    // Re-keying under the same list keeps whether the key counts as listed: the watcher
+    // renames its entry itself.
+    void WatchChanges(std::vector<std::uint32_t>* i_List, std::uint32_t i_Key)
+    {
+        if (i_List != m_ChangeList) m_ChangeListed = false;
+        m_ChangeList = i_List;
+        m_ChangeKey = i_Key;
+    }
+    const std::vector<std::uint32_t>* ChangeList() const { return m_ChangeList; }
+    std::uint32_t ChangeKey() const { return m_ChangeKey; }
+    // Whether the key is in the list since the last rearm.
+    bool ChangeListed() const { return m_ChangeListed; }
+    void RearmChangeList() { m_ChangeListed = false; }
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& i_Local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& i_World) const;
@@ -104,6 +120,9 @@ private:
     mutable glm::vec3 m_WorldScale{1.0f};
     mutable bool m_WorldDirty = true;
     std::uint32_t m_Changes = 0;
+    std::uint32_t m_ChangeKey = 0;
+    bool m_ChangeListed = false;
+    std::vector<std::uint32_t>* m_ChangeList = nullptr;
 };
 
 } // namespace Engine

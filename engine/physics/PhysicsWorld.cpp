@@ -45,9 +45,13 @@ void PhysicsWorld::SetCellSize(float i_CellSize)
 void PhysicsWorld::Clear()
 {
     for (Proxy& p : m_Proxies)
-        if (p.InUse) p.Owner->m_World = nullptr;
+        if (p.InUse) {
+            p.Owner->m_World = nullptr;
+            const_cast<Transform*>(p.Xf)->WatchChanges(nullptr, 0);
+        }
     m_Proxies.clear();
     m_Watch.clear();
+    m_Changed.clear();
     m_FreeIds.clear();
     m_ShapeDirtyIds.clear();
     m_ContactDirtyIds.clear();
@@ -90,7 +94,17 @@ void PhysicsWorld::Add(Collider& i_Collider)
     p.InUse = true;
     p.IsTrigger = i_Collider.IsTrigger();
     p.WatchIndex = static_cast<std::uint32_t>(m_Watch.size());
-    m_Watch.push_back({p.Xf->LocalToWorldMatrix(), p.Xf, id, p.Xf->ChangeCount()});
+    m_Watch.push_back({p.Xf->LocalToWorldMatrix(), p.Xf, id});
+    // The transform lists itself under its first collider; another one joins the chain.
+    auto* xf = const_cast<Transform*>(p.Xf);
+    if (xf->ChangeList() == &m_Changed) {
+        std::uint32_t last = xf->ChangeKey();
+        while (m_Proxies[last].NextOnXf != NoProxy) last = m_Proxies[last].NextOnXf;
+        m_Proxies[last].NextOnXf = id;
+    } else {
+        xf->WatchChanges(&m_Changed, id);
+        xf->RearmChangeList(); // its matrix was read just now
+    }
     i_Collider.m_World = this;
     i_Collider.m_ProxyId = id;
     ++m_Used;
@@ -126,6 +140,7 @@ void PhysicsWorld::Remove(Collider& i_Collider)
 
     Proxy& p = m_Proxies[id];
     m_Grid.Remove(id, p.Cells);
+    Unwatch(id, p);
     m_Watch[p.WatchIndex] = m_Watch.back();
     m_Proxies[m_Watch[p.WatchIndex].Id].WatchIndex = p.WatchIndex;
     m_Watch.pop_back();
@@ -136,6 +151,27 @@ void PhysicsWorld::Remove(Collider& i_Collider)
     i_Collider.m_ProxyId = 0;
 
     for (const Delivery& d : exits) Deliver(d, EventKind::Exit);
+}
+
+void PhysicsWorld::Unwatch(std::uint32_t i_Id, Proxy& io_Proxy)
+{
+    auto* xf = const_cast<Transform*>(io_Proxy.Xf);
+    if (xf->ChangeList() != &m_Changed) return;
+    const std::uint32_t head = xf->ChangeKey();
+    if (head != i_Id) {
+        std::uint32_t before = head;
+        while (m_Proxies[before].NextOnXf != i_Id) before = m_Proxies[before].NextOnXf;
+        m_Proxies[before].NextOnXf = io_Proxy.NextOnXf;
+        return;
+    }
+    // The first collider leaves: the transform goes on under the next one, or unwatched.
+    const std::uint32_t next = io_Proxy.NextOnXf;
+    if (xf->ChangeListed()) {
+        if (next != NoProxy) std::replace(m_Changed.begin(), m_Changed.end(), i_Id, next);
+        else m_Changed.erase(std::remove(m_Changed.begin(), m_Changed.end(), i_Id), m_Changed.end());
+    }
+    if (next != NoProxy) xf->WatchChanges(&m_Changed, next);
+    else xf->WatchChanges(nullptr, 0);
 }
 
 void PhysicsWorld::ShapeChanged(Collider& i_Collider)
@@ -183,7 +219,6 @@ void PhysicsWorld::UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::m
 {
     Watch& watch = m_Watch[io_Proxy.WatchIndex];
     watch.Matrix = i_Matrix;
-    watch.Changes = io_Proxy.Xf->ChangeCount(); // i_Matrix was read from it just now
     io_Proxy.Shape = io_Proxy.Owner->ComputeWorldShape(i_Matrix);
     io_Proxy.Bounds = io_Proxy.Shape.Bounds();
     const SpatialGrid::CellRange cells = m_Grid.RangeOf(io_Proxy.Bounds);
@@ -208,17 +243,23 @@ void PhysicsWorld::SyncTransforms()
         ++m_Stats.Moved;
     }
     m_ShapeDirtyIds.clear();
-    for (Watch& w : m_Watch) {
-        // Not marked changed since the copy was taken: the copy is current.
-        if (w.Xf->ChangeCount() == w.Changes) continue;
-        const glm::mat4& matrix = w.Xf->LocalToWorldMatrix();
-        w.Changes = w.Xf->ChangeCount();
-        // Bitwise compare: a matrix that did not change costs nothing more, and a
-        // non-finite one compares equal to itself instead of updating every step.
-        if (std::memcmp(&matrix, &w.Matrix, sizeof(glm::mat4)) == 0) continue;
-        UpdateProxy(w.Id, m_Proxies[w.Id], matrix);
-        ++m_Stats.Moved;
+    // Only the transforms marked changed since their copies were taken: the other copies
+    // are current. By index: an update adds nothing to the list, but stay safe.
+    for (std::size_t i = 0; i < m_Changed.size(); ++i) {
+        const std::uint32_t head = m_Changed[i];
+        auto* xf = const_cast<Transform*>(m_Proxies[head].Xf);
+        const glm::mat4& matrix = xf->LocalToWorldMatrix();
+        xf->RearmChangeList();
+        for (std::uint32_t id = head; id != NoProxy; id = m_Proxies[id].NextOnXf) {
+            Watch& w = m_Watch[m_Proxies[id].WatchIndex];
+            // Bitwise compare: a matrix that did not change costs nothing more, and a
+            // non-finite one compares equal to itself instead of updating every step.
+            if (std::memcmp(&matrix, &w.Matrix, sizeof(glm::mat4)) == 0) continue;
+            UpdateProxy(id, m_Proxies[id], matrix);
+            ++m_Stats.Moved;
+        }
     }
+    m_Changed.clear();
 }
 
 bool PhysicsWorld::Qualifies(const Proxy& i_A, const Proxy& i_B) const

@@ -1,11 +1,12 @@
 // The scene's physics world: finds trigger contacts every physics step and answers
 // overlap and ray queries. Contact rules are told in Collider.h.
 //
-// Cost: each step looks at every collider's world matrix once (a compare with the copy
-// taken at the last step). Only colliders that moved, changed shape or changed their
-// attachment are looked up in the grid and tested against their neighbours, so a step
-// in which nothing moved does no pair work at all, and a mover costs in proportion to
-// the colliders in the cells around it, not to the size of the world.
+// Cost: each step looks only at the colliders whose transforms report a change since the
+// last step (their world matrix is compared with the copy taken then). Only colliders
+// that moved, changed shape or changed their attachment are looked up in the grid and
+// tested against their neighbours, so a step in which nothing moved does no work at all,
+// and a mover costs in proportion to the colliders in the cells around it, not to the
+// size of the world.
 //
 // Sections: set-up; the step; queries; registration (colliders and bodies only).
 #pragma once
@@ -104,19 +105,20 @@ private:
         Rigidbody* Body = nullptr;
         std::uint32_t Serial = 0;
         std::uint32_t WatchIndex = 0;
+        std::uint32_t NextOnXf = NoProxy; // the next collider on the same transform
         bool InUse = false;
         bool IsTrigger = false;
         bool ShapeDirty = false;
         bool ContactDirty = false;
     };
 
-    // What the per-step check reads, packed apart from the proxies so that a step in
-    // which nothing moved walks one small array.
+    static constexpr std::uint32_t NoProxy = 0xFFFFFFFFu;
+
+    // The world matrix each collider was last placed with.
     struct Watch {
         glm::mat4 Matrix{1.0f};
         const Transform* Xf = nullptr;
         std::uint32_t Id = 0;
-        std::uint32_t Changes = 0; // the transform's change count when Matrix was read
     };
 
     enum class EventKind : std::uint8_t { Enter, Exit };
@@ -151,6 +153,7 @@ private:
     Rigidbody* FindBody(const Collider& i_Collider) const;
 
     void UpdateProxy(std::uint32_t i_Id, Proxy& io_Proxy, const glm::mat4& i_Matrix);
+    void Unwatch(std::uint32_t i_Id, Proxy& io_Proxy);
     void MarkContactDirty(std::uint32_t i_Id, Proxy& io_Proxy);
     bool Qualifies(const Proxy& i_A, const Proxy& i_B) const;
     bool Touching(std::uint64_t i_Key) const;
@@ -166,6 +169,9 @@ private:
     SpatialGrid m_Grid;
     std::vector<Proxy> m_Proxies;
     std::vector<Watch> m_Watch;
+    // Watched transforms that changed since the last step, each by the id of the first
+    // collider on it (whose NextOnXf leads to the others); the transforms add themselves.
+    std::vector<std::uint32_t> m_Changed;
     std::vector<std::uint32_t> m_FreeIds;
     std::vector<std::uint32_t> m_ShapeDirtyIds;
     std::vector<std::uint32_t> m_ContactDirtyIds; // may repeat an id; sorted out each step

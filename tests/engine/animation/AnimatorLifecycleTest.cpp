@@ -159,3 +159,46 @@ TEST_F(AnimationTest, ListenerDeactivatingItsOwnObjectEndsTheStepCleanly)
     Frames(1);
     EXPECT_EQ(m_Events.size(), 3u);
 }
+
+// The system keeps every animator's clip time in one array: leaving moves the last one
+// into the gap, joining may move the whole array, and neither may lose or swap a time.
+TEST_F(AnimationTest, EachAnimatorKeepsItsOwnClipTimeWhileOthersLeaveAndJoin)
+{
+    const char* const names[] = {"a", "b", "c", "d"};
+    std::vector<Animator*> animators;
+    for (std::size_t i = 0; i < 4; ++i) {
+        animators.push_back(&Make(Walker, names[i]));
+        animators.back()->Play("Idle", 0.1f * static_cast<float>(i + 1));
+    }
+    animators[3]->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    auto expectTimes = [&](const std::vector<double>& i_Times, const char* i_When) {
+        for (std::size_t i = 0; i < animators.size(); ++i)
+            EXPECT_NEAR(animators[i]->NormalizedTime(), i_Times[i], 1e-5) << names[i] << " " << i_When;
+    };
+
+    animators[0]->SetEnabled(false); // the last one moves into its place
+    Frames(1);
+    expectTimes({0.1, 0.3, 0.4, 0.5}, "after the first left");
+    animators[0]->SetEnabled(true);
+    animators[2]->GetGameObject().SetActive(false); // back to its default state
+    m_Scene.Clock().SetTimeScale(0.0f);
+    Frames(1);
+    expectTimes({0.1, 0.3, 0.0, 0.6}, "frozen, the unscaled one going on");
+    EXPECT_EQ(animators[3]->UpdateMode(), AnimatorUpdateMode::UnscaledTime);
+    m_Scene.Clock().SetTimeScale(1.0f);
+
+    // A listener that makes many animators mid-step moves the array under the stepping loop.
+    Animator& walker = Make(Walker, "walker");
+    walker.Play("Walk");
+    int made = 0;
+    walker.AnimationEvents().Subscribe(m_Scene.Life(), [&](const AnimationEvent&) {
+        for (int i = 0; i < 64; ++i, ++made) Make(Walker, "joined");
+    });
+    Frames(1);
+    EXPECT_EQ(made, 64);
+    EXPECT_NEAR(walker.NormalizedTime(), 0.1, 1e-5);
+    expectTimes({0.2, 0.4, 0.0, 0.7}, "after the array moved");
+    Frames(1);
+    EXPECT_NEAR(walker.NormalizedTime(), 0.2, 1e-5);
+    EXPECT_EQ(m_Scene.System<AnimatorSystem>().Count(), 4u + 64u);
+}

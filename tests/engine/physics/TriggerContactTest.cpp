@@ -230,3 +230,92 @@ TEST(TriggerContact, BadShapeValuesAreRefusedAndTheOldShapeKept)
     StepPhysics(scene);
     EXPECT_EQ(Recorder(mover).Enters, 1);
 }
+
+namespace {
+
+// Physics reads only the transforms that report a change: every way of moving a collider,
+// its own setters and any ancestor's, must reach the next step.
+struct ChangeCase {
+    const char* Name;
+    glm::vec3 TriggerAt;
+    // base > rig > body (the mover, 10 units along the rig's +X); brings the body to the trigger.
+    std::function<void(GameObject& i_Base, GameObject& i_Rig, GameObject& i_Body, Scene& i_Scene)> Move;
+};
+
+const glm::quat k_QuarterTurn = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+
+const ChangeCase k_ChangeCases[] = {
+    {"BodySetPosition", glm::vec3(0.0f), [](GameObject&, GameObject&, GameObject& b, Scene&) { b.GetTransform().SetPosition(glm::vec3(0.0f)); }},
+    {"BodySetLocalPosition", glm::vec3(0.0f), [](GameObject&, GameObject&, GameObject& b, Scene&) { b.GetTransform().SetLocalPosition(glm::vec3(0.0f)); }},
+    {"BodySetLocalScale", glm::vec3(10.0f, 0.0f, 3.0f), [](GameObject&, GameObject&, GameObject& b, Scene&) { b.GetTransform().SetLocalScale(glm::vec3(6.0f)); }},
+    {"RigSetPosition", glm::vec3(0.0f), [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().SetPosition({-10.0f, 0.0f, 0.0f}); }},
+    {"RigSetRotation", {0.0f, 0.0f, 10.0f}, [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().SetRotation(k_QuarterTurn); }},
+    {"RigSetLocalRotation", {0.0f, 0.0f, 10.0f}, [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().SetLocalRotation(k_QuarterTurn); }},
+    {"RigSetEulerAngles", {0.0f, 0.0f, 10.0f}, [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().SetEulerAngles({0.0f, -90.0f, 0.0f}); }},
+    {"RigSetLocalEulerAngles", {0.0f, 0.0f, 10.0f}, [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f}); }},
+    {"RigLookAt", {0.0f, 0.0f, 10.0f}, [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().LookAt({-5.0f, 0.0f, 0.0f}); }},
+    {"RigSetLocalScale", glm::vec3(0.0f), [](GameObject&, GameObject& r, GameObject&, Scene&) { r.GetTransform().SetLocalScale(glm::vec3(0.01f)); }},
+    {"BaseSetPosition", glm::vec3(0.0f), [](GameObject& base, GameObject&, GameObject&, Scene&) { base.GetTransform().SetLocalPosition({-10.0f, 0.0f, 0.0f}); }},
+    {"BodyReparentedKeepingItsLocalPose", glm::vec3(0.0f), [](GameObject&, GameObject&, GameObject& b, Scene& s) {
+        GameObject& other = s.CreateObject("other");
+        other.GetTransform().SetPosition({-10.0f, 0.0f, 0.0f});
+        b.GetTransform().SetParent(&other.GetTransform(), false);
+    }},
+};
+
+} // namespace
+
+class ChangeSeen : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangeSeen, ByTheNextStepAndAgainAfterIt)
+{
+    const ChangeCase& c = GetParam();
+    Scene scene;
+    GameObject& trigger = MakeSphereTrigger(scene, c.TriggerAt, 1.0f);
+    GameObject& base = scene.CreateObject("base");
+    GameObject& rig = scene.CreateObject("rig", &base.GetTransform());
+    GameObject& body = MakeMover(scene, glm::vec3(0.0f));
+    body.GetTransform().SetParent(&rig.GetTransform(), false);
+    body.GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    StepPhysics(scene, 2);
+    ASSERT_EQ(Recorder(trigger).Enters, 0);
+    // Read by something else first: the change must not hide behind a clean matrix.
+    (void)body.GetTransform().Position();
+    c.Move(base, rig, body, scene);
+    StepPhysics(scene);
+    EXPECT_EQ(Recorder(trigger).Enters, 1);
+    EXPECT_EQ(Recorder(body).Enters, 1);
+    // Seen once is not the end of watching: the next change is seen too.
+    body.GetTransform().SetPosition({50.0f, 0.0f, 50.0f});
+    StepPhysics(scene);
+    EXPECT_EQ(Recorder(trigger).Exits, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, ChangeSeen, ::testing::ValuesIn(k_ChangeCases),
+                         [](const ::testing::TestParamInfo<ChangeCase>& i_Info) { return std::string(i_Info.param.Name); });
+
+// Two colliders on one transform share its change report: each hears the move, also
+// after the first one leaves while a change is waiting, or a third joins.
+TEST(ChangeReport, ReachesEveryColliderOnAMovedTransform)
+{
+    Scene scene;
+    GameObject& trigger = MakeSphereTrigger(scene, glm::vec3(0.0f), 1.0f);
+    GameObject& mover = MakeMover(scene, {10.0f, 0.0f, 0.0f});
+    mover.AddComponent<BoxCollider>(glm::vec3(1.0f));
+    StepPhysics(scene);
+    mover.GetTransform().SetPosition(glm::vec3(0.0f));
+    StepPhysics(scene);
+    EXPECT_EQ(Recorder(trigger).Enters, 2);
+
+    mover.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    mover.GetComponent<SphereCollider>()->SetEnabled(false); // the first leaves with the change waiting
+    EXPECT_EQ(Recorder(trigger).Exits, 1);
+    StepPhysics(scene);
+    EXPECT_EQ(Recorder(trigger).Exits, 2) << "the box still on the transform heard the move";
+
+    mover.GetComponent<SphereCollider>()->SetEnabled(true); // joins behind the box
+    mover.GetTransform().SetPosition(glm::vec3(0.0f));
+    StepPhysics(scene);
+    EXPECT_EQ(Recorder(trigger).Enters, 4);
+    EXPECT_EQ(Recorder(trigger).Faults, 0);
+}
