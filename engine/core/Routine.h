@@ -45,7 +45,7 @@ struct RoutineWait {
     Kind WaitKind = Kind::NextFrame;
     double Until = 0;               // seconds on the matching clock
     std::int64_t Frame = 0;         // resume on or after this frame
-    std::function<bool()> Ready;    // for Condition
+    std::function<bool()> Ready;    // for Condition, and EndOfFrame when it has one
 };
 
 class Routine {
@@ -129,6 +129,11 @@ Detail::WaitAwaiter WaitForSecondsRealtime(float i_Seconds);
 Detail::WaitAwaiter NextFrame();
 // Resumes at the end of the current frame, after every late hook.
 Detail::WaitAwaiter WaitForEndOfFrame();
+// Resumes at the end of the first frame, this one included, at whose end the condition
+// holds: the same as waiting for the end of the frame in a loop until it does, without
+// resuming the routine each time. The condition is read at the routine's turn in the
+// end-of-frame pass and must only read.
+Detail::WaitAwaiter WaitForEndOfFrameUntil(std::function<bool()> i_Condition);
 // Resumes in the first routine phase in which the condition holds (checked once a frame).
 Detail::WaitAwaiter WaitUntil(std::function<bool()> i_Condition);
 // Resumes in the first routine phase in which the condition no longer holds.

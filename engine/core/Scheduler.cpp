@@ -91,6 +91,10 @@ Detail::WaitAwaiter WaitForSecondsRealtime(float i_Seconds)
 }
 Detail::WaitAwaiter NextFrame() { return MakeWait(RoutineWait::Kind::NextFrame); }
 Detail::WaitAwaiter WaitForEndOfFrame() { return MakeWait(RoutineWait::Kind::EndOfFrame); }
+Detail::WaitAwaiter WaitForEndOfFrameUntil(std::function<bool()> i_Condition)
+{
+    return MakeWait(RoutineWait::Kind::EndOfFrame, 0, std::move(i_Condition));
+}
 Detail::WaitAwaiter WaitUntil(std::function<bool()> i_Condition)
 {
     return MakeWait(RoutineWait::Kind::Condition, 0, std::move(i_Condition));
@@ -303,6 +307,11 @@ template <bool EndOfFrameOnly, class Due> void Scheduler::ResumeWhere(Due i_Due)
     for (const std::uint64_t id : due) {
         Slot* slot = Find(id);
         if (!slot || slot->Finished || slot->Running || !slot->Life->Alive) continue;
+        if constexpr (EndOfFrameOnly) {
+            // Read at the routine's turn, as the routine itself would have read it.
+            const RoutineWait& wait = slot->State->Wait;
+            if (wait.WaitKind == RoutineWait::Kind::EndOfFrame && wait.Ready && !wait.Ready()) continue;
+        }
         Resume(static_cast<std::uint32_t>((id & 0xFFFFFFFFu) - 1));
     }
     due.swap(m_Due);

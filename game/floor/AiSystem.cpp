@@ -44,9 +44,11 @@ Engine::Routine AiSystem::ArrivalWatch(Reached i_Reached, float i_Delay)
 {
     co_await Engine::WaitForSeconds(1.0f);
     // An unreachable seat keeps the walker waiting here: its path never completes.
-    while (agent->PathPending() || agent->PathStatus() != Engine::NavPathStatus::Complete ||
-           agent->RemainingDistance() >= 0.1f)
-        co_await Engine::WaitForEndOfFrame();
+    auto arrived = [this] {
+        return !(agent->PathPending() || agent->PathStatus() != Engine::NavPathStatus::Complete ||
+                 agent->RemainingDistance() >= 0.1f);
+    };
+    if (!arrived()) co_await Engine::WaitForEndOfFrameUntil(arrived);
     agent->SetEnabled(false);
     if (i_Delay > 0.0f) co_await Engine::WaitForSeconds(i_Delay);
     if (i_Reached) i_Reached();

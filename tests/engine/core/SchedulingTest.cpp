@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -275,6 +277,77 @@ TEST_F(SchedulingTest, EndOfFrameWaitsAreKeptTrackOfAcrossFramesAndStops)
     m_Scene.Step(kFrame);
     EXPECT_TRUE(laterRan);
     EXPECT_EQ(m_Scene.GetScheduler().RoutineCount(), 0u);
+}
+
+// Waiting for the end of the frame until a condition holds is the loop it stands for:
+// the condition read at the routine's turn in each end-of-frame pass, so a routine
+// earlier in the pass that makes it true is seen in the same pass.
+TEST_F(SchedulingTest, EndOfFrameWaitUntilAConditionIsTheLoopItStandsFor)
+{
+    struct Case {
+        const char* Name;
+        bool UseWait; // else the loop
+    };
+    for (const Case c : {Case{"loop", false}, Case{"wait", true}}) {
+        Scene scene;
+        Host& host = scene.CreateObject("host").AddComponent<Host>();
+        scene.Step(kFrame);
+        int frameTrue = 3, reads = 0;
+        bool flag = false;
+        std::vector<std::string> trace;
+        auto frame = [&] { return static_cast<int>(scene.Clock().FrameCount()); };
+        // First in the pass: sets the flag at the end of the chosen frame.
+        host.StartRoutine([](Scene& i_Scene, int& i_At, bool& o_Flag, std::vector<std::string>& o_Trace) -> Routine {
+            for (;;) {
+                co_await WaitForEndOfFrame();
+                if (static_cast<int>(i_Scene.Clock().FrameCount()) == i_At) {
+                    o_Flag = true;
+                    o_Trace.push_back("set " + std::to_string(i_At));
+                }
+            }
+        }(scene, frameTrue, flag, trace));
+        auto watched = [&] {
+            ++reads;
+            return flag;
+        };
+        if (c.UseWait) {
+            host.StartRoutine([](std::function<bool()> i_Ready, std::function<int()> i_Frame,
+                                 std::vector<std::string>& o_Trace) -> Routine {
+                co_await WaitForEndOfFrameUntil(i_Ready);
+                o_Trace.push_back("seen " + std::to_string(i_Frame()));
+            }(watched, frame, trace));
+        } else {
+            host.StartRoutine([](std::function<bool()> i_Ready, std::function<int()> i_Frame,
+                                 std::vector<std::string>& o_Trace) -> Routine {
+                do co_await WaitForEndOfFrame();
+                while (!i_Ready());
+                o_Trace.push_back("seen " + std::to_string(i_Frame()));
+            }(watched, frame, trace));
+        }
+        const int start = frame();
+        frameTrue = start + 2;
+        scene.Run(5);
+        EXPECT_EQ(trace, (std::vector<std::string>{"set " + std::to_string(start + 2), "seen " + std::to_string(start + 2)}))
+            << c.Name;
+        EXPECT_EQ(reads, 3) << c.Name << ": read once at the end of each frame until it held";
+        EXPECT_EQ(scene.GetScheduler().RoutineCount(), 1u) << c.Name << ": the waiter finished";
+    }
+
+    // A waiter whose owner goes before the condition holds never reads it again.
+    Host& host = MakeHost();
+    int reads = 0;
+    host.StartRoutine([](int& o_Reads) -> Routine {
+        co_await WaitForEndOfFrameUntil([&o_Reads] { return ++o_Reads > 100; });
+    }(reads));
+    m_Scene.Run(3);
+    EXPECT_EQ(reads, 3);
+    // The object goes at the end of the frame it is destroyed in.
+    m_Scene.Destroy(host.GetGameObject());
+    m_Scene.Run(1);
+    const int atDestroy = reads;
+    EXPECT_LE(atDestroy, 4);
+    m_Scene.Run(3);
+    EXPECT_EQ(reads, atDestroy);
 }
 
 TEST_F(SchedulingTest, IsInvokingAnswersPerOwnerAsCallsRunAndEnd)
