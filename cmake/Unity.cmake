@@ -16,8 +16,8 @@ restaurant_unity_alone(engine_physics engine/physics/PhysicsWorld.cpp engine/phy
 restaurant_unity_alone(engine_nav engine/nav/NavMeshWorld.cpp)
 restaurant_unity_alone(restaurant_app app/autoplay/AutoplayWheel.cpp app/autoplay/AutoplayMoreGames.cpp
   app/autoplay/AutoplayWalk.cpp app/autoplay/AutoplayShop.cpp)
-restaurant_unity_alone(framework framework/analytics/AnalyticsManager.cpp)
-restaurant_unity_alone(game_floor game/floor/CustomerTemplates.cpp)
+restaurant_unity_alone(framework framework/analytics/AnalyticsManager.cpp framework/prompts/StoreReview.cpp)
+restaurant_unity_alone(game_floor game/floor/CustomerTemplates.cpp game/floor/WaiterTemplates.cpp)
 restaurant_unity_alone(game_meta game/meta/QuestData.cpp)
-restaurant_unity_alone(game_progression game/progression/GameUpgrades.cpp)
+restaurant_unity_alone(game_progression game/progression/GameUpgrades.cpp game/progression/UpgradesPanel.cpp)
 restaurant_unity_alone(services_analytics services/analytics/GameAnalyticsStandIn.cpp)
