@@ -1,8 +1,12 @@
 # Sources that cannot share a unity batch with the others of their target: each is
 # compiled on its own. Included after every target exists.
 
-# target, then its sources (relative to the source tree)
+# target, then its sources (relative to the source tree); a target this build leaves out
+# (the tests, the window) is passed over
 function(restaurant_unity_alone target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
   list(TRANSFORM ARGN PREPEND "${CMAKE_SOURCE_DIR}/")
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
