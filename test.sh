@@ -4,13 +4,16 @@
 #   ./test.sh --clang     clang, Release, -Werror, into build-clang/
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer, into build-asan/
 #   ./test.sh --all       the three in turn
-# The clang and sanitizer suites leave the benchmarks out: they test, not measure.
+# The clang and sanitizer suites leave the benchmarks out (they test, not measure) and
+# compile as unity builds (-DRESTAURANT_UNITY_BUILD=ON, a whole target per batch); the
+# GCC suite stays a plain build, the one that proves each file includes what it uses.
 # RESTAURANT_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/ensure-packages.sh
 
 jobs=${RESTAURANT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+unity=(-DRESTAURANT_UNITY_BUILD=ON -DRESTAURANT_UNITY_BATCH=0)
 
 run_ctest() {
   ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs"
@@ -24,14 +27,14 @@ gcc_suite() {
 
 clang_suite() {
   ensure_packages "${RESTAURANT_CLANG_PACKAGES[@]}"
-  CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_BUILD_BENCH=OFF >/dev/null
+  CC=clang CXX=clang++ configure_tree build-clang -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_BUILD_BENCH=OFF "${unity[@]}"
   cmake --build build-clang -j"$jobs"
   run_ctest build-clang
 }
 
 sanitize_suite() {
   ensure_packages
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_SANITIZE=ON -DRESTAURANT_BUILD_BENCH=OFF >/dev/null
+  configure_tree build-asan -DCMAKE_BUILD_TYPE=Release -DRESTAURANT_SANITIZE=ON -DRESTAURANT_BUILD_BENCH=OFF "${unity[@]}"
   cmake --build build-asan -j"$jobs"
   run_ctest build-asan
 }

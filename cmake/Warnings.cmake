@@ -8,6 +8,11 @@ set(RESTAURANT_WARNING_FLAGS
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12's -Wrestrict misfires inside libstdc++'s std::string at -O2.
   list(APPEND RESTAURANT_WARNING_FLAGS -Wno-restrict)
+  # In a batch every source is an included file, and GCC then flags each test fixture
+  # of an anonymous namespace; the plain build keeps the warning.
+  if(RESTAURANT_UNITY_BUILD)
+    list(APPEND RESTAURANT_WARNING_FLAGS -Wno-subobject-linkage)
+  endif()
 endif()
 
 function(restaurant_warnings target)

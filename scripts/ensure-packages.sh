@@ -3,7 +3,7 @@
 # Sourced by run.sh and test.sh.
 
 RESTAURANT_PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make ninja-build pkg-config
   libsqlite3-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   librecast-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libstb-dev
@@ -36,11 +36,24 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures a build folder (first argument) with the further CMake arguments. A new
+# folder gets Ninja (it schedules the whole tree at once); one made before keeps its
+# generator, which CMake cannot change in place.
+configure_tree() {
+  local dir=$1
+  shift
+  local generator=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    generator=(-G Ninja)
+  fi
+  cmake "${generator[@]}" -S . -B "$dir" "$@" >/dev/null
+}
+
 # Configures and builds into build/ (Release); extra arguments name targets.
 build_tree() {
   local jobs
   jobs=${RESTAURANT_JOBS:-$(nproc 2>/dev/null || echo 2)}
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+  configure_tree build -DCMAKE_BUILD_TYPE=Release
   if [ "$#" -gt 0 ]; then
     local t
     for t in "$@"; do cmake --build build -j"$jobs" --target "$t"; done

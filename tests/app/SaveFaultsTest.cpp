@@ -45,7 +45,7 @@ std::string Binary() { return std::string(RESTAURANT_BINARY_DIR) + "/restaurant"
 using GameRun::RunResult;
 
 // Runs the game to its end (stdout and stderr together), stopped at the cap.
-RunResult RunGame(const std::string& i_Arguments) { return GameRun::RunGame(i_Arguments, kRunCapSeconds); }
+RunResult RunCapped(const std::string& i_Arguments) { return GameRun::RunGame(i_Arguments, kRunCapSeconds); }
 
 // A game running in the background, its output read as it comes.
 class GameProcess {
@@ -186,16 +186,16 @@ TEST_F(SaveFaults, OptionsThatWouldRunForEverWrapOrFallBackAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Arguments);
-        const RunResult run = RunGame(std::string("--headless ") + c.Arguments +
+        const RunResult run = RunCapped(std::string("--headless ") + c.Arguments +
                                       (std::string(c.Names) == "--data-dir" ? "" : " " + DataDir()));
         EXPECT_EQ(run.ExitCode, 2) << run.Output;
         EXPECT_NE(run.Output.find(c.Names), std::string::npos) << run.Output;
         EXPECT_EQ(run.Output.find("Level started"), std::string::npos) << run.Output;
     }
     // The edges themselves are fine.
-    const RunResult edge = RunGame("--headless --seconds 0 --seed 18446744073709551615 " + DataDir());
+    const RunResult edge = RunCapped("--headless --seconds 0 --seed 18446744073709551615 " + DataDir());
     EXPECT_EQ(edge.ExitCode, 0) << edge.Output;
-    const RunResult help = RunGame("--help");
+    const RunResult help = RunCapped("--help");
     EXPECT_NE(help.Output.find("2592000"), std::string::npos) << help.Output;
 }
 
@@ -204,7 +204,7 @@ TEST_F(SaveFaults, ASecondGameOnTheSameFolderRefusesAndTheFirstPlaysOn)
     GameProcess first({"--headless", "--data-dir", m_Dir.string()});
     ASSERT_TRUE(first.WaitFor("Level started")) << first.Output();
 
-    const RunResult second = RunGame("--headless --seconds 1 " + DataDir());
+    const RunResult second = RunCapped("--headless --seconds 1 " + DataDir());
     EXPECT_NE(second.ExitCode, 0) << second.Output;
     EXPECT_NE(second.Output.find("another game is running"), std::string::npos) << second.Output;
     EXPECT_EQ(second.Output.find("Level started"), std::string::npos) << second.Output;
@@ -212,7 +212,7 @@ TEST_F(SaveFaults, ASecondGameOnTheSameFolderRefusesAndTheFirstPlaysOn)
 
     EXPECT_EQ(first.Signal(SIGTERM), 0) << first.Output();
     // Its lock goes with it.
-    const RunResult third = RunGame("--headless --seconds 1 " + DataDir());
+    const RunResult third = RunCapped("--headless --seconds 1 " + DataDir());
     EXPECT_EQ(third.ExitCode, 0) << third.Output;
     EXPECT_NE(third.Output.find("launch count 2"), std::string::npos) << third.Output;
 }
@@ -222,7 +222,7 @@ TEST_F(SaveFaults, AKilledGameLeavesNoLockBehind)
     GameProcess first({"--headless", "--data-dir", m_Dir.string()});
     ASSERT_TRUE(first.WaitFor("Level started")) << first.Output();
     first.Signal(SIGKILL);
-    const RunResult next = RunGame("--headless --seconds 1 " + DataDir());
+    const RunResult next = RunCapped("--headless --seconds 1 " + DataDir());
     EXPECT_EQ(next.ExitCode, 0) << next.Output;
 }
 
@@ -230,7 +230,7 @@ TEST_F(SaveFaults, ASaveThatCannotBeWrittenAtQuitExitsNonZeroAndSaysSo)
 {
     // A file where the data folder should be: nothing can be saved there.
     std::ofstream(m_Dir / "blocker") << "not a folder";
-    const RunResult run = RunGame("--headless --seconds 1 --data-dir " + (m_Dir / "blocker" / "data").string());
+    const RunResult run = RunCapped("--headless --seconds 1 --data-dir " + (m_Dir / "blocker" / "data").string());
     EXPECT_NE(run.Output.find("Level started"), std::string::npos) << "the game plays on in memory\n" << run.Output;
     EXPECT_NE(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("could not be written"), std::string::npos) << run.Output;
@@ -245,7 +245,7 @@ TEST_F(SaveFaults, CountersAtTheLargestIntStayThere)
         ASSERT_TRUE(store.Open(SavePath()));
         for (const char* key : counters) store.SetInt(key, 2147483647);
     }
-    const RunResult run = RunGame("--headless --autoplay --seconds 180 --seed 1 " + DataDir());
+    const RunResult run = RunCapped("--headless --autoplay --seconds 180 --seed 1 " + DataDir());
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_NE(run.Output.find("launch count 2147483647"), std::string::npos) << run.Output;
     Engine::PreferenceStore store;

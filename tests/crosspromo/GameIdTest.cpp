@@ -48,7 +48,7 @@ TEST(GameId, IosIdIsTheLastPieceWithoutId)
     for (const IdCase& c : cases) EXPECT_EQ(GameId::IOS_ID(c.Link), c.Id) << c.Link;
 }
 
-struct LinkCase {
+struct OpenLinkCase {
     std::string Link;
     bool Opened;
 };
@@ -56,7 +56,7 @@ struct LinkCase {
 TEST(GameId, OnlyHttpsAndStoreLinksAreOpened)
 {
     TestSupport::LogCapture log;
-    const std::vector<LinkCase> cases = {
+    const std::vector<OpenLinkCase> cases = {
         {"https://play.google.com/store/apps/details?id=com.example.a", true},
         {"HTTPS://apps.apple.com/app/id1", true},
         {"market://details?id=com.example.a", true},
@@ -69,7 +69,7 @@ TEST(GameId, OnlyHttpsAndStoreLinksAreOpened)
         {"", false},
         {"mailto:a@example.com", false},
     };
-    for (const LinkCase& c : cases) {
+    for (const OpenLinkCase& c : cases) {
         const std::size_t before = Engine::Application::OpenedUrls().size();
         log.Clear();
         EXPECT_EQ(ZEP::OpenStoreLink(c.Link), c.Opened) << c.Link;

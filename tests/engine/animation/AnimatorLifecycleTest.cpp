@@ -11,7 +11,7 @@ using namespace Engine;
 
 namespace {
 
-const char* const Walker = R"({
+const char* const EventfulWalker = R"({
   "parameters": [ { "name": "Go", "type": "trigger" }, { "name": "Carry", "type": "bool" } ],
   "states": [
     { "name": "Idle", "length": 1, "loop": true },
@@ -43,7 +43,7 @@ private:
 
 TEST_F(AnimationTest, DeactivatingTheObjectStartsItOverWhileDisablingTheComponentOnlyPauses)
 {
-    Animator& a = Make(Walker);
+    Animator& a = Make(EventfulWalker);
     int idleEntries = 0;
     a.AddStateEnterCallback("Idle", [&idleEntries](Animator&) { ++idleEntries; });
     a.SetBool("Carry", true);
@@ -81,7 +81,7 @@ TEST_F(AnimationTest, DeactivatingTheObjectStartsItOverWhileDisablingTheComponen
 
 TEST_F(AnimationTest, ComponentsOnTheObjectHearEventsUntilTheyAreDestroyed)
 {
-    Animator& a = Make(Walker);
+    Animator& a = Make(EventfulWalker);
     auto heard = std::make_shared<int>(0);
     StepListener& listener = a.GetGameObject().AddComponent<StepListener>(heard);
     a.Play("Walk");
@@ -95,9 +95,9 @@ TEST_F(AnimationTest, ComponentsOnTheObjectHearEventsUntilTheyAreDestroyed)
 
 TEST_F(AnimationTest, SystemStepsEnabledAnimatorsOnly)
 {
-    Animator& a = Make(Walker, "a");
-    Animator& b = Make(Walker, "b");
-    Make(Walker, "c");
+    Animator& a = Make(EventfulWalker, "a");
+    Animator& b = Make(EventfulWalker, "b");
+    Make(EventfulWalker, "c");
     AnimatorSystem& system = m_Scene.System<AnimatorSystem>();
     EXPECT_EQ(system.Count(), 3u);
     b.SetEnabled(false);
@@ -112,9 +112,9 @@ TEST_F(AnimationTest, SystemStepsEnabledAnimatorsOnly)
 
 TEST_F(AnimationTest, ListenersMayDeactivateAnimatorsAndSwapControllersWhileAnimatorsStep)
 {
-    Animator& first = Make(Walker, "first");
-    Animator& second = Make(Walker, "second");
-    Animator& third = Make(Walker, "third");
+    Animator& first = Make(EventfulWalker, "first");
+    Animator& second = Make(EventfulWalker, "second");
+    Animator& third = Make(EventfulWalker, "third");
     const auto other = AnimatorController::FromJsonText(R"({ "states": [ { "name": "Other", "loop": true } ] })");
     first.Play("Walk");
     second.Play("Walk");

@@ -11,14 +11,14 @@
 using namespace Engine;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 1.0f / 60.0f;
 
 class Target : public Component {
 public:
     int Value = 0;
 };
 
-class Host : public Component {};
+class PlainHost : public Component {};
 
 Event<> s_Ping; // process-wide, as the game's events are
 
@@ -60,7 +60,7 @@ protected:
     template <class T, class... A> T& Make(const char* i_Name, A&&... i_Args)
     {
         T& made = m_Scene.CreateObject(i_Name).AddComponent<T>(std::forward<A>(i_Args)...);
-        m_Scene.Step(kFrame);
+        m_Scene.Step(kStep);
         return made;
     }
     Scene m_Scene;
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Lifetime, RoutineReachingADestroyedComponentFindsItsHandleEmpty)
 {
-    Host& host = Make<Host>("host");
+    PlainHost& host = Make<PlainHost>("host");
     Target& target = Make<Target>("target");
     bool resumed = false;
     host.StartRoutine(Poke(target.GetHandle<Target>(), resumed));
@@ -85,7 +85,7 @@ TEST_F(Lifetime, RoutineWhoseOwnerIsDestroyedMidWaitNeverResumes)
         bool WholeObject;
     };
     for (const Case c : {Case{"object destroyed", true}, Case{"component destroyed", false}}) {
-        Host& host = Make<Host>("host");
+        PlainHost& host = Make<PlainHost>("host");
         bool done = false;
         host.StartRoutine(SetAfter(0.25f, done));
         m_Scene.Run(5);
@@ -104,7 +104,7 @@ TEST_F(Lifetime, HandlerOfADestroyedComponentIsNeverCalled)
     s_Ping.Raise();
     EXPECT_EQ(heard, 1);
     m_Scene.Destroy(listener.GetGameObject());
-    m_Scene.Step(kFrame);
+    m_Scene.Step(kStep);
     s_Ping.Raise();
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(s_Ping.HandlerCount(), 0u);
@@ -134,7 +134,7 @@ TEST(CurrentScene, DestroyingScenesInAnyOrderLeavesALiveSceneOrNone)
         first.reset();
         ASSERT_TRUE(Scene::HasCurrent()) << c.Name;
         EXPECT_EQ(&Scene::Current(), second.get()) << c.Name;
-        Scene::Current().Step(kFrame); // reaches a live scene
+        Scene::Current().Step(kStep); // reaches a live scene
         second.reset();
         EXPECT_FALSE(Scene::HasCurrent()) << c.Name;
     }
@@ -143,15 +143,15 @@ TEST(CurrentScene, DestroyingScenesInAnyOrderLeavesALiveSceneOrNone)
 TEST(CurrentScene, RoutineWaitsOnItsOwnScenesClock)
 {
     Scene a(1);
-    Host& host = a.CreateObject("host").AddComponent<Host>();
+    PlainHost& host = a.CreateObject("host").AddComponent<PlainHost>();
     a.Run(600); // a is 10 s along
     Scene b(2); // current from here on, its clock at 0
     bool done = false;
     host.StartRoutine(SetAfter(5.0f, done));
     int frames = 0;
     while (!done && frames < 1000) {
-        b.Step(kFrame);
-        a.Step(kFrame);
+        b.Step(kStep);
+        a.Step(kStep);
         ++frames;
     }
     EXPECT_EQ(frames, 300); // 5 s of a's own time at 60 frames a second

@@ -12,7 +12,7 @@
 using namespace Engine;
 
 namespace {
-std::vector<std::string> g_Log;
+std::vector<std::string> g_Updates;
 int g_Freed = 0;
 
 // Logs its updates and runs an optional action in them.
@@ -26,7 +26,7 @@ public:
 protected:
     void Update() override
     {
-        g_Log.push_back(m_Name);
+        g_Updates.push_back(m_Name);
         if (OnUpdate) OnUpdate();
     }
 
@@ -44,7 +44,7 @@ class SceneLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_Log.clear();
+        g_Updates.clear();
         g_Freed = 0;
     }
     Actor& Make(const std::string& i_Name, int i_Order = 0)
@@ -68,7 +68,7 @@ TEST_F(SceneLists, ChangesDuringTheUpdatePassReachOnlyComponentsStillToCome)
     m_Scene.Step(0.016f);
     d.SetEnabled(false);
     early.SetEnabled(false);
-    g_Log.clear();
+    g_Updates.clear();
     b.OnUpdate = [&] {
         early.SetEnabled(true);
         a.SetEnabled(false);
@@ -80,11 +80,11 @@ TEST_F(SceneLists, ChangesDuringTheUpdatePassReachOnlyComponentsStillToCome)
         b.OnUpdate = nullptr;
     };
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"a", "b", "d", "e"}));
-    g_Log.clear();
+    EXPECT_EQ(g_Updates, (std::vector<std::string>{"a", "b", "d", "e"}));
+    g_Updates.clear();
     c.SetEnabled(true);
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"early", "a", "b", "c", "d", "e"}));
+    EXPECT_EQ(g_Updates, (std::vector<std::string>{"early", "a", "b", "c", "d", "e"}));
 }
 
 TEST_F(SceneLists, ComponentEnabledAgainKeepsItsPlaceInExecutionOrder)
@@ -98,9 +98,9 @@ TEST_F(SceneLists, ComponentEnabledAgainKeepsItsPlaceInExecutionOrder)
     first.GetGameObject().SetActive(false);
     first.SetEnabled(true);
     first.GetGameObject().SetActive(true);
-    g_Log.clear();
+    g_Updates.clear();
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"early", "first", "second"}));
+    EXPECT_EQ(g_Updates, (std::vector<std::string>{"early", "first", "second"}));
 }
 
 TEST_F(SceneLists, ObjectsDestroyedAtOnceDuringAFrameAreSkippedAndFreedAtItsEnd)
@@ -109,14 +109,14 @@ TEST_F(SceneLists, ObjectsDestroyedAtOnceDuringAFrameAreSkippedAndFreedAtItsEnd)
     Actor& b = Make("b", 1);
     Make("c", 2);
     m_Scene.Step(0.016f);
-    g_Log.clear();
+    g_Updates.clear();
     int freedDuringFrame = -1;
     a.OnUpdate = [&] {
         m_Scene.DestroyImmediate(b.GetGameObject());
         freedDuringFrame = g_Freed;
     };
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(g_Updates, (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(freedDuringFrame, 0) << "freed while the frame could still reach it";
     EXPECT_EQ(g_Freed, 1);
     EXPECT_EQ(m_Scene.ObjectCount(), 2u);
@@ -128,14 +128,14 @@ TEST_F(SceneLists, ClearingTheSceneFromAnUpdateEndsThePassSafely)
     Make("b", 1);
     Make("c", 2);
     m_Scene.Step(0.016f);
-    g_Log.clear();
+    g_Updates.clear();
     a.OnUpdate = [&] { m_Scene.ClearNonPersistent(); };
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(g_Updates, (std::vector<std::string>{"a"}));
     EXPECT_EQ(g_Freed, 3);
     EXPECT_EQ(m_Scene.ObjectCount(), 0u);
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log.size(), 1u);
+    EXPECT_EQ(g_Updates.size(), 1u);
 }
 
 TEST_F(SceneLists, DestroyOutsideAFrameFreesAtOnce)
@@ -156,7 +156,7 @@ TEST_F(SceneLists, ComponentDestroyedOnItsOwnLeavesItsObjectAtTheEndOfTheFrame)
     obj.AddComponent<Actor>("kept");
     m_Scene.Destroy(gone);
     m_Scene.Step(0.016f);
-    EXPECT_EQ(g_Log, (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(g_Updates, (std::vector<std::string>{"kept"}));
     EXPECT_EQ(g_Freed, 1);
     EXPECT_EQ(obj.Components().size(), 1u);
     EXPECT_EQ(m_Scene.FindObjectsOfType<Actor>().size(), 1u);
@@ -235,9 +235,9 @@ TEST_F(SceneLists, ManyDeathsAcrossOrdersAndTypesLeaveExactlyTheLivingEverywhere
         for (Special* a : m_Scene.FindObjectsOfType<Special>()) foundSpecial.push_back(a->GetGameObject().Name());
         EXPECT_EQ(found, names) << "round " << i_Round;
         EXPECT_EQ(foundSpecial, specials) << "round " << i_Round;
-        g_Log.clear();
+        g_Updates.clear();
         m_Scene.Step(0.016f);
-        EXPECT_EQ(g_Log, names) << "round " << i_Round;
+        EXPECT_EQ(g_Updates, names) << "round " << i_Round;
     };
     m_Scene.Step(0.016f);
     expectMatches(-1);
@@ -265,7 +265,7 @@ TEST_F(SceneLists, ManyDeathsAcrossOrdersAndTypesLeaveExactlyTheLivingEverywhere
                     m_Scene.Destroy(*lone);
                     runner->OnUpdate = nullptr;
                 };
-                g_Log.clear();
+                g_Updates.clear();
                 m_Scene.Step(0.016f);
             }
         }

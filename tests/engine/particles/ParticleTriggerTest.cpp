@@ -17,7 +17,7 @@ using namespace Engine;
 
 namespace {
 
-constexpr float k_Frame = 1.0f / 60.0f;
+constexpr float k_Step = 1.0f / 60.0f;
 
 // Four motionless particles at x = 0.4, 0.9, 1.4, 1.9 (y = 1), next to a player whose
 // collider centre sits at (0, 1, 0).
@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(m_System.SetMain(main));
         ASSERT_TRUE(m_System.SetBursts({{0.0f, 4}}));
         m_System.Play();
-        m_Scene.Step(k_Frame);
+        m_Scene.Step(k_Step);
         ASSERT_EQ(m_System.ParticleCount(), 4u);
         for (std::size_t i = 0; i < 4; ++i)
             m_System.SetParticlePosition(i, {0.4f + 0.5f * static_cast<float>(i), 1.0f, 0.0f});
@@ -82,7 +82,7 @@ TEST_F(ParticleTrigger, CallbackSeesOnlyParticlesInsideTheCollidersGrownByTheRad
         m_System.SetTriggerRadiusScale(c.Scale);
         m_Calls = 0;
         m_SeenX.clear();
-        m_Scene.Step(k_Frame);
+        m_Scene.Step(k_Step);
         EXPECT_EQ(m_Calls, c.Expected.empty() ? 0 : 1);
         ASSERT_EQ(m_SeenX.size(), c.Expected.size());
         for (std::size_t i = 0; i < c.Expected.size(); ++i) EXPECT_NEAR(m_SeenX[i], c.Expected[i], 1e-5f);
@@ -95,7 +95,7 @@ TEST_F(ParticleTrigger, ParticleInsideTwoListedCollidersIsHandedOverOnce)
     other.AddComponent<SphereCollider>(0.6f, glm::vec3(0.0f, 1.0f, 0.0f));
     m_System.AddTriggerCollider(*m_Player.GetComponent<Collider>());
     m_System.AddTriggerCollider(*other.GetComponent<Collider>());
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     EXPECT_EQ(m_SeenX, std::vector<float>{0.4f});
 }
 
@@ -104,13 +104,13 @@ TEST_F(ParticleTrigger, DisabledOrDestroyedCollidersCatchNothing)
     m_System.AddTriggerCollider(*m_Player.GetComponent<Collider>());
     m_System.SetTriggerRadiusScale(4.0f);
     m_Player.GetComponent<Collider>()->SetEnabled(false);
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     EXPECT_EQ(m_Calls, 0);
     m_Player.GetComponent<Collider>()->SetEnabled(true);
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     EXPECT_EQ(m_Calls, 1);
     m_Scene.DestroyImmediate(m_Player);
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     EXPECT_EQ(m_Calls, 1);
 }
 
@@ -130,7 +130,7 @@ TEST_F(ParticleTrigger, KillingFromTheCallbackRemovesExactlyThoseParticles)
         EXPECT_FALSE(i_System.Particles()[i_Inside.front()].Alive);
         EXPECT_FLOAT_EQ(i_System.RemainingLifetime(i_Inside.front()), -1.0f);
     };
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     EXPECT_EQ(countInside, 2u);
     ASSERT_EQ(m_System.Particles().size(), 2u);
     EXPECT_NEAR(m_System.Particles()[0].Position.x, 1.4f, 1e-5f);
@@ -181,10 +181,10 @@ TEST_F(ParticleTrigger, CallbackTiedToAnOwnerStopsWhenTheOwnerIsDestroyed)
     m_System.AddTriggerCollider(*m_Player.GetComponent<Collider>());
     int calls = 0;
     m_System.SetTriggerCallback([&](ParticleSystem&, std::span<const std::size_t>) { ++calls; }, &owner);
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     EXPECT_EQ(calls, 1);
     m_Scene.Destroy(owner); // gone at the end of the next frame
-    m_Scene.Step(k_Frame);
+    m_Scene.Step(k_Step);
     const int callsWhileAlive = calls;
     m_Scene.Run(3);
     EXPECT_EQ(calls, callsWhileAlive);

@@ -3,6 +3,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/IconSet.h"
 #include "engine/render/SpriteAtlas.h"
+#include "TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* TextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+using TestSupport::EmojiFont;
+using TestSupport::TextFont;
 
 class OverlayPass : public ::testing::Test {
   protected:

@@ -17,6 +17,7 @@
 
 #include "OffscreenRenderer.h"
 #include "engine/video/VideoFiles.h"
+#include "TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@
 using namespace Engine;
 
 namespace {
-constexpr const char* TextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+using TestSupport::EmojiFont;
+using TestSupport::TextFont;
 
 // Columns of solid colours, left to right.
 std::shared_ptr<const Picture> Columns(std::initializer_list<std::array<std::uint8_t, 4>> i_Colours, int i_Height = 1)

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 
 #include "OffscreenRenderer.h"
+#include "TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr const char* TextFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* EmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+using TestSupport::EmojiFont;
+using TestSupport::TextFont;
 
 // A 540 x 960 screen: the 1080 x 1920 canvas at half scale.
 class UiPainting : public ::testing::Test {

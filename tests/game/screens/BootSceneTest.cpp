@@ -36,7 +36,7 @@ using namespace Restaurant;
 using namespace Restaurant::Screens;
 using BrindleKit::Constants;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBootFrame = 1.0f / 60.0f;
 // Build steps of the stand-in restaurant scene: enough frames to watch the bar fill.
 constexpr int kGameSteps = 6;
 
@@ -80,7 +80,7 @@ protected:
     }
     void Run(float i_Seconds)
     {
-        for (int i = 0; i < static_cast<int>(i_Seconds * 60.0f + 0.5f); ++i) m_Scene->Step(kFrame);
+        for (int i = 0; i < static_cast<int>(i_Seconds * 60.0f + 0.5f); ++i) m_Scene->Step(kBootFrame);
     }
     bool AcceptShown() const { return m_Popup->acceptButton->ActiveInHierarchy(); }
     bool PressAccept()
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(BootTest, FirstLaunchShowsAcceptAfterASecondAndHoldsTheBootUntilPressed)
 {
-    m_Scene->Step(kFrame);
+    m_Scene->Step(kBootFrame);
     EXPECT_TRUE(m_Popup->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(AcceptShown());
     Run(0.9f);
@@ -125,7 +125,7 @@ TEST_F(BootTest, ALaterLaunchStepsAsideInItsFirstFrame)
 {
     Engine::Prefs::SetInt(Constants::ConsentPopUp, 1);
     Launch();
-    m_Scene->Step(kFrame);
+    m_Scene->Step(kBootFrame);
     EXPECT_FALSE(m_Popup->GetGameObject().ActiveSelf());
     EXPECT_TRUE(m_Scene->FindObjectOfType<Splash>(true)->Enabled());
     EXPECT_TRUE(m_Ads->Consent()) << "consent is handed over on every launch";
@@ -255,7 +255,7 @@ TEST_F(BootTest, TheLoadingPanelFillsWithTheLoadAndOutlivesTheBootScene)
     float last = m_Loading->filler->FillAmount();
     bool rose = false;
     for (int i = 0; i < 60 && !GameLoaded(); ++i) {
-        m_Scene->Step(kFrame);
+        m_Scene->Step(kBootFrame);
         EXPECT_GE(m_Loading->filler->FillAmount(), last);
         rose |= m_Loading->filler->FillAmount() > last;
         last = m_Loading->filler->FillAmount();
@@ -275,7 +275,7 @@ TEST_F(BootTest, ALoadDoneAtOnceRemovesThePanelWithoutTouchingTheFill)
     ASSERT_NE(m_Loading->filler, nullptr);
     m_Loading->filler->SetFillAmount(0.37f);
     m_Loading->loader = [](const std::string&) { return Engine::AsyncOperation::AlreadyDone(); };
-    m_Scene->Step(kFrame);
+    m_Scene->Step(kBootFrame);
     m_Loading->LoadLevel(GameSceneName);
     EXPECT_TRUE(m_Loading->panel->ActiveSelf());
     Run(0.95f);
@@ -287,7 +287,7 @@ TEST_F(BootTest, ALoadDoneAtOnceRemovesThePanelWithoutTouchingTheFill)
 
 TEST_F(BootTest, AnUnknownSceneIsLoggedAndThePanelDoesNotStay)
 {
-    m_Scene->Step(kFrame);
+    m_Scene->Step(kBootFrame);
     TestSupport::LogCapture log;
     m_Loading->LoadLevel("SampleScene 5");
     EXPECT_EQ(log.Count({"SampleScene 5"}), 1u) << log.All();
