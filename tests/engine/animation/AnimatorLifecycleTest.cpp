@@ -167,7 +167,7 @@ TEST_F(AnimationTest, EachAnimatorKeepsItsOwnClipTimeWhileOthersLeaveAndJoin)
     const char* const names[] = {"a", "b", "c", "d"};
     std::vector<Animator*> animators;
     for (std::size_t i = 0; i < 4; ++i) {
-        animators.push_back(&Make(Walker, names[i]));
+        animators.push_back(&Make(EventfulWalker, names[i]));
         animators.back()->Play("Idle", 0.1f * static_cast<float>(i + 1));
     }
     animators[3]->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
@@ -188,11 +188,11 @@ TEST_F(AnimationTest, EachAnimatorKeepsItsOwnClipTimeWhileOthersLeaveAndJoin)
     m_Scene.Clock().SetTimeScale(1.0f);
 
     // A listener that makes many animators mid-step moves the array under the stepping loop.
-    Animator& walker = Make(Walker, "walker");
+    Animator& walker = Make(EventfulWalker, "walker");
     walker.Play("Walk");
     int made = 0;
     walker.AnimationEvents().Subscribe(m_Scene.Life(), [&](const AnimationEvent&) {
-        for (int i = 0; i < 64; ++i, ++made) Make(Walker, "joined");
+        for (int i = 0; i < 64; ++i, ++made) Make(EventfulWalker, "joined");
     });
     Frames(1);
     EXPECT_EQ(made, 64);
