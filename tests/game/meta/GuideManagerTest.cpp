@@ -16,6 +16,10 @@
 
 #include "framework/core/StorageKeys.h"
 
+#include "game/screens/MenuScreens.h"
+#include "game/screens/RewardsContent.h"
+
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 
@@ -277,6 +281,26 @@ TEST_F(GuideTest, SkipHidesTheOverlayUntilTheNextStart)
     Restart();
     Run(1.05f);
     EXPECT_TRUE(DragShown());
+}
+
+// The overlay covers the whole screen; a settings panel opened while it shows must draw
+// over it and take the presses, or the player cannot reach the panel's controls.
+TEST_F(GuideTest, TheSettingsPanelLiesAboveTheDragOverlay)
+{
+    StartGuide();
+    const Restaurant::Screens::RewardsContent rewards;
+    Engine::GameObject* menus = Restaurant::Screens::MenuScreens::Build(*m_Scene, rewards);
+    ASSERT_NE(menus, nullptr);
+    Run(1.05f);
+    ASSERT_TRUE(DragShown());
+    Engine::Transform* settings = menus->GetTransform().FindDeep("Screen_Settings");
+    ASSERT_NE(settings, nullptr);
+    settings->GetGameObject().SetActive(true);
+    const glm::vec2 middle(static_cast<float>(Engine::Application::ScreenWidth()) * 0.5f,
+                           static_cast<float>(Engine::Application::ScreenHeight()) * 0.5f);
+    Engine::GameObject* hit = m_Scene->System<Engine::EventSystem>().Raycast(middle);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->GetTransform().IsChildOf(*settings)) << "hit " << hit->Name();
 }
 
 TEST_F(GuideTest, PressingTheOverlayAfterTheFirstOrderKeepsTheStepRunning)
