@@ -18,6 +18,49 @@ template <class T> bool SameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// glm's normalize and inverse divide by the squared length (or its root); when that is
+// exactly 1 the division changes no bit, so it is skipped. Most rotations written here
+// are already unit to the last bit, and the divisions were the costliest part of a move.
+glm::quat Normalized(const glm::quat& i_Rotation)
+{
+    return glm::dot(i_Rotation, i_Rotation) == 1.0f ? i_Rotation : glm::normalize(i_Rotation);
+}
+
+glm::quat Inverted(const glm::quat& i_Rotation)
+{
+    return glm::dot(i_Rotation, i_Rotation) == 1.0f ? glm::conjugate(i_Rotation) : glm::inverse(i_Rotation);
+}
+
+// glm's mat4 product, four lanes at a time. Each column sums its four terms in glm's
+// order, and a lane does exactly one scalar's multiplies and additions, so the bits
+// match glm's scalar code; the compiler leaves that code unvectorised.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Load(const glm::vec4& i_Column)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, &i_Column, sizeof(lanes));
+    return lanes;
+}
+
+glm::mat4 Multiply(const glm::mat4& i_A, const glm::mat4& i_B)
+{
+    const Lanes a0 = Load(i_A[0]), a1 = Load(i_A[1]), a2 = Load(i_A[2]), a3 = Load(i_A[3]);
+    glm::mat4 result;
+    for (glm::length_t j = 0; j < 4; ++j) {
+        const Lanes column = a0 * i_B[j][0] + a1 * i_B[j][1] + a2 * i_B[j][2] + a3 * i_B[j][3];
+        std::memcpy(&result[j], &column, sizeof(column));
+    }
+    return result;
+}
+
+// Undoes a parent's scale on one axis; a scale of exactly 1 divides to the same bits.
+float Unscaled(float i_Value, float i_Scale)
+{
+    if (i_Scale == 1.0f) return i_Value;
+    return i_Scale != 0 ? i_Value / i_Scale : 0;
+}
 } // namespace
 
 void Transform::MarkDirty()
@@ -41,7 +84,7 @@ void Transform::SetLocalPosition(const glm::vec3& i_Position)
 
 void Transform::SetLocalRotation(const glm::quat& i_Rotation)
 {
-    const glm::quat rotation = glm::normalize(i_Rotation);
+    const glm::quat rotation = Normalized(i_Rotation);
     if (SameBits(rotation, m_LocalRotation)) return;
     m_LocalRotation = rotation;
     MarkDirty();
@@ -60,10 +103,10 @@ void Transform::SetLocalEulerAngles(const glm::vec3& i_Degrees) { SetLocalRotati
 
 void Transform::UpdateWorld() const
 {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::toMat4(m_LocalRotation) *
-                            glm::scale(glm::mat4(1.0f), m_LocalScale);
+    const glm::mat4 local = Multiply(Multiply(glm::translate(glm::mat4(1.0f), m_LocalPosition), glm::toMat4(m_LocalRotation)),
+                                     glm::scale(glm::mat4(1.0f), m_LocalScale));
     if (m_Parent) {
-        m_World = m_Parent->LocalToWorldMatrix() * local;
+        m_World = Multiply(m_Parent->LocalToWorldMatrix(), local);
         m_WorldRotation = m_Parent->m_WorldRotation * m_LocalRotation;
         m_WorldScale = m_Parent->m_WorldScale * m_LocalScale;
     } else {
@@ -86,15 +129,14 @@ void Transform::SetPosition(const glm::vec3& i_Position)
     // Undo the parent's translation, rotation and scale in turn: cheaper than inverting
     // its matrix, and exact for the translate-rotate-scale hierarchies the game builds.
     const glm::vec3 scale = m_Parent->LossyScale();
-    const glm::vec3 local = glm::inverse(m_Parent->Rotation()) * (i_Position - m_Parent->Position());
-    SetLocalPosition(glm::vec3(scale.x != 0 ? local.x / scale.x : 0, scale.y != 0 ? local.y / scale.y : 0,
-                               scale.z != 0 ? local.z / scale.z : 0));
+    const glm::vec3 local = Inverted(m_Parent->Rotation()) * (i_Position - m_Parent->Position());
+    SetLocalPosition(glm::vec3(Unscaled(local.x, scale.x), Unscaled(local.y, scale.y), Unscaled(local.z, scale.z)));
 }
 
 
 void Transform::SetRotation(const glm::quat& i_Rotation)
 {
-    SetLocalRotation(m_Parent ? glm::inverse(m_Parent->Rotation()) * i_Rotation : i_Rotation);
+    SetLocalRotation(m_Parent ? Inverted(m_Parent->Rotation()) * i_Rotation : i_Rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }

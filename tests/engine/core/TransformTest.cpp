@@ -3,7 +3,12 @@
 #include "engine/core/Scene.h"
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <cstring>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -130,5 +135,69 @@ TEST(Transform, WritingTheSameBitsAgainIsNoChange)
         if (!c.Counts) {
             EXPECT_EQ(child.Position(), before);
         }
+    }
+}
+
+namespace {
+// glm's own formulas for a pose, the reference the kept world pose must match bit for bit:
+// the game's replays and saves are compared byte for byte, so "close" is not enough.
+glm::mat4 ReferenceLocal(const Transform& t)
+{
+    return glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::toMat4(t.LocalRotation()) *
+           glm::scale(glm::mat4(1.0f), t.LocalScale());
+}
+
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
+TEST(Transform, WorldPoseAndWorldWritesGiveGlmsBitsExactly)
+{
+    Scene scene;
+    Transform& root = scene.CreateObject("root").GetTransform();
+    Transform& middle = scene.CreateObject("middle", &root).GetTransform();
+    Transform& leaf = scene.CreateObject("leaf", &middle).GetTransform();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f), angle(-180.0f, 180.0f), size(0.25f, 3.0f);
+    // Random poses, then the special ones: identity parents, unit scales, zeros of both
+    // signs, a yaw-only turn, a rotation that is unit only to within rounding.
+    auto pose = [&](int i, Transform& t) {
+        switch (i % 5) {
+        case 0: t.SetLocalPosition({coordinate(random), coordinate(random), coordinate(random)});
+                t.SetLocalEulerAngles({angle(random), angle(random), angle(random)});
+                t.SetLocalScale({size(random), size(random), size(random)}); break;
+        case 1: t.SetLocalPosition({0.0f, -0.0f, 0.0f}); t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                t.SetLocalScale(glm::vec3(1.0f)); break;
+        case 2: t.SetLocalPosition({coordinate(random), 0.0f, -0.0f}); t.SetLocalEulerAngles({0, angle(random), 0});
+                t.SetLocalScale(glm::vec3(1.0f)); break;
+        case 3: t.SetLocalRotation(glm::quat(0.5f, 0.5f, 0.5f, 0.5000001f));
+                t.SetLocalScale({1.0f, size(random), 1.0f}); break;
+        default: t.SetLocalPosition({-0.0f, coordinate(random), 0.0f}); t.SetLocalEulerAngles({0, 90, 0});
+                 t.SetLocalScale({2.0f, 2.0f, 2.0f}); break;
+        }
+    };
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        pose(i, root);
+        pose(i / 5, middle);
+        pose(i / 25 + 1, leaf);
+        const glm::mat4 rootWorld = ReferenceLocal(root);
+        const glm::mat4 middleWorld = rootWorld * ReferenceLocal(middle);
+        EXPECT_TRUE(SameBits(root.LocalToWorldMatrix(), rootWorld));
+        EXPECT_TRUE(SameBits(middle.LocalToWorldMatrix(), middleWorld));
+        EXPECT_TRUE(SameBits(leaf.LocalToWorldMatrix(), middleWorld * ReferenceLocal(leaf)));
+
+        // World writes undo the parent's pose with glm's inverse and plain divisions.
+        const glm::vec3 target(coordinate(random), i % 2 ? 0.0f : coordinate(random), -0.0f);
+        const glm::quat parentRotation = middle.Rotation();
+        const glm::vec3 parentScale = middle.LossyScale();
+        const glm::vec3 local = glm::inverse(parentRotation) * (target - middle.Position());
+        const glm::vec3 expected(parentScale.x != 0 ? local.x / parentScale.x : 0,
+                                 parentScale.y != 0 ? local.y / parentScale.y : 0,
+                                 parentScale.z != 0 ? local.z / parentScale.z : 0);
+        leaf.SetPosition(target);
+        EXPECT_TRUE(SameBits(leaf.LocalPosition(), expected));
+        const glm::quat turn = glm::angleAxis(glm::radians(angle(random)), glm::normalize(glm::vec3(0.3f, 1.0f, -0.2f)));
+        leaf.SetRotation(turn);
+        EXPECT_TRUE(SameBits(leaf.LocalRotation(), glm::normalize(glm::inverse(parentRotation) * turn)));
     }
 }
