@@ -34,6 +34,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveLock.h"
+#include "engine/video/VideoPlayer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -246,13 +247,22 @@ int main(int argc, char** argv)
 #else
         if (options.FrameStats) launch.emplace();
 #endif
-        loop.SetFrameHook([&autoplay, &report, &launch, &gamePrepared, &prepareGame,
+        loop.SetFrameHook([&autoplay, &report, &launch, &gamePrepared, &prepareGame, videoLoading = false,
                            nextMinute = 60.0](App::GameLoop& io_Loop, float) mutable {
             Engine::Scene& s = io_Loop.GetScene();
             // The boot has loaded the restaurant: its start hooks run in this step.
             if (!gamePrepared && Engine::SceneManager::ActiveSceneName() == GameSceneName) prepareGame();
             // Before this frame steps, the last one is over.
             if (launch) launch->Check(io_Loop.FrameCount());
+            // FFmpeg and its codecs load beside the game once it plays: while the loader
+            // works, every new thread waits for it, and the launch starts a few.
+            if (!videoLoading && io_Loop.FrameCount() > 0) {
+                const auto* game = BrindleKit::GameManager::Existing();
+                if (game && game->GameState == BrindleKit::eGameState::Playing) {
+                    videoLoading = true;
+                    Engine::PreloadVideoLibraries();
+                }
+            }
             if (report) report->AfterStep();
             if (autoplay) {
                 if (s.Clock().Time() + 1e-6 >= nextMinute) {

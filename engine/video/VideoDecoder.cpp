@@ -60,7 +60,7 @@ public:
                 ended = false;
                 continue;
             }
-            const int read = av_read_frame(m_Video.Format.get(), m_Packet.get());
+            const int read = FFmpeg().av_read_frame(m_Video.Format.get(), m_Packet.get());
             if (read < 0) {
                 // End of the file (or a read error, which ends it the same way): the null
                 // packet flushes the frames the decoder still holds.
@@ -72,7 +72,7 @@ public:
             }
             const bool ours = m_Packet->stream_index == m_Video.Stream;
             const bool decoded = !ours || Decode(m_Packet.get(), &why);
-            av_packet_unref(m_Packet.get());
+            FFmpeg().av_packet_unref(m_Packet.get());
             if (!decoded) return Report(why);
         }
     }
@@ -84,28 +84,28 @@ private:
         if (!video) return false;
         m_Video = std::move(*video);
         const AVCodecParameters* parameters = m_Video.Format->streams[m_Video.Stream]->codecpar;
-        const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+        const AVCodec* decoder = FFmpeg().avcodec_find_decoder(parameters->codec_id);
         if (!decoder) {
-            *o_Why = std::string("no decoder for ") + avcodec_get_name(parameters->codec_id);
+            *o_Why = std::string("no decoder for ") + FFmpeg().avcodec_get_name(parameters->codec_id);
             return false;
         }
-        m_Codec.reset(avcodec_alloc_context3(decoder));
-        m_Packet.reset(av_packet_alloc());
-        m_Frame.reset(av_frame_alloc());
+        m_Codec.reset(FFmpeg().avcodec_alloc_context3(decoder));
+        m_Packet.reset(FFmpeg().av_packet_alloc());
+        m_Frame.reset(FFmpeg().av_frame_alloc());
         if (!m_Codec || !m_Packet || !m_Frame) {
             *o_Why = "out of memory";
             return false;
         }
-        if (const int copied = avcodec_parameters_to_context(m_Codec.get(), parameters); copied < 0) {
+        if (const int copied = FFmpeg().avcodec_parameters_to_context(m_Codec.get(), parameters); copied < 0) {
             *o_Why = "bad codec parameters: " + AvErrorText(copied);
             return false;
         }
         // The worker is the thread; the decoder's own threads would only add latency here.
         m_Codec->thread_count = 1;
         AVDictionary* options = nullptr;
-        av_dict_set(&options, "codec_whitelist", "mpeg4,h264,vp8,vp9", 0);
-        const int opened = avcodec_open2(m_Codec.get(), decoder, &options);
-        av_dict_free(&options);
+        FFmpeg().av_dict_set(&options, "codec_whitelist", "mpeg4,h264,vp8,vp9", 0);
+        const int opened = FFmpeg().avcodec_open2(m_Codec.get(), decoder, &options);
+        FFmpeg().av_dict_free(&options);
         if (opened < 0) {
             *o_Why = std::string("cannot decode ") + decoder->name + ": " + AvErrorText(opened);
             return false;
@@ -117,14 +117,14 @@ private:
     // packet is skipped, as players do; only a decoder that stops working fails.
     bool Decode(const AVPacket* i_Packet, std::string* o_Why)
     {
-        const int sent = avcodec_send_packet(m_Codec.get(), i_Packet);
+        const int sent = FFmpeg().avcodec_send_packet(m_Codec.get(), i_Packet);
         if (sent == AVERROR_INVALIDDATA) return true;
         if (sent < 0 && sent != AVERROR_EOF) {
             *o_Why = "decoding failed: " + AvErrorText(sent);
             return false;
         }
         while (!m_Shared->Abandoned) {
-            const int received = avcodec_receive_frame(m_Codec.get(), m_Frame.get());
+            const int received = FFmpeg().avcodec_receive_frame(m_Codec.get(), m_Frame.get());
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return true;
             if (received == AVERROR_INVALIDDATA) continue;
             if (received < 0) {
@@ -132,7 +132,7 @@ private:
                 return false;
             }
             const bool converted = Publish(o_Why);
-            av_frame_unref(m_Frame.get());
+            FFmpeg().av_frame_unref(m_Frame.get());
             if (!converted) return false;
         }
         return true;
@@ -145,7 +145,7 @@ private:
             *o_Why = "frame size outside the limits";
             return false;
         }
-        m_Scale.reset(sws_getCachedContext(m_Scale.release(), frame.width, frame.height,
+        m_Scale.reset(FFmpeg().sws_getCachedContext(m_Scale.release(), frame.width, frame.height,
                                            static_cast<AVPixelFormat>(frame.format), frame.width, frame.height,
                                            AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!m_Scale) {
@@ -158,7 +158,7 @@ private:
         picture->Pixels.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4u);
         std::uint8_t* planes[4] = {picture->Pixels.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {frame.width * 4, 0, 0, 0};
-        sws_scale(m_Scale.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+        FFmpeg().sws_scale(m_Scale.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
 
         std::unique_lock lock(m_Shared->Mutex);
         m_Shared->Wake.wait(lock, [&] {
@@ -191,12 +191,12 @@ private:
     {
         const AVStream* stream = m_Video.Format->streams[m_Video.Stream];
         const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-        if (const int sought = av_seek_frame(m_Video.Format.get(), m_Video.Stream, start, AVSEEK_FLAG_BACKWARD);
+        if (const int sought = FFmpeg().av_seek_frame(m_Video.Format.get(), m_Video.Stream, start, AVSEEK_FLAG_BACKWARD);
             sought < 0) {
             *o_Why = "cannot start over: " + AvErrorText(sought);
             return false;
         }
-        avcodec_flush_buffers(m_Codec.get());
+        FFmpeg().avcodec_flush_buffers(m_Codec.get());
         m_Loop = i_Loop;
         m_Index = 0;
         return true;

@@ -3,11 +3,6 @@
 
 #include "engine/core/Log.h"
 
-extern "C" {
-#include <libavutil/avutil.h>
-#include <libavutil/log.h>
-}
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,44 +17,20 @@ void SetWhy(std::string* o_Why, std::string i_Text)
     if (o_Why) *o_Why = std::move(i_Text);
 }
 
-void LogFromFFmpeg(void* i_Class, int i_Level, const char* i_Format, va_list i_Args)
-{
-    if (i_Level > av_log_get_level()) return;
-    // FFmpeg may write one line in pieces; keep the pieces of each thread until its end.
-    thread_local std::string t_Line;
-    thread_local int t_PrintPrefix = 1;
-    char piece[1024];
-    av_log_format_line2(i_Class, i_Level, i_Format, i_Args, piece, sizeof piece, &t_PrintPrefix);
-    t_Line += piece;
-    if (t_Line.empty() || t_Line.back() != '\n') return;
-    t_Line.pop_back();
-    Log::Warning("FFmpeg: {}", t_Line);
-    t_Line.clear();
-}
-
 double SecondsOf(std::int64_t i_Value, AVRational i_Base) { return static_cast<double>(i_Value) * av_q2d(i_Base); }
 } // namespace
 
 std::string AvErrorText(int i_Code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(i_Code, text, sizeof text);
+    FFmpeg().av_strerror(i_Code, text, sizeof text);
     return text;
-}
-
-void RouteFFmpegLog()
-{
-    static std::once_flag s_Once;
-    std::call_once(s_Once, [] {
-        av_log_set_level(AV_LOG_ERROR);
-        av_log_set_callback(&LogFromFFmpeg);
-    });
 }
 
 std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_RegularOnly, InterruptCheck i_Interrupt,
                                          void* i_InterruptContext, std::string* o_Why)
 {
-    RouteFFmpegLog();
+    if (!UseFFmpeg(o_Why)) return std::nullopt;
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(i_Path, error);
     if (i_Path.empty() || !std::filesystem::exists(status)) {
@@ -75,7 +46,7 @@ std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_Regul
         return std::nullopt;
     }
 
-    AVFormatContext* raw = avformat_alloc_context();
+    AVFormatContext* raw = FFmpeg().avformat_alloc_context();
     if (!raw) {
         SetWhy(o_Why, "out of memory");
         return std::nullopt;
@@ -83,11 +54,11 @@ std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_Regul
     raw->interrupt_callback.callback = i_Interrupt;
     raw->interrupt_callback.opaque = i_InterruptContext;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi", 0);
+    FFmpeg().av_dict_set(&options, "protocol_whitelist", "file", 0);
+    FFmpeg().av_dict_set(&options, "format_whitelist", "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm,avi", 0);
     // The file protocol reads the path as given: "file:" keeps a name with a colon a path.
-    const int opened = avformat_open_input(&raw, ("file:" + i_Path).c_str(), nullptr, &options);
-    av_dict_free(&options);
+    const int opened = FFmpeg().avformat_open_input(&raw, ("file:" + i_Path).c_str(), nullptr, &options);
+    FFmpeg().av_dict_free(&options);
     if (opened < 0) {
         // avformat_open_input frees the context on failure.
         SetWhy(o_Why, "not a video: " + AvErrorText(opened));
@@ -96,11 +67,11 @@ std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_Regul
     OpenedVideo video;
     video.Format.reset(raw);
     AVFormatContext* format = video.Format.get();
-    if (const int found = avformat_find_stream_info(format, nullptr); found < 0) {
+    if (const int found = FFmpeg().avformat_find_stream_info(format, nullptr); found < 0) {
         SetWhy(o_Why, "unreadable stream info: " + AvErrorText(found));
         return std::nullopt;
     }
-    video.Stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    video.Stream = FFmpeg().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (video.Stream < 0) {
         SetWhy(o_Why, "no video stream");
         return std::nullopt;
@@ -113,7 +84,7 @@ std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_Regul
         SetWhy(o_Why, fmt::format("picture size {}x{} outside 1..{}", info.Width, info.Height, MaxVideoSide));
         return std::nullopt;
     }
-    const AVRational rate = av_guess_frame_rate(format, const_cast<AVStream*>(stream), nullptr);
+    const AVRational rate = FFmpeg().av_guess_frame_rate(format, const_cast<AVStream*>(stream), nullptr);
     info.FrameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0.0;
     if (!(info.FrameRate > 0.0) || info.FrameRate > 1000.0) {
         SetWhy(o_Why, "no usable frame rate");

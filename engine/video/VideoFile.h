@@ -3,13 +3,8 @@
 // public header.
 #pragma once
 
+#include "engine/video/FFmpegLibrary.h"
 #include "engine/video/VideoPlayer.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
 
 #include <memory>
 #include <string>
@@ -17,20 +12,20 @@ extern "C" {
 namespace Engine::Detail {
 
 struct FormatCloser {
-    void operator()(AVFormatContext* i_Context) const { avformat_close_input(&i_Context); }
+    void operator()(AVFormatContext* i_Context) const { FFmpeg().avformat_close_input(&i_Context); }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 struct CodecCloser {
-    void operator()(AVCodecContext* i_Codec) const { avcodec_free_context(&i_Codec); }
+    void operator()(AVCodecContext* i_Codec) const { FFmpeg().avcodec_free_context(&i_Codec); }
 };
 struct PacketCloser {
-    void operator()(AVPacket* i_Packet) const { av_packet_free(&i_Packet); }
+    void operator()(AVPacket* i_Packet) const { FFmpeg().av_packet_free(&i_Packet); }
 };
 struct FrameCloser {
-    void operator()(AVFrame* i_Frame) const { av_frame_free(&i_Frame); }
+    void operator()(AVFrame* i_Frame) const { FFmpeg().av_frame_free(&i_Frame); }
 };
 struct ScaleCloser {
-    void operator()(SwsContext* i_Scale) const { sws_freeContext(i_Scale); }
+    void operator()(SwsContext* i_Scale) const { FFmpeg().sws_freeContext(i_Scale); }
 };
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketCloser>;
@@ -51,7 +46,7 @@ inline constexpr double MaxVideoSeconds = 600.0;
 using InterruptCheck = int (*)(void* i_Context);
 
 // Opens a local file and reads its header: the best video stream and its checked info.
-// Null, with the reason, otherwise. i_RegularOnly refuses pipes and devices, which would
+// Null, with the reason, otherwise (also when the video libraries cannot be loaded). i_RegularOnly refuses pipes and devices, which would
 // block the caller; only file-protocol reads of the usual video containers are allowed,
 // so a playlist inside a file cannot make FFmpeg reach anything else.
 std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_RegularOnly, InterruptCheck i_Interrupt,
@@ -59,8 +54,5 @@ std::optional<OpenedVideo> OpenVideoFile(const std::string& i_Path, bool i_Regul
 
 // FFmpeg's error code as text.
 std::string AvErrorText(int i_Code);
-
-// Sends FFmpeg's own log lines (errors and worse) to ours as warnings; once a process.
-void RouteFFmpegLog();
 
 } // namespace Engine::Detail

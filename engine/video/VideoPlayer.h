@@ -25,6 +25,11 @@ struct VideoInfo {
     int Height = 0;
 };
 
+// Starts loading the video libraries on a thread of their own, so that neither the
+// program's start nor its first video waits for them. Optional: without it the first
+// video (or probe) loads them itself.
+void PreloadVideoLibraries();
+
 // Reads a container's header only (no decoding): nothing, with the reason, for a file
 // that is no video or breaks the limits (width/height <= 2048, duration <= 600 s).
 // Regular files only: a pipe or a device would block the caller.

@@ -10,8 +10,8 @@ namespace {
 struct OutputCloser {
     void operator()(AVFormatContext* i_Format) const
     {
-        if (i_Format->pb) avio_closep(&i_Format->pb);
-        avformat_free_context(i_Format);
+        if (i_Format->pb) Detail::FFmpeg().avio_closep(&i_Format->pb);
+        Detail::FFmpeg().avformat_free_context(i_Format);
     }
 };
 
@@ -25,14 +25,14 @@ bool Fails(std::string* o_Why, std::string i_Text)
 int Encode(AVCodecContext* i_Codec, const AVFrame* i_Frame, AVFormatContext* i_Format, AVStream* i_Stream,
            AVPacket* i_Packet)
 {
-    int result = avcodec_send_frame(i_Codec, i_Frame);
+    int result = Detail::FFmpeg().avcodec_send_frame(i_Codec, i_Frame);
     while (result >= 0) {
-        result = avcodec_receive_packet(i_Codec, i_Packet);
+        result = Detail::FFmpeg().avcodec_receive_packet(i_Codec, i_Packet);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return 0;
         if (result < 0) return result;
-        av_packet_rescale_ts(i_Packet, i_Codec->time_base, i_Stream->time_base);
+        Detail::FFmpeg().av_packet_rescale_ts(i_Packet, i_Codec->time_base, i_Stream->time_base);
         i_Packet->stream_index = i_Stream->index;
-        result = av_interleaved_write_frame(i_Format, i_Packet);
+        result = Detail::FFmpeg().av_interleaved_write_frame(i_Format, i_Packet);
     }
     return result;
 }
@@ -46,19 +46,20 @@ bool WriteVideo(const std::string& i_Path, const VideoWriterOptions& i_Options,
         o.Width % 2 != 0 || o.Height % 2 != 0 || o.FrameRate < 1 || o.FrameRate > 120 || o.FrameCount < 1 ||
         o.Quality < 2 || o.Quality > 31 || o.KeyFrameInterval < 1)
         return Fails(o_Why, "video options outside their limits");
-    Detail::RouteFFmpegLog();
+    std::string unavailable;
+    if (!Detail::UseFFmpeg(&unavailable)) return Fails(o_Why, unavailable);
 
     AVFormatContext* rawFormat = nullptr;
     const std::string address = "file:" + i_Path;
-    if (avformat_alloc_output_context2(&rawFormat, nullptr, "mp4", address.c_str()) < 0 || !rawFormat)
+    if (Detail::FFmpeg().avformat_alloc_output_context2(&rawFormat, nullptr, "mp4", address.c_str()) < 0 || !rawFormat)
         return Fails(o_Why, "no MP4 muxer");
     std::unique_ptr<AVFormatContext, OutputCloser> format(rawFormat);
 
-    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    const AVCodec* encoder = Detail::FFmpeg().avcodec_find_encoder(AV_CODEC_ID_MPEG4);
     if (!encoder) return Fails(o_Why, "no MPEG-4 encoder");
-    Detail::CodecPtr codec(avcodec_alloc_context3(encoder));
-    Detail::FramePtr frame(av_frame_alloc());
-    Detail::PacketPtr packet(av_packet_alloc());
+    Detail::CodecPtr codec(Detail::FFmpeg().avcodec_alloc_context3(encoder));
+    Detail::FramePtr frame(Detail::FFmpeg().av_frame_alloc());
+    Detail::PacketPtr packet(Detail::FFmpeg().av_packet_alloc());
     if (!codec || !frame || !packet) return Fails(o_Why, "out of memory");
     codec->width = o.Width;
     codec->height = o.Height;
@@ -70,24 +71,24 @@ bool WriteVideo(const std::string& i_Path, const VideoWriterOptions& i_Options,
     codec->flags |= AV_CODEC_FLAG_QSCALE;
     codec->global_quality = FF_QP2LAMBDA * o.Quality;
     if (format->oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (const int opened = avcodec_open2(codec.get(), encoder, nullptr); opened < 0)
+    if (const int opened = Detail::FFmpeg().avcodec_open2(codec.get(), encoder, nullptr); opened < 0)
         return Fails(o_Why, "cannot open the encoder: " + Detail::AvErrorText(opened));
 
-    AVStream* stream = avformat_new_stream(format.get(), nullptr);
+    AVStream* stream = Detail::FFmpeg().avformat_new_stream(format.get(), nullptr);
     if (!stream) return Fails(o_Why, "out of memory");
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = codec->framerate;
-    if (avcodec_parameters_from_context(stream->codecpar, codec.get()) < 0) return Fails(o_Why, "bad parameters");
-    if (const int opened = avio_open(&format->pb, address.c_str(), AVIO_FLAG_WRITE); opened < 0)
+    if (Detail::FFmpeg().avcodec_parameters_from_context(stream->codecpar, codec.get()) < 0) return Fails(o_Why, "bad parameters");
+    if (const int opened = Detail::FFmpeg().avio_open(&format->pb, address.c_str(), AVIO_FLAG_WRITE); opened < 0)
         return Fails(o_Why, "cannot write '" + i_Path + "': " + Detail::AvErrorText(opened));
-    if (const int written = avformat_write_header(format.get(), nullptr); written < 0)
+    if (const int written = Detail::FFmpeg().avformat_write_header(format.get(), nullptr); written < 0)
         return Fails(o_Why, "cannot write the header: " + Detail::AvErrorText(written));
 
     frame->format = codec->pix_fmt;
     frame->width = o.Width;
     frame->height = o.Height;
-    if (av_frame_get_buffer(frame.get(), 0) < 0) return Fails(o_Why, "out of memory");
-    Detail::ScalePtr scale(sws_getContext(o.Width, o.Height, AV_PIX_FMT_RGBA, o.Width,
+    if (Detail::FFmpeg().av_frame_get_buffer(frame.get(), 0) < 0) return Fails(o_Why, "out of memory");
+    Detail::ScalePtr scale(Detail::FFmpeg().sws_getContext(o.Width, o.Height, AV_PIX_FMT_RGBA, o.Width,
                                                                   o.Height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                                                                   nullptr, nullptr, nullptr));
     if (!scale) return Fails(o_Why, "no conversion from RGBA");
@@ -100,17 +101,17 @@ bool WriteVideo(const std::string& i_Path, const VideoWriterOptions& i_Options,
         for (std::size_t p = 3; p < picture.Pixels.size(); p += 4)
             picture.Pixels[p] = 255;
         i_Draw(i, picture);
-        if (av_frame_make_writable(frame.get()) < 0) return Fails(o_Why, "out of memory");
+        if (Detail::FFmpeg().av_frame_make_writable(frame.get()) < 0) return Fails(o_Why, "out of memory");
         const std::uint8_t* planes[4] = {picture.Pixels.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {o.Width * 4, 0, 0, 0};
-        sws_scale(scale.get(), planes, strides, 0, o.Height, frame->data, frame->linesize);
+        Detail::FFmpeg().sws_scale(scale.get(), planes, strides, 0, o.Height, frame->data, frame->linesize);
         frame->pts = i;
         if (const int encoded = Encode(codec.get(), frame.get(), format.get(), stream, packet.get()); encoded < 0)
             return Fails(o_Why, "encoding failed: " + Detail::AvErrorText(encoded));
     }
     if (const int flushed = Encode(codec.get(), nullptr, format.get(), stream, packet.get()); flushed < 0)
         return Fails(o_Why, "encoding failed: " + Detail::AvErrorText(flushed));
-    if (const int ended = av_write_trailer(format.get()); ended < 0)
+    if (const int ended = Detail::FFmpeg().av_write_trailer(format.get()); ended < 0)
         return Fails(o_Why, "cannot finish the file: " + Detail::AvErrorText(ended));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,19 @@ TEST_F(GameExecutable, HeadlessRunReachesPlayingAndCountsLaunches)
     const RunResult second = RunGame("--headless --seconds 3 " + DataDir());
     ASSERT_EQ(second.ExitCode, 0) << second.Output;
     EXPECT_NE(second.Output.find("launch count 2"), std::string::npos) << second.Output;
+}
+
+// FFmpeg and its codecs are a hundred-odd libraries: linked, they would load before the
+// game's first line runs, at every start. The loader lists what the program needs.
+TEST_F(GameExecutable, TheProgramStartsWithoutTheVideoLibraries)
+{
+    ::setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
+    const RunResult run = RunGame("--help");
+    ::unsetenv("LD_TRACE_LOADED_OBJECTS");
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    ASSERT_NE(run.Output.find("libc.so"), std::string::npos) << run.Output;
+    for (const char* library : {"libavformat", "libavcodec", "libswscale", "libavutil"})
+        EXPECT_EQ(run.Output.find(library), std::string::npos) << library << " is linked:\n" << run.Output;
 }
 
 TEST_F(GameExecutable, DumpPrefsPrintsEveryStoredKeyWithItsType)

@@ -1,5 +1,6 @@
 // Reading a video's header: frame count, rate and duration of real files, and every kind
-// of file that is no usable video refused with its reason.
+// of file that is no usable video refused with its reason; loading the video libraries.
+#include "engine/video/FFmpegLibrary.h"
 #include "engine/video/VideoPlayer.h"
 
 #include "VideoFiles.h"
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -104,4 +107,32 @@ TEST(ProbeVideo, AFileRewrittenInPlaceIsReadAfresh)
     ASSERT_TRUE(ProbeVideo(slot));
     EXPECT_EQ(ProbeVideo(slot)->FrameCount, 30);
     EXPECT_EQ(ProbeVideo(first)->FrameCount, 30);
+}
+
+TEST(VideoLibraries, LoadFromTheInstalledNamesOrSayWhatIsMissing)
+{
+    using Engine::Detail::FFmpegApi;
+    using Engine::Detail::FFmpegLibraryNames;
+    using Engine::Detail::LoadFFmpegFrom;
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Libraries;
+        bool Loads;
+        const char* Why;
+    };
+    const std::vector<std::string> installed = FFmpegLibraryNames();
+    const Case cases[] = {
+        {"installed", installed, true, ""},
+        {"a library not there", {installed[0], "libavformat.so.9999"}, false, "cannot load libavformat.so.9999"},
+        // The utility library alone lacks the container and codec functions.
+        {"a function not there", {installed[0]}, false, "no function"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FFmpegApi api;
+        std::string why;
+        EXPECT_EQ(LoadFFmpegFrom(c.Libraries, api, &why), c.Loads);
+        EXPECT_NE(why.find(c.Why), std::string::npos) << why;
+        EXPECT_EQ(api.avformat_open_input != nullptr && api.sws_scale != nullptr, c.Loads);
+    }
 }
