@@ -334,6 +334,18 @@ struct NavMeshWorld::Impl {
         return true;
     }
 
+    // Whether the point lies inside the polygon seen from above, as Detour tests it.
+    bool Inside(dtPolyRef i_Ref, const glm::vec3& i_Point) const
+    {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        Nav->getTileAndPolyByRefUnsafe(i_Ref, &tile, &poly);
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        const int count = poly->vertCount;
+        for (int i = 0; i < count; ++i) std::memcpy(&verts[i * 3], &tile->verts[poly->verts[i] * 3], 3 * sizeof(float));
+        return dtPointInPolygon(Ptr(i_Point), verts, count);
+    }
+
     // Nearest polygon and point; 0 when no mesh lies within the extents.
     dtPolyRef Nearest(const glm::vec3& i_Point, const glm::vec3& i_Extents, glm::vec3& o_Point) const
     {
@@ -668,14 +680,21 @@ NavSurfacePoint NavMeshWorld::MoveAlongSurface(const NavSurfacePoint& i_From, co
         startRef = impl.Nearest(i_From.Position, impl.Settings.QueryExtents, start);
         if (!startRef) return {};
     }
-    dtPolyRef visited[MaxVisited];
-    int visitedCount = 0;
     NavSurfacePoint out;
-    if (dtStatusFailed(impl.Query->moveAlongSurface(startRef, Ptr(start), Ptr(i_Target), &impl.Filter, Ptr(out.Position),
-                                                    visited, &visitedCount, MaxVisited)) ||
-        visitedCount == 0)
-        return {};
-    out.Poly = visited[visitedCount - 1];
+    if (impl.Inside(startRef, i_Target)) {
+        // Detour's search ends on its first polygon when that holds the target, answering
+        // the target itself; a step of the player's mostly stays on one polygon.
+        out.Position = i_Target;
+        out.Poly = startRef;
+    } else {
+        dtPolyRef visited[MaxVisited];
+        int visitedCount = 0;
+        if (dtStatusFailed(impl.Query->moveAlongSurface(startRef, Ptr(start), Ptr(i_Target), &impl.Filter,
+                                                        Ptr(out.Position), visited, &visitedCount, MaxVisited)) ||
+            visitedCount == 0)
+            return {};
+        out.Poly = visited[visitedCount - 1];
+    }
     float height = out.Position.y;
     if (impl.FlatPolyHeight(out.Poly, out.Position, height) || dtStatusSucceed(impl.Query->getPolyHeight(out.Poly, Ptr(out.Position), &height)))
         out.Position.y = height;
