@@ -26,13 +26,6 @@ Canvas& Canvas::Create(Scene& i_Scene, std::string i_Name, int i_SortOrder)
     return canvas;
 }
 
-void Canvas::SetSortOrder(int i_Order)
-{
-    if (i_Order == m_SortOrder) return;
-    m_SortOrder = i_Order;
-    if (EventSystem* events = GetScene().FindSystem<EventSystem>()) events->SortOrderChanged();
-}
-
 void Canvas::SetScaleMode(CanvasScaleMode i_Mode)
 {
     m_ScaleMode = i_Mode;

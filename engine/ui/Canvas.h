@@ -54,7 +54,7 @@ class Canvas : public Component {
     static Canvas& Create(Scene& i_Scene, std::string i_Name, int i_SortOrder = 0);
 
     int SortOrder() const { return m_SortOrder; }
-    void SetSortOrder(int i_Order);
+    void SetSortOrder(int i_Order) { m_SortOrder = i_Order; }
 
     CanvasScaleMode ScaleMode() const { return m_ScaleMode; }
     void SetScaleMode(CanvasScaleMode i_Mode);

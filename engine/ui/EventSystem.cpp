@@ -107,7 +107,6 @@ void EventSystem::Register(Canvas& i_Canvas)
     for (const Handle<Canvas>& canvas : m_Canvases)
         if (canvas.Get() == &i_Canvas) return;
     m_Canvases.push_back(i_Canvas.GetHandle<Canvas>());
-    m_OrderValid = false;
 }
 
 void EventSystem::Unregister(const Canvas& i_Canvas)
@@ -115,45 +114,29 @@ void EventSystem::Unregister(const Canvas& i_Canvas)
     m_Canvases.erase(std::remove_if(m_Canvases.begin(), m_Canvases.end(),
                                     [&](const Handle<Canvas>& c) { return !c || c.Get() == &i_Canvas; }),
                      m_Canvases.end());
-    m_OrderValid = false;
-}
-
-void EventSystem::SortOrderChanged() { m_OrderValid = false; }
-
-const std::vector<Handle<Canvas>>& EventSystem::SortedCanvases() const
-{
-    // Every click reads the draw order two or three times; it changes only when a canvas
-    // registers, leaves or takes another sort order. Sorting all of them once and skipping
-    // the inactive ones on reading gives the order a sort of the active ones gives.
-    if (!m_OrderValid) {
-        m_Order.clear();
-        for (const Handle<Canvas>& handle : m_Canvases)
-            if (handle) m_Order.push_back(handle);
-        std::stable_sort(m_Order.begin(), m_Order.end(), [](const Handle<Canvas>& a, const Handle<Canvas>& b) {
-            return a.Get()->SortOrder() < b.Get()->SortOrder();
-        });
-        m_OrderValid = true;
-    }
-    return m_Order;
 }
 
 std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const
 {
     std::vector<Canvas*> canvases;
-    for (const Handle<Canvas>& handle : SortedCanvases())
+    for (const Handle<Canvas>& handle : m_Canvases)
         if (Canvas* canvas = handle.Get(); canvas && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return canvases;
+}
+
+std::vector<Canvas*> EventSystem::CanvasesTopFirst() const
+{
+    std::vector<Canvas*> canvases = CanvasesInDrawOrder();
+    std::reverse(canvases.begin(), canvases.end());
     return canvases;
 }
 
 void EventSystem::LayoutCanvases()
 {
-    // Gathered first: a layout must not see the list it walks change under it.
-    std::vector<Canvas*>& canvases = m_LayoutScratch;
-    canvases.clear();
-    for (const Handle<Canvas>& handle : SortedCanvases())
-        if (Canvas* canvas = handle.Get(); canvas && canvas->IsActiveAndEnabled()) canvases.push_back(canvas);
-    for (std::size_t i = 0; i < canvases.size(); ++i)
-        canvases[i]->Layout();
+    for (Canvas* canvas : CanvasesInDrawOrder())
+        canvas->Layout();
 }
 
 void EventSystem::LateUpdate()
@@ -182,18 +165,13 @@ void EventSystem::Clear()
     m_Focused = {};
     m_LastClicked = {};
     m_Recheck = true;
-    m_Order.clear();
-    m_OrderValid = false;
 }
 
 // --- hit testing -----------------------------------------------------------------------
 
 GameObject* EventSystem::RaycastLaidOut(glm::vec2 i_ScreenPosition) const
 {
-    const std::vector<Handle<Canvas>>& order = SortedCanvases();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Canvas* canvas = it->Get();
-        if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+    for (Canvas* canvas : CanvasesTopFirst()) {
         // Nothing can be pressed off the screen, even where an element reaches beyond it.
         const RectTransform* rect = canvas->GetRectTransform();
         if (!rect || !EventSystemHitTest::OnScreen(*rect, i_ScreenPosition)) continue;

@@ -85,8 +85,6 @@ class EventSystem : public SceneSystem {
     // --- scene hooks ---------------------------------------------------------------
     void Register(Canvas& i_Canvas);
     void Unregister(const Canvas& i_Canvas);
-    // A registered canvas took another sort order: the draw order is sorted again.
-    void SortOrderChanged();
     // Lays out the canvases whose screen size changed.
     void LateUpdate() override;
     void Clear() override;
@@ -115,14 +113,9 @@ class EventSystem : public SceneSystem {
                                glm::vec2 i_ScreenDelta) const;
     void Move(PointerState& io_State, glm::vec2 i_ScreenPosition);
     void Release(PointerState& io_State, glm::vec2 i_ScreenPosition, bool i_Cancel);
-    // The registered canvases, live or not when it was sorted, in draw order; readers
-    // skip the inactive and destroyed ones.
-    const std::vector<Handle<Canvas>>& SortedCanvases() const;
+    std::vector<Canvas*> CanvasesTopFirst() const;
 
     std::vector<Handle<Canvas>> m_Canvases;
-    mutable std::vector<Handle<Canvas>> m_Order;
-    mutable bool m_OrderValid = false;
-    std::vector<Canvas*> m_LayoutScratch;
     // Boxed so a state stays put while handlers start presses of other pointers.
     std::vector<std::unique_ptr<PointerState>> m_Pointers;
     Handle<UiBehaviour> m_Focused;

@@ -74,8 +74,7 @@ Canvas& CanvasWithButton(Scene& i_Scene, const char* i_Name, int i_Order)
 constexpr glm::vec2 kCentre(270.0f, 480.0f);
 } // namespace
 
-// The draw order a click reads is kept between clicks: each change to it, followed at once
-// by a click, must reach the click.
+// Each change to the canvases' draw order, followed at once by a click, reaches the click.
 TEST(EventSystemDrawOrder, EachChangeOfTheCanvasesReachesTheNextClick)
 {
     struct Canvases {
