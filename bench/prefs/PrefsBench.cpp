@@ -61,6 +61,23 @@ void BM_GetInt(benchmark::State& i_State)
 }
 BENCHMARK(BM_GetInt);
 
+// Keys made into one buffer, a different key each time (as a key built from a name and a
+// number is): the lookups that cannot be remembered by the buffer's address.
+void BM_GetIntKeyRewrittenInOneBuffer(benchmark::State& i_State)
+{
+    OpenSave save;
+    std::array<std::string, 4> keys;
+    for (std::size_t k = 0; k < keys.size(); ++k) keys[k] = std::string(kLookups[k]);
+    std::string buffer;
+    buffer.reserve(64);
+    std::size_t i = 0;
+    for (auto _ : i_State) {
+        buffer.assign(keys[i++ & 3]);
+        benchmark::DoNotOptimize(save.Store.GetInt(buffer));
+    }
+}
+BENCHMARK(BM_GetIntKeyRewrittenInOneBuffer);
+
 void BM_GetIntAbsentKey(benchmark::State& i_State)
 {
     OpenSave save;

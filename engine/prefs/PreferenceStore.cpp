@@ -5,6 +5,7 @@
 #include "engine/prefs/SaveFile.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <condition_variable>
@@ -125,6 +126,32 @@ struct PreferenceStore::Impl {
 
     bool HasPending() const { return m_DeleteAllPending || !m_Dirty.empty(); }
 
+    // The nodes last found, by the address of the key they were asked for with: the game
+    // reads the same few keys, named by constants, many times a frame, and a hit skips
+    // hashing the key and walking its bucket. The key is still compared, so a buffer that
+    // holds another key now only misses. Forgotten whenever a node is erased. m_Mutex held.
+    struct Recent {
+        const char* Data = nullptr;
+        Node* At = nullptr;
+    };
+    static constexpr std::size_t kRecentSlots = 16;
+    mutable std::array<Recent, kRecentSlots> m_Recent{};
+
+    void ForgetRecent() { m_Recent.fill(Recent{}); }
+    // The node of a key, present or a tombstone, or null. m_Mutex held.
+    Node* Lookup(std::string_view i_Key) const
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(i_Key.data());
+        Recent& recent = m_Recent[static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 60) % kRecentSlots];
+        if (recent.At && recent.Data == i_Key.data() && recent.At->first == i_Key) return recent.At;
+        const auto it = m_Values.find(i_Key);
+        if (it == m_Values.end()) return nullptr;
+        // The map is this object's own and never const: the node may be written through.
+        Node* node = const_cast<Node*>(&*it);
+        recent = Recent{i_Key.data(), node};
+        return node;
+    }
+
     // Called with m_Mutex held after a change that must reach the file.
     void NotePending()
     {
@@ -165,24 +192,24 @@ struct PreferenceStore::Impl {
     template <class T> void SetLocked(std::string_view i_Key, T i_Value)
     {
         WarnIfClosed();
-        auto it = m_Values.find(i_Key);
-        if (it == m_Values.end()) {
-            it = m_Values.try_emplace(std::string(i_Key)).first;
-            Assign(it->second.Value, i_Value);
+        Node* node = Lookup(i_Key);
+        if (!node) {
+            node = &*m_Values.try_emplace(std::string(i_Key)).first;
+            Assign(node->second.Value, i_Value);
         } else {
-            Slot& slot = it->second;
+            Slot& slot = node->second;
             if (slot.Present && SameValue(slot.Value, i_Value)) return;
             Assign(slot.Value, i_Value);
             slot.Present = true;
         }
-        Track(&*it);
+        Track(node);
     }
 
     // The slot of a present key, or null. m_Mutex held.
     const Slot* Find(std::string_view i_Key) const
     {
-        const auto it = m_Values.find(i_Key);
-        return it != m_Values.end() && it->second.Present ? &it->second : nullptr;
+        const Node* node = Lookup(i_Key);
+        return node && node->second.Present ? &node->second : nullptr;
     }
 
     // Appends every pending change to io_Batch, after what it holds. m_Mutex held.
@@ -204,6 +231,7 @@ struct PreferenceStore::Impl {
                 change.Value = node->second.Value;
                 node->second.Dirty = false;
             } else {
+                ForgetRecent();
                 m_Values.erase(change.Key);
             }
         }
@@ -258,6 +286,7 @@ struct PreferenceStore::Impl {
         m_DeleteAllPending = false;
         for (Node* node : m_Dirty) node->second.Dirty = false;
         m_Dirty.clear();
+        ForgetRecent();
         std::erase_if(m_Values, [](const Node& i_Node) { return !i_Node.second.Present; });
     }
 
@@ -351,6 +380,7 @@ bool PreferenceStore::Open(const std::string& i_Path)
     const SaveOpen opened = impl.m_File.Open(i_Path, rows);
     {
         std::lock_guard lock(impl.m_Mutex);
+        impl.ForgetRecent();
         impl.m_Values.clear();
         impl.m_Dirty.clear();
         impl.m_DeleteAllPending = false;
@@ -390,6 +420,7 @@ bool PreferenceStore::Close()
     impl.m_CommitWaiting = false;
     impl.m_HandoffReady = false;
     // Whatever was not written stays in memory as plain values.
+    impl.ForgetRecent();
     for (auto it = impl.m_Values.begin(); it != impl.m_Values.end();) {
         it->second.Dirty = false;
         it = it->second.Present ? std::next(it) : impl.m_Values.erase(it);
@@ -461,6 +492,7 @@ void PreferenceStore::DeleteKey(std::string_view i_Key)
     const auto it = impl.m_Values.find(i_Key);
     if (it == impl.m_Values.end() || !it->second.Present) return;
     if (!impl.m_Persistent) {
+        impl.ForgetRecent();
         impl.m_Values.erase(it);
         impl.Track(nullptr);
         return;
@@ -478,6 +510,7 @@ void PreferenceStore::DeleteAll()
     // Noted before the pending keys are dropped, so the one-second promise keeps counting
     // from the first change still unsaved.
     if (impl.m_Persistent) impl.NotePending();
+    impl.ForgetRecent();
     impl.m_Values.clear();
     impl.m_Dirty.clear();
     impl.m_DeleteAllPending = impl.m_Persistent;

@@ -24,6 +24,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace Restaurant::Meta {
@@ -44,8 +45,16 @@ constexpr float s_StarTime = 0.5f;
 
 int LiveStat(GameStats i_Stat)
 {
+    // The badge re-counts every row at each statistic change: the keys are made once, not
+    // a string per row and change.
+    static const std::array<std::string, GameStatsCount> s_Keys = [] {
+        std::array<std::string, GameStatsCount> keys;
+        for (int i = 0; i < GameStatsCount; ++i) keys[static_cast<std::size_t>(i)] = ToString(static_cast<GameStats>(i));
+        return keys;
+    }();
     const DataManager* data = DataManager::Instance();
-    const auto it = data->gameData.gameStats.find(ToString(i_Stat));
+    const auto i = static_cast<std::size_t>(i_Stat);
+    const auto it = i < s_Keys.size() ? data->gameData.gameStats.find(s_Keys[i]) : data->gameData.gameStats.find(ToString(i_Stat));
     return it == data->gameData.gameStats.end() ? 0 : it->second;
 }
 

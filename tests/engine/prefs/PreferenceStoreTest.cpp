@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <thread>
@@ -242,6 +243,63 @@ TEST_F(PreferenceStoreFile, DeleteThenSetAgainBeforeSavingKeepsTheNewValue)
     PreferenceStore reopened;
     ASSERT_TRUE(reopened.Open(SavePath()));
     EXPECT_EQ(reopened.GetString("Key"), "back");
+}
+
+// Reads name their keys through the same few buffers again and again: whatever a change
+// does to a key, the very next read through the same buffer sees it.
+TEST_F(PreferenceStoreFile, AReadRightAfterAChangeSeesTheChange)
+{
+    struct Case {
+        const char* What;
+        std::function<void(PreferenceStore&, char*, const std::string&)> Change;
+        int Expected; // read of the buffer's key afterwards, -1 standing for absent
+        bool OtherType = false; // the key is there, as a value of another type
+    };
+    const std::vector<Case> cases = {
+        {"a new value", [](PreferenceStore& s, char*, const std::string&) { s.SetInt("KeyA", 6); }, 6},
+        {"the key deleted", [](PreferenceStore& s, char*, const std::string&) { s.DeleteKey("KeyA"); }, -1},
+        {"the key deleted, the deletion saved, the key set again",
+         [](PreferenceStore& s, char*, const std::string&) {
+             s.DeleteKey("KeyA");
+             s.Save();
+             s.SetInt("KeyA", 9);
+         },
+         9},
+        {"every key deleted", [](PreferenceStore& s, char*, const std::string&) { s.DeleteAll(); }, -1},
+        {"every key deleted, the key set again",
+         [](PreferenceStore& s, char*, const std::string&) {
+             s.DeleteAll();
+             s.SetInt("KeyA", 3);
+         },
+         3},
+        {"another type set", [](PreferenceStore& s, char*, const std::string&) { s.SetString("KeyA", "x"); }, -1, true},
+        {"the buffer now names another key",
+         [](PreferenceStore&, char* io_Key, const std::string&) { io_Key[3] = 'B'; }, 8},
+        {"the store closed", [](PreferenceStore& s, char*, const std::string&) { s.Close(); }, 5},
+        {"another, empty save opened",
+         [](PreferenceStore& s, char*, const std::string& i_Other) { s.Open(i_Other); }, -1},
+    };
+    int run = 0;
+    for (const bool onDisk : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (onDisk ? ", on disk" : ", in memory"));
+            PreferenceStore store;
+            if (onDisk) {
+                ASSERT_TRUE(store.Open(PathOf("save" + std::to_string(run) + ".db")));
+            }
+            const std::string other = PathOf("other" + std::to_string(run++) + ".db");
+            char key[] = "KeyA";
+            store.SetInt("KeyA", 5);
+            store.SetInt("KeyB", 8);
+            ASSERT_EQ(store.GetInt(key, -1), 5);
+            c.Change(store, key, other);
+            EXPECT_EQ(store.GetInt(key, -1), c.Expected);
+            EXPECT_EQ(store.HasKey(key), c.Expected != -1 || c.OtherType);
+            // A write through the buffer lands on the key it names now.
+            store.AddInt(key, 100);
+            EXPECT_EQ(store.GetInt(key, -1), (c.Expected == -1 ? 0 : c.Expected) + 100);
+        }
+    }
 }
 
 TEST_F(PreferenceStoreFile, PendingChangesOfOneKeyWriteOneRow)

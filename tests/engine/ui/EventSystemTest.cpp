@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <vector>
 
 using namespace Engine;
@@ -55,6 +56,95 @@ TEST_F(UiScene, HigherCanvasSortOrderIsHitFirstWhateverTheCreationOrder)
     const std::vector<Canvas*> order = m_Events->CanvasesInDrawOrder();
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(order.front(), &overlay);
+}
+
+namespace {
+// A canvas on a 540 x 960 screen with a button of its name over its centre.
+Canvas& CanvasWithButton(Scene& i_Scene, const char* i_Name, int i_Order)
+{
+    Canvas& canvas = Canvas::Create(i_Scene, i_Name, i_Order);
+    canvas.SetScreenSize(540, 960);
+    RectTransform& rect = RectTransform::Create(*canvas.GetRectTransform(), i_Name);
+    rect.Set(glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(200.0f));
+    rect.GetGameObject().AddComponent<Image>();
+    rect.GetGameObject().AddComponent<Button>();
+    return canvas;
+}
+// The middle of that screen, pixels.
+constexpr glm::vec2 kCentre(270.0f, 480.0f);
+} // namespace
+
+// Each change to the canvases' draw order, followed at once by a click, reaches the click.
+TEST(EventSystemDrawOrder, EachChangeOfTheCanvasesReachesTheNextClick)
+{
+    struct Canvases {
+        Canvas* Base;
+        Canvas* A;
+        Canvas* B;
+    };
+    struct Case {
+        const char* What;
+        std::function<void(Scene&, EventSystem&, const Canvases&)> Change;
+        const char* Top; // the button the click at the centre hits afterwards; null: none
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&, EventSystem&, const Canvases&) {}, "B"},
+        {"the top canvas takes a lower order", [](Scene&, EventSystem&, const Canvases& c) { c.B->SetSortOrder(1); }, "A"},
+        {"a lower canvas takes a higher order", [](Scene&, EventSystem&, const Canvases& c) { c.A->SetSortOrder(6); }, "A"},
+        {"the bottom canvas goes over all", [](Scene&, EventSystem&, const Canvases& c) { c.Base->SetSortOrder(10); }, "Base"},
+        {"the top canvas's object is deactivated",
+         [](Scene&, EventSystem&, const Canvases& c) { c.B->GetGameObject().SetActive(false); }, "A"},
+        {"the top canvas is disabled", [](Scene&, EventSystem&, const Canvases& c) { c.B->SetEnabled(false); }, "A"},
+        {"the top canvas is destroyed",
+         [](Scene& s, EventSystem&, const Canvases& c) { s.DestroyImmediate(c.B->GetGameObject()); }, "A"},
+        {"the top canvas leaves the event system while active",
+         [](Scene&, EventSystem& e, const Canvases& c) { e.Unregister(*c.B); }, "A"},
+        {"a canvas of the same order comes back after a click without it: it is the latest active",
+         [](Scene&, EventSystem& e, const Canvases& c) {
+             c.A->GetGameObject().SetActive(false);
+             e.ClickAt(kCentre);
+             c.A->GetGameObject().SetActive(true);
+         },
+         "A"},
+        {"a new canvas of the bottom's order, after a click with only the bottom",
+         [](Scene& s, EventSystem& e, const Canvases& c) {
+             c.A->GetGameObject().SetActive(false);
+             c.B->GetGameObject().SetActive(false);
+             e.ClickAt(kCentre);
+             CanvasWithButton(s, "C", 0);
+         },
+         "C"},
+        {"a new canvas of a higher order",
+         [](Scene& s, EventSystem&, const Canvases&) { CanvasWithButton(s, "C", 7); },
+         "C"},
+        {"a new canvas of the same order",
+         [](Scene& s, EventSystem&, const Canvases&) { CanvasWithButton(s, "C", 5); },
+         "C"},
+        {"the event system is cleared", [](Scene&, EventSystem& e, const Canvases&) { e.Clear(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Scene scene;
+        // A and B share an order: B, active later, is over A.
+        const Canvases canvases{&CanvasWithButton(scene, "Base", 0), &CanvasWithButton(scene, "A", 5),
+                                &CanvasWithButton(scene, "B", 5)};
+        EventSystem& events = scene.System<EventSystem>();
+        const UiBehaviour* before = events.ClickAt(kCentre);
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(before->GetGameObject().Name(), "B");
+
+        c.Change(scene, events, canvases);
+        const UiBehaviour* hit = events.ClickAt(kCentre);
+        if (!c.Top) {
+            EXPECT_EQ(hit, nullptr);
+            continue;
+        }
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetGameObject().Name(), c.Top);
+        const std::vector<Canvas*> order = events.CanvasesInDrawOrder();
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.back()->GetGameObject().Name(), c.Top) << "the draw order ends with the canvas hit first";
+    }
 }
 
 TEST_F(UiScene, DisabledButtonSwallowsThePressWithoutActing)
