@@ -56,6 +56,16 @@ Animator::~Animator()
     if (m_System) m_System->Remove(*this);
 }
 
+AnimatorStepState& Animator::H()
+{
+    return m_Slots ? m_System->Wake(m_SystemIndex) : m_Own;
+}
+
+const AnimatorStepState& Animator::H() const
+{
+    return m_Slots ? m_System->Synced(m_SystemIndex) : m_Own;
+}
+
 // --- controller ----------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> i_Controller)
