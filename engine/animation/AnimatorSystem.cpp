@@ -36,7 +36,9 @@ double AnimatorSystem::AddRepeated(double i_Value, double i_Step, std::uint64_t 
     if (k == 0) return t;
     if (i_Step == 0) return t + i_Step; // the first addition may turn -0 into 0; the rest change nothing
     constexpr double TwoTo52 = 4503599627370496.0;
-    while (k > 0) {
+    // A few additions cost less than working out how many fit in the binade.
+    constexpr std::uint64_t FewAdditions = 16;
+    while (k > FewAdditions) {
         if (i_Step > 0 && std::isfinite(i_Step) && std::isnormal(t) && t > 0) {
             int e = 0;
             (void)std::frexp(t, &e); // t in [2^(e-1), 2^e)
@@ -63,6 +65,7 @@ double AnimatorSystem::AddRepeated(double i_Value, double i_Step, std::uint64_t 
         t += i_Step;
         --k;
     }
+    for (; k > 0; --k) t += i_Step;
     return t;
 }
 
