@@ -7,17 +7,12 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <cstring>
 
 namespace Engine {
 namespace {
 Handle<GameObject> HandleOf(Transform* i_Target)
 {
     return i_Target ? i_Target->GetGameObject().GetHandle() : Handle<GameObject>();
-}
-template <class T> bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 Transform* TransformOf(const Handle<GameObject>& i_Handle)
 {
@@ -59,12 +54,8 @@ void FollowCamera::Place(float i_Delta)
     if (const Transform* follow = Follow()) {
         const glm::vec3 wanted = follow->Position() + FollowOffset;
         if (Damping > 0.0f && i_Delta > 0.0f) {
-            if (!SameBits(i_Delta, m_ShareDelta) || !SameBits(Damping, m_ShareDamping)) {
-                m_Share = 1.0f - std::exp(-i_Delta / Damping);
-                m_ShareDelta = i_Delta;
-                m_ShareDamping = Damping;
-            }
-            self.SetPosition(self.Position() + (wanted - self.Position()) * m_Share);
+            const float share = 1.0f - std::exp(-i_Delta / Damping);
+            self.SetPosition(self.Position() + (wanted - self.Position()) * share);
         } else {
             self.SetPosition(wanted);
         }
@@ -72,24 +63,8 @@ void FollowCamera::Place(float i_Delta)
     if (const Transform* lookAt = LookAt()) {
         const glm::vec3 point = lookAt->Position() + TrackedObjectOffset;
         // Looking at a point on the camera itself has no direction: keep the old one.
-        if (glm::length(point - self.Position()) > 1e-5f) Look(self, point);
+        if (glm::length(point - self.Position()) > 1e-5f) self.LookAt(point);
     }
-}
-
-void FollowCamera::Look(Transform& io_Self, const glm::vec3& i_Point)
-{
-    // The look is a function of where the camera stands and the point alone, for a camera
-    // with no parent; unless something else turned it since, it already has that rotation.
-    const glm::vec3 from = io_Self.Position();
-    const bool root = io_Self.Parent() == nullptr;
-    if (root && m_Looked && SameBits(from, m_LookedFrom) && SameBits(i_Point, m_LookedAt) &&
-        SameBits(io_Self.LocalRotation(), m_LookedRotation))
-        return;
-    io_Self.LookAt(i_Point);
-    m_Looked = root;
-    m_LookedFrom = from;
-    m_LookedAt = i_Point;
-    m_LookedRotation = io_Self.LocalRotation();
 }
 
 } // namespace Engine

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace Engine {
@@ -43,20 +42,9 @@ class FollowCamera : public Component {
 
   private:
     void Place(float i_Delta);
-    void Look(Transform& io_Self, const glm::vec3& i_Point);
 
     Handle<GameObject> m_Follow;
     Handle<GameObject> m_LookAt;
-    // The damping share for the last delta and damping: the frame length rarely changes.
-    float m_ShareDelta = -1.0f;
-    float m_ShareDamping = -1.0f;
-    float m_Share = 0.0f;
-    // The last look: from where, at what, and the rotation it left. The same look again
-    // would give the same rotation, so it is not worked out again.
-    bool m_Looked = false;
-    glm::vec3 m_LookedFrom{0.0f};
-    glm::vec3 m_LookedAt{0.0f};
-    glm::quat m_LookedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace Engine
