@@ -56,14 +56,14 @@ Animator::~Animator()
     if (m_System) m_System->Remove(*this);
 }
 
-AnimatorStepState& Animator::H()
+void Animator::WakeSlot()
 {
-    return m_Slots ? m_System->Wake(m_SystemIndex) : m_Own;
+    m_System->Wake(m_SystemIndex);
 }
 
-const AnimatorStepState& Animator::H() const
+void Animator::SyncSlot() const
 {
-    return m_Slots ? m_System->Synced(m_SystemIndex) : m_Own;
+    m_System->Synced(m_SystemIndex);
 }
 
 // --- controller ----------------------------------------------------------------------

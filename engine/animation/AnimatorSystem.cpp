@@ -79,19 +79,18 @@ void AnimatorSystem::Step(float i_ScaledDelta, float i_UnscaledDelta)
     ++m_Steps;
 
     m_Stepping = true;
-    m_Cursor = 0;
+    m_WokeMidStep = false;
     // Animators enabled during the step wait for the next one. By index: a hook may grow
     // the array, and wake a slot ahead of the cursor, which is then stepped in its turn.
     const std::size_t count = m_Slots.size();
     for (std::size_t base = 0; base < count; base += 64) {
-        for (;;) {
-            if (m_Cursor >= base + 64) break; // the word is done
-            std::uint64_t bits = m_Awake[base / 64];
-            if (m_Cursor > base) bits &= ~std::uint64_t{0} << (m_Cursor - base);
-            if (count - base < 64) bits &= (std::uint64_t{1} << (count - base)) - 1;
-            if (bits == 0) break;
-            const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(bits));
-            m_Cursor = i;
+        const std::uint64_t inRange = count - base < 64 ? (std::uint64_t{1} << (count - base)) - 1 : ~std::uint64_t{0};
+        std::uint64_t bits = m_Awake[base / 64] & inRange;
+        while (bits != 0) {
+            const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
+            const std::size_t i = base + at;
+            bits &= bits - 1;
+            m_Cursor = i; // slots before it have had this step, it and those after not yet
             if (AnimatorStepState& state = m_Slots[i]; state.Owner)
                 Animator::StepState(state, state.Mode == AnimatorUpdateMode::Normal ? scaled : unscaled);
             // Index again: a hook may have grown the array.
@@ -102,7 +101,10 @@ void AnimatorSystem::Step(float i_ScaledDelta, float i_UnscaledDelta)
                 after.SyncedStep = m_Steps;
                 SetAwake(i, false);
             }
-            m_Cursor = i + 1;
+            if (m_WokeMidStep) {
+                m_WokeMidStep = false;
+                bits = at == 63 ? 0 : m_Awake[base / 64] & inRange & (~std::uint64_t{0} << (at + 1));
+            }
         }
     }
     m_Stepping = false;
@@ -120,6 +122,7 @@ std::size_t AnimatorSystem::AwakeCount() const
 void AnimatorSystem::SetAwake(std::size_t i_Index, bool i_Awake)
 {
     if (m_Awake.size() <= i_Index / 64) m_Awake.resize(i_Index / 64 + 1, 0);
+    if (i_Index < m_Slots.size()) m_Slots[i_Index].Asleep = !i_Awake;
     const std::uint64_t bit = std::uint64_t{1} << (i_Index % 64);
     if (i_Awake) m_Awake[i_Index / 64] |= bit;
     else m_Awake[i_Index / 64] &= ~bit;
@@ -151,7 +154,10 @@ AnimatorStepState& AnimatorSystem::Synced(std::size_t i_Index)
 AnimatorStepState& AnimatorSystem::Wake(std::size_t i_Index)
 {
     AnimatorStepState& state = Synced(i_Index);
-    SetAwake(i_Index, true);
+    if (!IsAwake(i_Index)) {
+        SetAwake(i_Index, true);
+        m_WokeMidStep = m_Stepping;
+    }
     return state;
 }
 

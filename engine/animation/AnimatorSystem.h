@@ -79,6 +79,7 @@ private:
     std::size_t m_Cursor = 0;  // while stepping: the slot being stepped
     std::size_t m_Holes = 0;   // slots emptied while stepping, compacted after the step
     bool m_Stepping = false;
+    bool m_WokeMidStep = false; // a hook woke a sleeper: the step reads the awake bits again
 };
 
 } // namespace Engine
