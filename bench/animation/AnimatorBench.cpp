@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -121,6 +122,36 @@ void BM_IdleAnimatorsScattered(benchmark::State& state)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IdleAnimatorsScattered)->Arg(300)->Arg(20000);
+
+// Sleeping idle animators the game still touches: each frame one gets a parameter written
+// (as the player's run speed is) and range(1) others have their clip time read; both bring
+// a sleeper up to date from the frames it slept through.
+void BM_SleepersWokenAndRead(benchmark::State& state)
+{
+    Scene scene(7);
+    const auto loop = AnimatorController::FromJsonText(
+        R"({ "parameters": [ { "name": "Speed", "type": "float" } ],
+             "states": [ { "name": "Idle", "length": 2, "loop": true } ] })");
+    std::vector<Animator*> animators;
+    for (int i = 0; i < state.range(0); ++i)
+        animators.push_back(&scene.CreateObject("idle").AddComponent<Animator>(loop));
+    scene.Run(2, 60.0f);
+    AnimatorSystem& system = scene.System<AnimatorSystem>();
+    std::size_t next = 0;
+    float speed = 0.0f, read = 0.0f;
+    for (auto _ : state) {
+        system.Step(Frame, Frame);
+        animators[next % animators.size()]->SetFloat("Speed", speed += 0.01f);
+        for (std::int64_t r = 0; r < state.range(1); ++r)
+            read += animators[(next * 7 + static_cast<std::size_t>(r)) % animators.size()]->NormalizedTime();
+        ++next;
+    }
+    benchmark::DoNotOptimize(read);
+    state.counters["ns_per_animator"] =
+        benchmark::Counter(static_cast<double>(system.Count()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SleepersWokenAndRead)->Args({300, 0})->Args({300, 8});
 
 // Every frame: the player's joystick value changes, and each frame a tenth of the customers
 // and a few waiters get a trigger, far busier than the game.

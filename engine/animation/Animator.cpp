@@ -56,6 +56,16 @@ Animator::~Animator()
     if (m_System) m_System->Remove(*this);
 }
 
+void Animator::WakeSlot()
+{
+    m_System->Wake(m_SystemIndex);
+}
+
+void Animator::SyncSlot() const
+{
+    m_System->Synced(m_SystemIndex);
+}
+
 // --- controller ----------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> i_Controller)

@@ -47,6 +47,8 @@ struct AnimatorStepState {
     double Rate = 0;            // normalised time per second: Speed x state speed / clip length
     double NextEventAt = 1e300; // normalised time, loops included, of the next event
     Animator* Owner = nullptr;  // null for a slot emptied while the system steps
+    std::uint64_t SyncedStep = 0; // the system's steps Time includes, while the slot sleeps
+    bool Asleep = false;          // left out of the system's steps; Time may lag behind
     std::uint8_t Work = 0;
     AnimatorUpdateMode Mode = AnimatorUpdateMode::Normal;
 };
@@ -186,9 +188,25 @@ private:
         work = static_cast<std::uint8_t>(i_On ? (work | i_Bit) : (work & ~i_Bit));
     }
     // The step state: in the system's array while the animator is in it, else its own.
-    // Looked up on every use, never kept across a hook: a hook may grow the array.
-    AnimatorStepState& H() { return m_Slots ? (*m_Slots)[m_SystemIndex] : m_Own; }
-    const AnimatorStepState& H() const { return m_Slots ? (*m_Slots)[m_SystemIndex] : m_Own; }
+    // Looked up on every use, never kept across a hook: a hook may grow the array. The
+    // system may have left an idle slot behind the frames; both bring its time up to date,
+    // and the writable one also has the system step the slot again.
+    AnimatorStepState& H()
+    {
+        if (!m_Slots) return m_Own;
+        AnimatorStepState& state = (*m_Slots)[m_SystemIndex];
+        if (state.Asleep) WakeSlot();
+        return state;
+    }
+    const AnimatorStepState& H() const
+    {
+        if (!m_Slots) return m_Own;
+        const AnimatorStepState& state = (*m_Slots)[m_SystemIndex];
+        if (state.Asleep) SyncSlot();
+        return state;
+    }
+    void WakeSlot();
+    void SyncSlot() const;
 
     static double ClampDelta(float i_Delta)
     {

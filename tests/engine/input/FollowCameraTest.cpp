@@ -80,5 +80,43 @@ TEST_F(FollowCameraTest, DestroyedTargetLeavesTheCameraWhereItWas)
     EXPECT_EQ(m_Camera->GetTransform().Position(), at);
 }
 
+// Standing still, the camera is not aimed again; it must still notice being turned or
+// moved by someone else, and a change of damping or of frame length.
+TEST_F(FollowCameraTest, StillCameraTurnedOrMovedFromOutsideLooksAgainAndDampingFollowsItsInputs)
+{
+    Engine::Transform& camera = m_Camera->GetTransform();
+    auto expectLookingAtTarget = [&](const char* i_When) {
+        const glm::vec3 wanted = glm::normalize(glm::vec3(3.0f, 1.0f, 4.0f) - camera.Position());
+        EXPECT_NEAR(glm::dot(camera.Forward(), wanted), 1.0f, 1e-5f) << i_When;
+    };
+    Run(0.5f);
+    expectLookingAtTarget("settled");
+    camera.SetRotation(glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    m_Scene.Step(Frame);
+    expectLookingAtTarget("after being turned");
+
+    m_Rig->SetFollow(nullptr); // the camera stays where it is put
+    camera.SetPosition({-4.0f, 6.0f, 0.0f});
+    m_Scene.Step(Frame);
+    expectLookingAtTarget("after being moved");
+
+    m_Rig->SetFollow(&m_Target->GetTransform());
+    struct Case {
+        float Damping;
+        float Delta;
+    };
+    const Case cases[] = {{0.2f, Frame}, {0.2f, Frame}, {0.5f, Frame}, {0.5f, 0.1f}, {0.2f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "damping " << c.Damping << " delta " << c.Delta);
+        m_Rig->Damping = c.Damping;
+        const glm::vec3 before = camera.Position();
+        const glm::vec3 wanted = glm::vec3(3.0f, 1.0f, 4.0f) + m_Rig->FollowOffset;
+        m_Scene.Step(c.Delta);
+        const glm::vec3 expected = before + (wanted - before) * (1.0f - std::exp(-c.Delta / c.Damping));
+        EXPECT_EQ(camera.Position(), expected);
+        expectLookingAtTarget("damped");
+    }
+}
+
 } // namespace
 } // namespace InputTest
