@@ -8,7 +8,8 @@
 # compile as unity builds (-DRESTAURANT_UNITY_BUILD=ON, a whole target per batch); the
 # GCC suite stays a plain build, the one that proves each file includes what it uses.
 # The game's code is built at the build type's level; the test programs' own code at -Og
-# (-O0 in the sanitizer suite), as RESTAURANT_TEST_OPT in CMakeLists.txt sets.
+# with GCC and -O0 with clang and in the sanitizer suite, as RESTAURANT_TEST_OPT in
+# CMakeLists.txt sets.
 # RESTAURANT_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
