@@ -7,16 +7,22 @@
 # The clang and sanitizer suites leave the benchmarks out (they test, not measure) and
 # compile as unity builds (-DRESTAURANT_UNITY_BUILD=ON, a whole target per batch); the
 # GCC suite stays a plain build, the one that proves each file includes what it uses.
-# RESTAURANT_JOBS caps the parallel jobs (default: every core).
+# The game's code is built at the build type's level; the test programs' own code at -Og
+# with GCC and -O0 with clang and in the sanitizer suite, as RESTAURANT_TEST_OPT in
+# CMakeLists.txt sets.
+# RESTAURANT_JOBS caps the parallel build jobs (default: every core); RESTAURANT_TEST_JOBS
+# the parallel tests (default: twice the build jobs, as many tests wait on the game's real
+# time, a server or a child process rather than use a core).
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/ensure-packages.sh
 
 jobs=${RESTAURANT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+test_jobs=${RESTAURANT_TEST_JOBS:-$((jobs * 2))}
 unity=(-DRESTAURANT_UNITY_BUILD=ON -DRESTAURANT_UNITY_BATCH=0)
 
 run_ctest() {
-  ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$jobs"
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j"$test_jobs"
 }
 
 gcc_suite() {

@@ -14,10 +14,13 @@ const char* __asan_default_options();
 const char* __ubsan_default_options();
 const char* __lsan_default_options();
 
+// intercept_tls_get_addr=0: GCC 12's runtime can take a dynamic TLS block of the GL driver
+// for an old glibc layout, depending only on where it lands, and the leak check then
+// scans a bogus range and crashes ("Tracer caught signal 11") as the game exits.
 const char* __asan_default_options()
 {
     return "halt_on_error=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:"
-           "strict_init_order=1:detect_leaks=1";
+           "strict_init_order=1:detect_leaks=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options()
