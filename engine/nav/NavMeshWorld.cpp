@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -310,40 +311,33 @@ struct NavMeshWorld::Impl {
         TilePolygons[{i_X, i_Z}] = tile.PolygonCount;
     }
 
-    // The floor under the character, the answer Detour's height query gives, without its
-    // walk over the polygon's triangles: our polygons carry no detail mesh, so on one whose
-    // corners share a height every triangle (and edge) gives that height. False, for the
-    // caller to ask Detour, when the corners differ; true with no height when the point
-    // lies outside the polygon, which is where Detour gives none either.
-    bool FlatPolyHeight(dtPolyRef i_Ref, const glm::vec3& i_Point, float& o_Height) const
+    // A polygon's corners as Detour stores them, copied out for its point tests.
+    struct PolyCorners {
+        const dtPoly* Poly = nullptr;
+        int Count = 0;
+        float Verts[DT_VERTS_PER_POLYGON * 3];
+        bool Holds(const glm::vec3& i_Point) const { return dtPointInPolygon(Ptr(i_Point), Verts, Count); }
+    };
+    bool Corners(dtPolyRef i_Ref, PolyCorners& o_Corners) const
     {
         const dtMeshTile* tile = nullptr;
-        const dtPoly* poly = nullptr;
-        if (dtStatusFailed(Nav->getTileAndPolyByRef(i_Ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
-            return false;
-        float verts[DT_VERTS_PER_POLYGON * 3];
-        const int count = poly->vertCount;
-        for (int i = 0; i < count; ++i) {
-            const float* v = &tile->verts[poly->verts[i] * 3];
-            verts[i * 3] = v[0];
-            verts[i * 3 + 1] = v[1];
-            verts[i * 3 + 2] = v[2];
-            if (std::memcmp(&verts[i * 3 + 1], &verts[1], sizeof(float)) != 0) return false;
-        }
-        if (dtPointInPolygon(Ptr(i_Point), verts, count)) o_Height = verts[1];
+        if (dtStatusFailed(Nav->getTileAndPolyByRef(i_Ref, &tile, &o_Corners.Poly))) return false;
+        o_Corners.Count = o_Corners.Poly->vertCount;
+        for (int i = 0; i < o_Corners.Count; ++i)
+            std::memcpy(&o_Corners.Verts[i * 3], &tile->verts[o_Corners.Poly->verts[i] * 3], 3 * sizeof(float));
         return true;
     }
 
-    // Whether the point lies inside the polygon seen from above, as Detour tests it.
-    bool Inside(dtPolyRef i_Ref, const glm::vec3& i_Point) const
+    // The height Detour's height query gives on a ground polygon whose corners share one
+    // height, without its walk over the triangles: our polygons carry no detail mesh, so
+    // every triangle (and edge) gives that height. None when the corners differ, for the
+    // caller to ask Detour.
+    static std::optional<float> FlatHeight(const PolyCorners& i_Corners)
     {
-        const dtMeshTile* tile = nullptr;
-        const dtPoly* poly = nullptr;
-        Nav->getTileAndPolyByRefUnsafe(i_Ref, &tile, &poly);
-        float verts[DT_VERTS_PER_POLYGON * 3];
-        const int count = poly->vertCount;
-        for (int i = 0; i < count; ++i) std::memcpy(&verts[i * 3], &tile->verts[poly->verts[i] * 3], 3 * sizeof(float));
-        return dtPointInPolygon(Ptr(i_Point), verts, count);
+        if (i_Corners.Poly->getType() != DT_POLYTYPE_GROUND) return std::nullopt;
+        for (int i = 1; i < i_Corners.Count; ++i)
+            if (std::memcmp(&i_Corners.Verts[i * 3 + 1], &i_Corners.Verts[1], sizeof(float)) != 0) return std::nullopt;
+        return i_Corners.Verts[1];
     }
 
     // Nearest polygon and point; 0 when no mesh lies within the extents.
@@ -681,7 +675,9 @@ NavSurfacePoint NavMeshWorld::MoveAlongSurface(const NavSurfacePoint& i_From, co
         if (!startRef) return {};
     }
     NavSurfacePoint out;
-    if (impl.Inside(startRef, i_Target)) {
+    Impl::PolyCorners corners;
+    bool inside = impl.Corners(startRef, corners) && corners.Holds(i_Target);
+    if (inside) {
         // Detour's search ends on its first polygon when that holds the target, answering
         // the target itself; a step of the player's mostly stays on one polygon.
         out.Position = i_Target;
@@ -694,10 +690,16 @@ NavSurfacePoint NavMeshWorld::MoveAlongSurface(const NavSurfacePoint& i_From, co
             visitedCount == 0)
             return {};
         out.Poly = visited[visitedCount - 1];
+        if (!impl.Corners(out.Poly, corners)) corners.Poly = nullptr;
+        else inside = corners.Holds(out.Position);
     }
     float height = out.Position.y;
-    if (impl.FlatPolyHeight(out.Poly, out.Position, height) || dtStatusSucceed(impl.Query->getPolyHeight(out.Poly, Ptr(out.Position), &height)))
+    if (const std::optional<float> flat = corners.Poly ? Impl::FlatHeight(corners) : std::nullopt) {
+        // Outside the polygon Detour gives no height either: the point keeps its own.
+        if (inside) out.Position.y = *flat;
+    } else if (dtStatusSucceed(impl.Query->getPolyHeight(out.Poly, Ptr(out.Position), &height))) {
         out.Position.y = height;
+    }
     return out;
 }
 
