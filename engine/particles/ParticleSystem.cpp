@@ -365,9 +365,9 @@ void ParticleSystem::RunTrigger()
     for (const Handle<Collider>& handle : m_TriggerColliders) {
         const Collider* collider = handle.Get();
         if (!collider || !collider->IsActiveAndEnabled()) continue;
-        const WorldShape shape = collider->GetWorldShape().Scaled(m_TriggerRadiusScale);
         // Most piles lie far from the player: one box test skips all their particles.
-        if (!shape.Bounds().Overlaps(m_Bounds)) continue;
+        if (!collider->ScaledBounds(m_TriggerRadiusScale).Overlaps(m_Bounds)) continue;
+        const WorldShape& shape = collider->ScaledWorldShape(m_TriggerRadiusScale);
         for (std::size_t i = 0; i < m_Particles.size(); ++i)
             if (m_Particles[i].Alive && shape.Contains(m_Particles[i].Position))
                 m_Inside.push_back(i);

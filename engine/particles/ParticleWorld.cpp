@@ -241,7 +241,7 @@ void ParticleWorld::WakeNearTriggers()
             watch.Looked = false;
             continue;
         }
-        const Aabb reach = collider->GetWorldShape().Scaled(m_WatchScale).Bounds();
+        const Aabb reach = collider->ScaledBounds(m_WatchScale);
         if (gridSame && watch.Looked && std::memcmp(&reach, &watch.LastReach, sizeof(Aabb)) == 0) continue;
         watch.LastReach = reach;
         watch.Looked = reach.IsFinite();

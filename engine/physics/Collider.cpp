@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cstring>
+
 namespace Engine {
 
 void Collider::SetIsTrigger(bool i_IsTrigger)
@@ -14,7 +16,40 @@ void Collider::SetIsTrigger(bool i_IsTrigger)
     if (m_World) m_World->AttachmentChanged(*this);
 }
 
-WorldShape Collider::GetWorldShape() const { return ComputeWorldShape(GetTransform().LocalToWorldMatrix()); }
+const WorldShape& Collider::GetWorldShape() const
+{
+    const Transform& transform = GetTransform();
+    if (m_ShapeKnown && m_ShapeAt == transform.ChangeCount()) return m_Shape;
+    // Reading the matrix first leaves the transform clean, so its next change counts.
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    m_Shape = ComputeWorldShape(matrix);
+    m_ShapeAt = transform.ChangeCount();
+    m_ShapeKnown = true;
+    m_ScaledKnown = false;
+    return m_Shape;
+}
+
+void Collider::RefreshScaled(float i_Scale) const
+{
+    const WorldShape& shape = GetWorldShape();
+    if (m_ScaledKnown && std::memcmp(&m_ScaledBy, &i_Scale, sizeof(float)) == 0) return;
+    m_Scaled = shape.Scaled(i_Scale);
+    m_ScaledBounds = m_Scaled.Bounds();
+    m_ScaledBy = i_Scale;
+    m_ScaledKnown = true;
+}
+
+const WorldShape& Collider::ScaledWorldShape(float i_Scale) const
+{
+    RefreshScaled(i_Scale);
+    return m_Scaled;
+}
+
+const Aabb& Collider::ScaledBounds(float i_Scale) const
+{
+    RefreshScaled(i_Scale);
+    return m_ScaledBounds;
+}
 
 bool Collider::ContainsPoint(const glm::vec3& i_Point, float i_Scale) const
 {
@@ -37,6 +72,8 @@ void Collider::OnDestroy()
 
 void Collider::ShapeChanged()
 {
+    m_ShapeKnown = false;
+    m_ScaledKnown = false;
     if (m_World) m_World->ShapeChanged(*this);
 }
 

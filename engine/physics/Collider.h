@@ -35,8 +35,13 @@ public:
     // A trigger reports contacts; a plain collider only reports them against triggers.
     void SetIsTrigger(bool i_IsTrigger);
 
-    // The shape in world space now, from the object's transform (scale included).
-    WorldShape GetWorldShape() const;
+    // The shape in world space now, from the object's transform (scale included). Kept
+    // from one call to the next while neither the transform nor the local shape changes.
+    const WorldShape& GetWorldShape() const;
+    // The world shape grown about its centre by i_Scale [Limit: >= 0], and its bounds:
+    // the particle triggers ask for the same scale every frame, so the last one is kept.
+    const WorldShape& ScaledWorldShape(float i_Scale) const;
+    const Aabb& ScaledBounds(float i_Scale) const;
     // i_LocalToWorld: the matrix that places the collider's local shape.
     virtual WorldShape ComputeWorldShape(const glm::mat4& i_LocalToWorld) const = 0;
     Aabb Bounds() const { return GetWorldShape().Bounds(); }
@@ -62,9 +67,20 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    void RefreshScaled(float i_Scale) const;
+
     PhysicsWorld* m_World = nullptr;
     std::uint32_t m_ProxyId = 0;
     bool m_IsTrigger = false;
+    // The world shape as of the transform's change count m_ShapeAt; the transform counts
+    // every change after its matrix was read, so an equal count means the same matrix.
+    mutable WorldShape m_Shape;
+    mutable WorldShape m_Scaled;
+    mutable Aabb m_ScaledBounds;
+    mutable std::uint32_t m_ShapeAt = 0;
+    mutable float m_ScaledBy = 0.0f;
+    mutable bool m_ShapeKnown = false;
+    mutable bool m_ScaledKnown = false;
 };
 
 } // namespace Engine

@@ -151,6 +151,50 @@ TEST_F(ParticleSleep, ColliderMovedByACallbackReachesSleepersLaterInTheSameStep)
     EXPECT_EQ(m_Caught[2].System, &third);
 }
 
+TEST_F(ParticleSleep, TriggerMovedByItsParentOrResizedReachesThePileAtOnce)
+{
+    // The collider's world shape is kept between frames: every way its world shape can
+    // change without touching its own position must still be seen in the next step.
+    GameObject& rig = m_Scene.CreateObject("rig");
+    rig.GetTransform().SetPosition({-500.0f, 0.0f, 0.0f});
+    m_Player.GetTransform().SetParent(&rig.GetTransform(), false);
+    m_Player.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    ParticleSystem& pile = MakePile(0.0f);
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        std::function<void()> Undo;
+    };
+    const Case cases[] = {
+        {"the parent carries the collider onto the pile",
+         [&] { rig.GetTransform().SetPosition(pile.Particles()[0].Position); },
+         [&] { rig.GetTransform().SetPosition({-500.0f, 0.0f, 0.0f}); }},
+        {"the parent grows until the collider reaches the pile",
+         [&] { rig.GetTransform().SetLocalScale(glm::vec3(1200.0f)); },
+         [&] { rig.GetTransform().SetLocalScale(glm::vec3(1.0f)); }},
+        {"the collider's radius grows over the pile", [&] { m_Collider.SetRadius(600.0f); },
+         [&] { m_Collider.SetRadius(0.5f); }},
+        {"the collider's centre moves onto the pile", [&] { m_Collider.SetCenter({500.0f, 0.0f, 0.0f}); },
+         [&] { m_Collider.SetCenter({0.0f, 0.0f, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Settle();
+        // Read while clean, so the shape is known before the change.
+        m_Scene.Step(k_Frame);
+        ASSERT_EQ(World().AwakeCount(), 0u);
+        m_Caught.clear();
+        c.Change();
+        m_Scene.Step(k_Frame);
+        ASSERT_EQ(m_Caught.size(), 1u);
+        EXPECT_EQ(m_Caught[0].System, &pile);
+        c.Undo();
+        m_Caught.clear();
+        m_Scene.Step(k_Frame);
+        EXPECT_TRUE(m_Caught.empty()) << "back out of reach";
+    }
+}
+
 TEST_F(ParticleSleep, AnyChangeWakesASleeper)
 {
     ParticleSystem& pile = MakePile(0.0f);
