@@ -362,11 +362,13 @@ void ParticleSystem::RunTrigger()
         return;
     }
     m_Inside.clear();
+    m_TriggerInReach = false;
     for (const Handle<Collider>& handle : m_TriggerColliders) {
         const Collider* collider = handle.Get();
         if (!collider || !collider->IsActiveAndEnabled()) continue;
         // Most piles lie far from the player: one box test skips all their particles.
         if (!collider->ScaledBounds(m_TriggerRadiusScale).Overlaps(m_Bounds)) continue;
+        m_TriggerInReach = true;
         const WorldShape& shape = collider->ScaledWorldShape(m_TriggerRadiusScale);
         for (std::size_t i = 0; i < m_Particles.size(); ++i)
             if (m_Particles[i].Alive && shape.Contains(m_Particles[i].Position))

@@ -239,6 +239,9 @@ private:
     bool m_Playing = false;
     bool m_Emitting = false;
     bool m_InCallback = false;
+    // A trigger collider's box overlapped the particles' at the last trigger test: the
+    // next step would wake the system again, so it does not fall asleep meanwhile.
+    bool m_TriggerInReach = false;
 
     ParticleWorld* m_World = nullptr;
     // The world's bookkeeping: the order of enabling, and while asleep, the world time

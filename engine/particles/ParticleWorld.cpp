@@ -13,6 +13,15 @@ namespace {
 // A sleeper wakes this much game time before its first particle is due to die: the
 // due time is a sum of a few rounded doubles, the death test itself is exact.
 constexpr double kDueMargin = 1e-3;
+// How far a trigger may move, world units, before its sleepers are looked up in the grid
+// again: a player crosses it in a few frames, and few piles lie within it.
+constexpr float kReachMargin = 0.5f;
+
+bool Inside(const Aabb& i_Inner, const Aabb& i_Outer)
+{
+    return i_Inner.Min.x >= i_Outer.Min.x && i_Inner.Min.y >= i_Outer.Min.y && i_Inner.Min.z >= i_Outer.Min.z &&
+           i_Inner.Max.x <= i_Outer.Max.x && i_Inner.Max.y <= i_Outer.Max.y && i_Inner.Max.z <= i_Outer.Max.z;
+}
 
 } // namespace
 
@@ -131,6 +140,9 @@ void ParticleWorld::TrySleep(ParticleSystem& io_System)
 {
     if (!io_System.Quiet()) return;
     const bool watches = io_System.WatchesTriggers();
+    // Asleep or awake it steps the same; one that a collider keeps within reach would only
+    // leave the grid again next step, and each join makes every watcher look again.
+    if (watches && io_System.m_TriggerInReach) return;
     SpatialGrid::CellRange cells;
     if (watches) {
         cells = m_Grid.RangeOf(io_System.m_Bounds);
@@ -170,7 +182,9 @@ void ParticleWorld::TrySleep(ParticleSystem& io_System)
         if (!collider) continue;
         const bool known = std::any_of(m_Watched.begin(), m_Watched.end(),
                                        [collider](const Watch& w) { return w.Target.Get() == collider; });
-        if (!known) m_Watched.push_back(Watch{handle, {}, false});
+        if (known) continue;
+        Watch& watch = m_Watched.emplace_back();
+        watch.Target = handle;
     }
 }
 
@@ -239,6 +253,7 @@ void ParticleWorld::WakeNearTriggers()
         const Collider* collider = watch.Target.Get();
         if (!collider->IsActiveAndEnabled()) {
             watch.Looked = false;
+            watch.HasOuter = false;
             continue;
         }
         const Aabb reach = collider->ScaledBounds(m_WatchScale);
@@ -246,14 +261,30 @@ void ParticleWorld::WakeNearTriggers()
         watch.LastReach = reach;
         watch.Looked = reach.IsFinite();
         if (!reach.IsFinite()) {
+            watch.HasOuter = false;
             // Nothing sensible to look up: wake everything that watches.
             for (std::uint32_t slot = 0; slot < m_Sleepers.size(); ++slot)
                 if (m_Sleepers[slot] && !m_Sleepers[slot]->m_SleepCells.Empty()) near.push_back(slot);
             continue;
         }
-        m_Grid.Visit(m_Grid.RangeOf(reach), [&](std::uint32_t i_Slot) {
+        if (gridSame && watch.HasOuter && Inside(reach, watch.Outer)) {
+            // Sleepers do not move and none joined: only those found near last time count.
+            for (const auto& [slot, ticket] : watch.Near) {
+                const ParticleSystem* system = m_Sleepers[slot];
+                if (system && system->m_SleepTicket == ticket && system->m_Bounds.Overlaps(reach))
+                    near.push_back(slot);
+            }
+            continue;
+        }
+        const glm::vec3 margin(kReachMargin);
+        watch.Outer = {reach.Min - margin, reach.Max + margin};
+        watch.HasOuter = watch.Outer.IsFinite();
+        watch.Near.clear();
+        m_Grid.Visit(m_Grid.RangeOf(watch.Outer), [&](std::uint32_t i_Slot) {
             const ParticleSystem* system = m_Sleepers[i_Slot];
-            if (system && system->m_Bounds.Overlaps(reach)) near.push_back(i_Slot);
+            if (!system || !system->m_Bounds.Overlaps(watch.Outer)) return;
+            watch.Near.emplace_back(i_Slot, system->m_SleepTicket);
+            if (system->m_Bounds.Overlaps(reach)) near.push_back(i_Slot);
         });
     }
     for (std::uint32_t slot : near)

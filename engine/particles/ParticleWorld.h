@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -95,6 +96,12 @@ private:
         // sleeper joins the grid the same look-up finds nothing.
         Aabb LastReach;
         bool Looked = false;
+        // The reach grown by a margin at the last grid look-up, and the sleepers found in
+        // it then (slot and ticket): while the reach stays inside and the grid stands, no
+        // other sleeper can come within reach, so only these are tested again.
+        Aabb Outer;
+        bool HasOuter = false;
+        std::vector<std::pair<std::uint32_t, std::uint64_t>> Near;
     };
     std::vector<Watch> m_Watched;
     // Goes up whenever a watching sleeper joins the grid.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -193,6 +194,70 @@ TEST_F(ParticleSleep, TriggerMovedByItsParentOrResizedReachesThePileAtOnce)
         m_Scene.Step(k_Frame);
         EXPECT_TRUE(m_Caught.empty()) << "back out of reach";
     }
+}
+
+TEST_F(ParticleSleep, CreepingColliderCatchesEachPileInTheStepItArrives)
+{
+    // Small steps keep the trigger near where it was last looked up, so the grid is not
+    // searched again: the piles it creeps onto, and one that lands just ahead of it after
+    // that look-up, must still be caught in the very step the trigger reaches them.
+    const float radius = m_Collider.Radius();
+    // Moves the trigger 0.05 a step from i_FromX; for each pile, the first step in which
+    // a bill lies inside the trigger, and the first step in which the pile was caught.
+    auto creep = [&](const std::vector<ParticleSystem*>& i_Piles, float i_FromX, int i_Steps) {
+        std::vector<std::pair<int, int>> seen(i_Piles.size(), {-1, -1});
+        const float y = i_Piles[0]->Particles()[0].Position.y;
+        for (int step = 0; step < i_Steps; ++step) {
+            const glm::vec3 centre(i_FromX + 0.05f * static_cast<float>(step), y, 0.0f);
+            m_Player.GetTransform().SetPosition(centre);
+            m_Caught.clear();
+            m_Scene.Step(k_Frame);
+            for (std::size_t i = 0; i < i_Piles.size(); ++i) {
+                const bool inside = WorldShape::Sphere(centre, radius).Contains(i_Piles[i]->Particles()[0].Position);
+                const bool caught = std::any_of(m_Caught.begin(), m_Caught.end(),
+                                                [&](const Catch& c) { return c.System == i_Piles[i]; });
+                if (inside && seen[i].first < 0) seen[i].first = step;
+                if (caught && seen[i].second < 0) seen[i].second = step;
+            }
+        }
+        for (std::size_t i = 0; i < i_Piles.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(seen[i].first, 0) << "the trigger passes over every pile";
+            EXPECT_EQ(seen[i].second, seen[i].first);
+        }
+    };
+    const std::vector<ParticleSystem*> piles{&MakePile(0.0f), &MakePile(0.7f), &MakePile(1.3f)};
+    Settle();
+    ASSERT_EQ(World().AwakeCount(), 0u);
+    creep(piles, -0.6f, 60);
+
+    // The trigger looks around once where it stands; then a pile lands 0.9 ahead of it.
+    m_Player.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    m_Scene.Step(k_Frame);
+    ParticleSystem& late = MakePile(10.9f);
+    Settle();
+    ASSERT_EQ(World().AwakeCount(), 0u);
+    creep({&late}, 10.0f, 20);
+}
+
+TEST_F(ParticleSleep, PileWithinATriggersBoxButNotItsShapeStaysAwakeUntilItLeaves)
+{
+    ParticleSystem& pile = MakePile(0.0f);
+    Settle();
+    const glm::vec3 at = pile.Particles()[0].Position;
+    // Within the sphere's bounding box, outside the sphere.
+    m_Player.GetTransform().SetPosition(at + glm::vec3(0.45f, 0.0f, 0.45f));
+    for (int i = 0; i < 5; ++i) {
+        m_Scene.Step(k_Frame);
+        EXPECT_EQ(World().AwakeCount(), 1u) << "it would only be woken again in the next step";
+    }
+    EXPECT_TRUE(m_Caught.empty());
+    m_Player.GetTransform().SetPosition(at);
+    m_Scene.Step(k_Frame);
+    ASSERT_EQ(m_Caught.size(), 1u);
+    m_Player.GetTransform().SetPosition({-500.0f, 0.0f, 0.0f});
+    Settle();
+    EXPECT_EQ(World().AwakeCount(), 0u) << "out of reach it sleeps again";
 }
 
 TEST_F(ParticleSleep, AnyChangeWakesASleeper)
