@@ -168,11 +168,39 @@ void AudioSource::OnDestroy()
 }
 
 namespace {
-// Removes the temporary object of PlayClipAtPoint once its clip is over.
-Routine RemoveWhenDone(AudioSource& i_Source, double i_Seconds)
+// Idle objects of PlayClipAtPoint, inactive until the next clip at a point: the game plays
+// one for every bill picked up, and making and destroying an object each time cost more
+// than the sound.
+class OneShotPool final : public SceneSystem {
+public:
+    explicit OneShotPool(Scene& /*i_Scene*/) {}
+    void Clear() override { m_Idle.clear(); }
+
+    AudioSource* Take()
+    {
+        while (!m_Idle.empty()) {
+            AudioSource* source = m_Idle.back().Get();
+            m_Idle.pop_back();
+            // Something else may have destroyed or woken it meanwhile.
+            if (source && !source->GetGameObject().IsDestroyQueued() && !source->GetGameObject().ActiveSelf())
+                return source;
+        }
+        return nullptr;
+    }
+    void Put(AudioSource& i_Source) { m_Idle.push_back(i_Source.GetHandle<AudioSource>()); }
+
+private:
+    std::vector<Handle<AudioSource>> m_Idle;
+};
+
+// Puts the temporary object of PlayClipAtPoint away once its clip is over; deactivating
+// it stops its voices, as destroying it did.
+Routine ReleaseWhenDone(AudioSource& i_Source, double i_Seconds)
 {
     co_await WaitForSecondsRealtime(static_cast<float>(i_Seconds));
-    i_Source.GetScene().Destroy(i_Source.GetGameObject());
+    GameObject& object = i_Source.GetGameObject();
+    i_Source.GetScene().System<OneShotPool>().Put(i_Source);
+    object.SetActive(false);
 }
 } // namespace
 
@@ -180,13 +208,22 @@ AudioSource* AudioSource::PlayClipAtPoint(Scene& i_Scene, AudioClipPtr i_Clip, c
                                           float i_Volume)
 {
     if (!i_Clip) return nullptr;
-    GameObject& object = i_Scene.CreateObject("One shot audio");
+    AudioSource* pooled = i_Scene.System<OneShotPool>().Take();
+    GameObject& object = pooled ? pooled->GetGameObject() : i_Scene.CreateObject("One shot audio");
     object.GetTransform().SetPosition(i_Position);
-    AudioSource& source = object.AddComponent<AudioSource>();
+    if (pooled) object.SetActive(true);
+    AudioSource& source = pooled ? *pooled : object.AddComponent<AudioSource>();
+    if (pooled) {
+        // As fresh as a new source: whoever changed it while it played let go of it.
+        source.PlayOnAwake = false;
+        source.SetLoop(false);
+        source.SetMute(false);
+        source.SetPitch(1.0f);
+    }
     source.SetClip(i_Clip);
     source.SetVolume(i_Volume);
     source.Play();
-    source.StartRoutine(RemoveWhenDone(source, i_Clip->Length()));
+    source.StartRoutine(ReleaseWhenDone(source, i_Clip->Length()));
     return &source;
 }
 

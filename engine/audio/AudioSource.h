@@ -55,8 +55,9 @@ public:
     int VoiceCount() const;
 
     // Plays a clip once at a world position through a temporary object "One shot audio"
-    // that removes itself when the clip is over. There is no listener position yet, so it
-    // plays at full volume wherever it is. Returns the temporary source (null: nothing played).
+    // that deactivates itself when the clip is over, kept for the next such clip. There is
+    // no listener position yet, so it plays at full volume wherever it is. Returns the
+    // temporary source (null: nothing played); it is not the caller's to keep.
     static AudioSource* PlayClipAtPoint(Scene& i_Scene, AudioClipPtr i_Clip, const glm::vec3& i_Position,
                                         float i_Volume = 1.0f);
 

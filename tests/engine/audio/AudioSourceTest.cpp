@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 using namespace Engine;
 
@@ -176,8 +178,79 @@ TEST_F(AudioSourceTest, ClipAtPointPlaysOnceAndRemovesItsObject)
     EXPECT_TRUE(temporary->IsPlaying());
     const Handle<GameObject> object = temporary->GetGameObject().GetHandle();
     Advance(0.4);
-    EXPECT_FALSE(object) << "removed once the clip is over";
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(object->ActiveSelf()) << "put away once the clip is over";
+    EXPECT_EQ(m_Scene.FindObject("One shot audio"), nullptr);
+    EXPECT_EQ(Device().LiveVoiceCount(), 0u);
     EXPECT_EQ(AudioSource::PlayClipAtPoint(m_Scene, nullptr, glm::vec3(0)), nullptr);
+}
+
+TEST_F(AudioSourceTest, ReusedClipAtPointPlaysItsWholeClipAndIsPutAwayInTheSameFrameAsAFreshOne)
+{
+    const AudioClipPtr clip = SilentClip("Coin", 0.3);
+    // Frames in which the source plays, and the frame in which its object is put away.
+    auto play = [&](const glm::vec3& i_At, const std::function<void(AudioSource&)>& i_Meanwhile) {
+        AudioSource* source = AudioSource::PlayClipAtPoint(m_Scene, clip, i_At, 0.5f);
+        EXPECT_NE(source, nullptr);
+        if (!source) return std::tuple<AudioSource*, int, int>{nullptr, 0, 0};
+        EXPECT_EQ(source->GetTransform().Position(), i_At);
+        EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+        if (i_Meanwhile) i_Meanwhile(*source);
+        int playing = 0;
+        int putAway = -1;
+        for (int frame = 0; frame < 40 && putAway < 0; ++frame) {
+            if (source->IsPlaying()) ++playing;
+            m_Scene.Step(0.02f);
+            if (!source->GetGameObject().ActiveSelf()) putAway = frame;
+        }
+        return std::tuple<AudioSource*, int, int>{source, playing, putAway};
+    };
+    const auto [fresh, freshPlaying, freshPutAway] = play({1, 0, 0}, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    // 0.3 s takes 15 or 16 frames of 0.02 s by the float clock; it is put away in the
+    // step at whose end the clip is over.
+    EXPECT_GE(freshPlaying, 15);
+    EXPECT_LE(freshPlaying, 16);
+    EXPECT_EQ(freshPutAway, freshPlaying - 1);
+
+    struct Case {
+        const char* Name;
+        std::function<void(AudioSource&)> Meanwhile;
+    };
+    const Case cases[] = {
+        {"left as it was", nullptr},
+        // An ad silences whatever plays; the next user of the object must not inherit that.
+        {"muted, slowed and looped while it played",
+         [](AudioSource& i_Source) {
+             i_Source.SetMute(true);
+             i_Source.SetPitch(1.0f);
+             i_Source.SetLoop(true);
+         }},
+        {"after a muted use", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [source, playing, putAway] = play({2, 0, 3}, c.Meanwhile);
+        EXPECT_EQ(source, fresh) << "the object put away is the one used again";
+        EXPECT_EQ(playing, freshPlaying);
+        EXPECT_EQ(putAway, freshPutAway);
+        EXPECT_EQ(Device().LiveVoiceCount(), 0u);
+    }
+    // Reused as it starts: nothing of the last use's settings is left.
+    AudioSource* again = AudioSource::PlayClipAtPoint(m_Scene, clip, glm::vec3(0));
+    ASSERT_EQ(again, fresh);
+    EXPECT_FALSE(again->Mute());
+    EXPECT_FALSE(again->Loop());
+    EXPECT_FLOAT_EQ(again->Pitch(), 1.0f);
+    EXPECT_FLOAT_EQ(again->Volume(), 1.0f);
+
+    // Two at once need two objects; both go back.
+    AudioSource* second = AudioSource::PlayClipAtPoint(m_Scene, clip, glm::vec3(0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, again);
+    Advance(0.4);
+    EXPECT_FALSE(again->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(second->GetGameObject().ActiveSelf());
 }
 
 TEST_F(AudioSourceTest, InstalledDeviceReceivesTheVoicesAndTheOldOneIsStopped)
