@@ -1,6 +1,8 @@
 // Audio costs: mixing one device block with many voices, and making the clips at start.
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,5 +50,21 @@ void BM_MakeEffects(benchmark::State& i_State)
 }
 BENCHMARK(BM_MakeEffects)->Unit(benchmark::kMillisecond);
 } // namespace
+
+// A bill picked up every fourth frame, each heard through a clip at a point, on the
+// headless device: the temporary sources made (or reused), played and put away.
+void BM_ClipAtPointEveryFourthFrame(benchmark::State& i_State)
+{
+    Audio::SetDevice(nullptr);
+    Scene scene(3);
+    const AudioClipPtr coin = ClipSynth::Get("CoinTick");
+    int frame = 0;
+    for (auto _ : i_State) {
+        if (frame++ % 4 == 0) AudioSource::PlayClipAtPoint(scene, coin, glm::vec3(1.0f, 0.0f, 2.0f));
+        scene.Step(1.0f / 60.0f);
+    }
+    i_State.counters["objects"] = static_cast<double>(scene.FindObjectsOfType<AudioSource>(true).size());
+}
+BENCHMARK(BM_ClipAtPointEveryFourthFrame);
 
 BENCHMARK_MAIN();

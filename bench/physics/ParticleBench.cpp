@@ -114,4 +114,25 @@ void BM_ParticleStep_20PilesPlayerCollecting(benchmark::State& state)
 }
 BENCHMARK(BM_ParticleStep_20PilesPlayerCollecting);
 
+// The player walking at running pace (0.1 units a frame) to and fro beside the first row,
+// its grown trigger brushing the resting piles and pulling in only the odd stray bill:
+// the trigger's look-ups and the piles' sleep and wake while someone walks the floor.
+void BM_ParticleStep_20PilesPlayerWalkingPast(benchmark::State& state)
+{
+    Piles piles;
+    for (int f = 0; f < 600; ++f) piles.World->Step(k_Frame);
+    // Near enough that the trigger's box keeps overlapping the piles it passes.
+    float x = -3.0f;
+    float dx = 0.1f;
+    for (auto _ : state) {
+        x += dx;
+        if (x > 27.0f || x < -3.0f) dx = -dx;
+        piles.Player->GetTransform().SetPosition({x, 0.0f, -2.4f});
+        piles.World->Step(k_Frame);
+    }
+    state.counters["awake"] = benchmark::Counter(static_cast<double>(piles.World->AwakeCount()));
+    state.counters["collected"] = benchmark::Counter(static_cast<double>(piles.Collected));
+}
+BENCHMARK(BM_ParticleStep_20PilesPlayerWalkingPast);
+
 } // namespace
