@@ -114,25 +114,39 @@ void BM_ParticleStep_20PilesPlayerCollecting(benchmark::State& state)
 }
 BENCHMARK(BM_ParticleStep_20PilesPlayerCollecting);
 
-// The player walking at running pace (0.1 units a frame) to and fro beside the first row,
-// its grown trigger brushing the resting piles and pulling in only the odd stray bill:
-// the trigger's look-ups and the piles' sleep and wake while someone walks the floor.
-void BM_ParticleStep_20PilesPlayerWalkingPast(benchmark::State& state)
+// The player standing beside a resting pile, its trigger's box over the pile's bills but
+// none of them inside the trigger itself (a sphere), while nineteen other piles rest far
+// off: what a magnet range that brushes a pile costs while the player waits nearby.
+void BM_ParticleStep_PlayerBrushingAPile(benchmark::State& state)
 {
-    Piles piles;
-    for (int f = 0; f < 600; ++f) piles.World->Step(k_Frame);
-    // Near enough that the trigger's box keeps overlapping the piles it passes.
-    float x = -3.0f;
-    float dx = 0.1f;
-    for (auto _ : state) {
-        x += dx;
-        if (x > 27.0f || x < -3.0f) dx = -dx;
-        piles.Player->GetTransform().SetPosition({x, 0.0f, -2.4f});
-        piles.World->Step(k_Frame);
+    Engine::Scene sim{5};
+    GameObject& player = sim.CreateObject("player");
+    SphereCollider& body = player.AddComponent<SphereCollider>(0.5f);
+    for (int i = 0; i < 20; ++i) {
+        GameObject& pile = sim.CreateObject("pile");
+        pile.GetTransform().SetPosition({static_cast<float>(i) * 6.0f, 0.3f, 0.0f});
+        ParticleSystem& ps = pile.AddComponent<ParticleSystem>();
+        ParticleMainSettings main;
+        // Hours of frames at the benchmark's pace: none may die meanwhile.
+        main.StartLifetime = {1.0e9f, 1.0e9f};
+        main.StartSpeed = {0.0f, 0.0f};
+        main.GravityModifier = 1.0f;
+        ps.SetMain(main);
+        ps.SetBursts({{0.0f, 8}});
+        ps.SetCollision({true, 0.0f, 0.5f, 0.5f, 0.0f});
+        ps.AddCollisionPlane({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+        ps.SetTriggerEnabled(true);
+        ps.AddTriggerCollider(body);
+        ps.SetTriggerCallback([](ParticleSystem&, std::span<const std::size_t>) {});
     }
-    state.counters["awake"] = benchmark::Counter(static_cast<double>(piles.World->AwakeCount()));
-    state.counters["collected"] = benchmark::Counter(static_cast<double>(piles.Collected));
+    ParticleWorld& world = sim.System<ParticleWorld>();
+    player.GetTransform().SetPosition({-50.0f, 0.0f, 0.0f});
+    for (int f = 0; f < 600; ++f) world.Step(k_Frame);
+    // 0.45 along x and z: inside the sphere's box, 0.64 from its centre.
+    player.GetTransform().SetPosition({0.45f, 0.0f, 0.45f});
+    for (auto _ : state) world.Step(k_Frame);
+    state.counters["awake"] = benchmark::Counter(static_cast<double>(world.AwakeCount()));
 }
-BENCHMARK(BM_ParticleStep_20PilesPlayerWalkingPast);
+BENCHMARK(BM_ParticleStep_PlayerBrushingAPile);
 
 } // namespace
