@@ -34,7 +34,8 @@ struct Piles {
             pile.GetTransform().SetPosition({static_cast<float>(i % 5) * 6.0f, 2.0f, static_cast<float>(i / 5) * 6.0f});
             ParticleSystem& ps = pile.AddComponent<ParticleSystem>();
             ParticleMainSettings main;
-            main.StartLifetime = {1000.0f, 1000.0f};
+            // Millions of frames a run: bills that died meanwhile would leave empty piles.
+            main.StartLifetime = {1.0e9f, 1.0e9f};
             main.StartSpeed = {2.0f, 4.0f};
             main.GravityModifier = 1.0f;
             ps.SetMain(main);
