@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,51 @@ TEST_F(PatchedFloor, RemovingAPatchCutsTheWayThroughIt)
     ASSERT_TRUE(m_World.RemoveFloorArea(bridge));
     EXPECT_EQ(m_World.FindPath({2, 0, 5}, {20, 0, 5}).Status, NavPathStatus::Partial);
     EXPECT_FALSE(m_World.IsWalkable({12, 0, 5}));
+}
+
+TEST_F(PatchedFloor, NearestPointsAskedBeforeAChangeAreAnsweredAfreshAfterIt)
+{
+    // Each point is asked before the change, so its answer is remembered, then after it.
+    struct Case {
+        const char* Name;
+        glm::vec3 Point;
+        std::function<void(NavMeshWorld&, NavAreaId)> Change;
+        std::function<bool(const std::optional<glm::vec3>&)> Before, After;
+    };
+    const glm::vec2 boxMin{4, 4}, boxMax{6, 6};
+    const auto onPoint = [](glm::vec3 p) {
+        return [p](const std::optional<glm::vec3>& n) { return n && glm::distance(*n, p) < 1e-3f; };
+    };
+    const auto nothing = [](const std::optional<glm::vec3>& n) { return !n; };
+    const Case cases[] = {
+        {"box placed on the point", {5, 0, 5}, [&](NavMeshWorld& w, NavAreaId) { w.AddObstacle(Box(boxMin, boxMax)); },
+         onPoint({5, 0, 5}),
+         [&](const std::optional<glm::vec3>& n) { return n && DistanceToBox(*n, boxMin, boxMax) > 0.2f; }},
+        {"floor laid under a far point", {15, 0, 5},
+         [](NavMeshWorld& w, NavAreaId) { w.AddFloorArea({{10, 0}, {20, 10}, 0.0f}); }, nothing, onPoint({15, 0, 5})},
+        {"floor removed under the point", {5, 0, 5}, [](NavMeshWorld& w, NavAreaId floor) { w.RemoveFloorArea(floor); },
+         onPoint({5, 0, 5}), nothing},
+        {"wider clearance from the edge", {9.5f, 0, 5},
+         [](NavMeshWorld& w, NavAreaId) {
+             NavMeshSettings wide;
+             wide.AgentRadius = 1.0f;
+             w.SetSettings(wide);
+         },
+         [](const std::optional<glm::vec3>& n) { return n && n->x > 9.3f; },
+         [](const std::optional<glm::vec3>& n) { return n && n->x < 9.2f; }},
+    };
+    for (const Case& c : cases) {
+        Scene scene(3);
+        NavMeshWorld& world = scene.System<NavMeshWorld>();
+        const NavAreaId floor = world.AddFloorArea({{0, 0}, {10, 10}, 0.0f});
+        ASSERT_NE(floor, 0u);
+        EXPECT_TRUE(c.Before(world.NearestPoint(c.Point))) << c.Name;
+        EXPECT_TRUE(c.Before(world.NearestPoint(c.Point))) << c.Name << ", asked again";
+        c.Change(world, floor);
+        EXPECT_TRUE(c.After(world.NearestPoint(c.Point))) << c.Name;
+        const NavSurfacePoint located = world.Locate(c.Point);
+        EXPECT_TRUE(c.After(located.Valid() ? std::optional<glm::vec3>(located.Position) : std::nullopt)) << c.Name;
+    }
 }
 
 TEST(NavBuildWorkers, AnyNumberOfWorkersBuildsTheSameMesh)
