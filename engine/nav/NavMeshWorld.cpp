@@ -54,8 +54,9 @@ constexpr int MaxSearchNodes = 4096;
 // Detour with 32-bit refs: tile bits + polygon bits may use 22 of them.
 constexpr int MaxTiles = 4096;
 constexpr int MaxPolysPerTile = 1024;
-// A rebuild takes one worker thread for every this many tiles, up to the settings' number.
-constexpr std::size_t TilesPerWorker = 8;
+// A rebuild takes one worker thread for every this many tiles, up to the settings' number:
+// a tile costs far more than starting a thread, so even a purchase's few tiles share.
+constexpr std::size_t TilesPerWorker = 2;
 // Paths and nearest points remembered between mesh changes; each memory is forgotten
 // whole when full.
 constexpr std::size_t MaxRememberedPaths = 2048;

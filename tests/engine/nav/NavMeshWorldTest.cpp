@@ -344,4 +344,49 @@ TEST(NavBuildWorkers, AnyNumberOfWorkersBuildsTheSameMesh)
     EXPECT_FALSE(a.SetSettings(bad));
 }
 
+TEST(NavBuildWorkers, APurchaseRebuildingAFewTilesSharedWithWorkersGivesTheSameMesh)
+{
+    // Each change rebuilds a handful of tiles: with workers those are shared out too.
+    struct Change {
+        const char* Name;
+        NavFloorArea Patch;
+        NavObstacle Table;
+    };
+    const Change changes[] = {
+        {"patch over a tile edge", {{6, 2}, {12, 6}, 0.0f}, Box({7, 3}, {8, 4})},
+        {"patch over a tile corner", {{8, 8}, {12, 12}, 0.0f}, Box({9, 9}, {11, 10})},
+        {"patch along a tile row", {{-10, 18}, {30, 21}, 0.0f}, Box({0, 19}, {20, 20})},
+    };
+    Scene alone, shared;
+    auto prepare = [](Scene& io_Scene, int i_Workers) -> NavMeshWorld& {
+        NavMeshWorld& world = io_Scene.System<NavMeshWorld>();
+        NavMeshSettings settings;
+        settings.BuildWorkers = i_Workers;
+        EXPECT_TRUE(world.SetSettings(settings));
+        EXPECT_NE(world.AddFloorArea({{-10, -10}, {30, 10}, 0.0f}), 0u);
+        world.Rebuild();
+        return world;
+    };
+    NavMeshWorld& a = prepare(alone, 0);
+    NavMeshWorld& b = prepare(shared, 4);
+    for (const Change& c : changes) {
+        for (NavMeshWorld* w : {&a, &b}) {
+            EXPECT_NE(w->AddFloorArea(c.Patch), 0u);
+            EXPECT_NE(w->AddObstacle(c.Table), 0u);
+            w->Rebuild();
+        }
+        EXPECT_GE(b.LastRebuildTileCount(), 2) << c.Name;
+        EXPECT_EQ(a.LastRebuildTileCount(), b.LastRebuildTileCount()) << c.Name;
+        EXPECT_EQ(a.TileCount(), b.TileCount()) << c.Name;
+        EXPECT_EQ(a.PolygonCount(), b.PolygonCount()) << c.Name;
+        for (int i = 0; i < 12; ++i) {
+            const glm::vec3 from(-8.0f + static_cast<float>(i * 3), 0.0f, -8.0f + static_cast<float>((i * 7) % 28));
+            const glm::vec3 to(28.0f - static_cast<float>(i * 2), 0.0f, 19.5f - static_cast<float>((i * 5) % 28));
+            const NavPath pa = a.FindPath(from, to), pb = b.FindPath(from, to);
+            EXPECT_EQ(pa.Status, pb.Status) << c.Name << ", path " << i;
+            EXPECT_EQ(pa.Corners, pb.Corners) << c.Name << ", path " << i;
+        }
+    }
+}
+
 } // namespace
