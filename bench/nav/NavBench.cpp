@@ -182,6 +182,26 @@ void BM_FindPathAcrossTheMap(benchmark::State& state)
 }
 BENCHMARK(BM_FindPathAcrossTheMap);
 
+// Walkers and the player set out from wherever they stand, so the start is new each time
+// while the seats and doors they head for are few.
+void BM_FindPathFromNewSpotsToKnownSeats(benchmark::State& state)
+{
+    Log::SetEnabled(false);
+    Scene scene;
+    NavMeshWorld& world = scene.System<NavMeshWorld>();
+    BuildMap(world);
+    RandomSource random(8);
+    std::vector<glm::vec3> seats;
+    for (int i = 0; i < 16; ++i) seats.push_back(RandomSpot(random, 2));
+    NavPath path;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const glm::vec3 from = RandomSpot(random, 2);
+        benchmark::DoNotOptimize(world.FindPath(from, seats[i++ % seats.size()], path));
+    }
+}
+BENCHMARK(BM_FindPathFromNewSpotsToKnownSeats);
+
 // The agent call game code makes: plan from where it stands to a seat.
 void BM_SetDestination(benchmark::State& state)
 {

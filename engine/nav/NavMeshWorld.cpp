@@ -54,10 +54,13 @@ constexpr int MaxSearchNodes = 4096;
 // Detour with 32-bit refs: tile bits + polygon bits may use 22 of them.
 constexpr int MaxTiles = 4096;
 constexpr int MaxPolysPerTile = 1024;
-// A rebuild takes one worker thread for every this many tiles, up to the settings' number.
-constexpr std::size_t TilesPerWorker = 8;
-// Paths remembered between mesh changes; the memory is forgotten whole when full.
+// A rebuild takes one worker thread for every this many tiles, up to the settings' number:
+// a tile costs far more than starting a thread, so even a purchase's few tiles share.
+constexpr std::size_t TilesPerWorker = 2;
+// Paths and nearest points remembered between mesh changes; each memory is forgotten
+// whole when full.
 constexpr std::size_t MaxRememberedPaths = 2048;
+constexpr std::size_t MaxRememberedPoints = 4096;
 // Coordinates beyond this lose the float precision a 0.2 cell needs.
 constexpr float MaxCoordinate = 100000.0f;
 
@@ -122,7 +125,7 @@ float QueryRandom()
     return v < 1.0f ? v : 0.99999994f; // Detour expects [0, 1)
 }
 
-// A path query by the exact bits of its two points.
+// A query by the exact bits of its two points (a path's ends, or a point and its extents).
 struct PathKey {
     std::array<std::uint32_t, 6> Bits;
     bool operator==(const PathKey&) const = default;
@@ -173,6 +176,14 @@ struct NavMeshWorld::Impl {
     // a query is answered from here until the mesh changes. Detour's answer depends only
     // on the two points and the mesh, so a remembered path is the one it would find.
     std::unordered_map<PathKey, NavPath, PathKeyHash> Paths;
+    // The same for nearest polygons: walkers start where they stopped and head for the
+    // same seats and doors, so most searches repeat between rebuilds. Detour's answer
+    // depends on the tiles' order too, so any tile change forgets them.
+    struct NearestHit {
+        dtPolyRef Ref = 0;
+        glm::vec3 Point{0.0f};
+    };
+    mutable std::unordered_map<PathKey, NearestHit, PathKeyHash> NearestPoints;
 
     std::vector<dtPolyRef> Polys = std::vector<dtPolyRef>(MaxPathPolys);
     std::vector<float> Straight = std::vector<float>(MaxCorners * 3);
@@ -187,6 +198,7 @@ struct NavMeshWorld::Impl {
         Nav = nullptr;
         TilePolygons.clear();
         Paths.clear();
+        NearestPoints.clear();
     }
 
     bool CreateMesh()
@@ -300,6 +312,7 @@ struct NavMeshWorld::Impl {
             return;
         }
         Paths.clear();
+        NearestPoints.clear();
         if (const dtTileRef old = Nav->getTileRefAt(i_X, i_Z, 0)) Nav->removeTile(old, nullptr, nullptr);
         TilePolygons.erase({i_X, i_Z});
         if (!tile.Data) return;
@@ -345,7 +358,15 @@ struct NavMeshWorld::Impl {
     {
         dtPolyRef ref = 0;
         if (!HasMesh()) return 0;
+        const PathKey key = KeyOf(i_Point, i_Extents);
+        if (const auto known = NearestPoints.find(key); known != NearestPoints.end()) {
+            // Detour leaves the point alone when it finds nothing.
+            if (known->second.Ref) o_Point = known->second.Point;
+            return known->second.Ref;
+        }
         if (dtStatusFailed(Query->findNearestPoly(Ptr(i_Point), Ptr(i_Extents), &Filter, &ref, Ptr(o_Point)))) return 0;
+        if (NearestPoints.size() >= MaxRememberedPoints) NearestPoints.clear();
+        NearestPoints.emplace(key, NearestHit{ref, ref ? o_Point : glm::vec3(0.0f)});
         return ref;
     }
 };

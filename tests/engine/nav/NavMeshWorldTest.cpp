@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,6 +263,51 @@ TEST_F(PatchedFloor, RemovingAPatchCutsTheWayThroughIt)
     EXPECT_FALSE(m_World.IsWalkable({12, 0, 5}));
 }
 
+TEST_F(PatchedFloor, NearestPointsAskedBeforeAChangeAreAnsweredAfreshAfterIt)
+{
+    // Each point is asked before the change, so its answer is remembered, then after it.
+    struct Case {
+        const char* Name;
+        glm::vec3 Point;
+        std::function<void(NavMeshWorld&, NavAreaId)> Change;
+        std::function<bool(const std::optional<glm::vec3>&)> Before, After;
+    };
+    const glm::vec2 boxMin{4, 4}, boxMax{6, 6};
+    const auto onPoint = [](glm::vec3 p) {
+        return [p](const std::optional<glm::vec3>& n) { return n && glm::distance(*n, p) < 1e-3f; };
+    };
+    const auto nothing = [](const std::optional<glm::vec3>& n) { return !n; };
+    const Case cases[] = {
+        {"box placed on the point", {5, 0, 5}, [&](NavMeshWorld& w, NavAreaId) { w.AddObstacle(Box(boxMin, boxMax)); },
+         onPoint({5, 0, 5}),
+         [&](const std::optional<glm::vec3>& n) { return n && DistanceToBox(*n, boxMin, boxMax) > 0.2f; }},
+        {"floor laid under a far point", {15, 0, 5},
+         [](NavMeshWorld& w, NavAreaId) { w.AddFloorArea({{10, 0}, {20, 10}, 0.0f}); }, nothing, onPoint({15, 0, 5})},
+        {"floor removed under the point", {5, 0, 5}, [](NavMeshWorld& w, NavAreaId floor) { w.RemoveFloorArea(floor); },
+         onPoint({5, 0, 5}), nothing},
+        {"wider clearance from the edge", {9.5f, 0, 5},
+         [](NavMeshWorld& w, NavAreaId) {
+             NavMeshSettings wide;
+             wide.AgentRadius = 1.0f;
+             w.SetSettings(wide);
+         },
+         [](const std::optional<glm::vec3>& n) { return n && n->x > 9.3f; },
+         [](const std::optional<glm::vec3>& n) { return n && n->x < 9.2f; }},
+    };
+    for (const Case& c : cases) {
+        Scene scene(3);
+        NavMeshWorld& world = scene.System<NavMeshWorld>();
+        const NavAreaId floor = world.AddFloorArea({{0, 0}, {10, 10}, 0.0f});
+        ASSERT_NE(floor, 0u);
+        EXPECT_TRUE(c.Before(world.NearestPoint(c.Point))) << c.Name;
+        EXPECT_TRUE(c.Before(world.NearestPoint(c.Point))) << c.Name << ", asked again";
+        c.Change(world, floor);
+        EXPECT_TRUE(c.After(world.NearestPoint(c.Point))) << c.Name;
+        const NavSurfacePoint located = world.Locate(c.Point);
+        EXPECT_TRUE(c.After(located.Valid() ? std::optional<glm::vec3>(located.Position) : std::nullopt)) << c.Name;
+    }
+}
+
 TEST(NavBuildWorkers, AnyNumberOfWorkersBuildsTheSameMesh)
 {
     // A floor of several hundred tiles with obstacles scattered over it: built on the
@@ -295,6 +342,51 @@ TEST(NavBuildWorkers, AnyNumberOfWorkersBuildsTheSameMesh)
     NavMeshSettings bad;
     bad.BuildWorkers = 17;
     EXPECT_FALSE(a.SetSettings(bad));
+}
+
+TEST(NavBuildWorkers, APurchaseRebuildingAFewTilesSharedWithWorkersGivesTheSameMesh)
+{
+    // Each change rebuilds a handful of tiles: with workers those are shared out too.
+    struct Change {
+        const char* Name;
+        NavFloorArea Patch;
+        NavObstacle Table;
+    };
+    const Change changes[] = {
+        {"patch over a tile edge", {{6, 2}, {12, 6}, 0.0f}, Box({7, 3}, {8, 4})},
+        {"patch over a tile corner", {{8, 8}, {12, 12}, 0.0f}, Box({9, 9}, {11, 10})},
+        {"patch along a tile row", {{-10, 18}, {30, 21}, 0.0f}, Box({0, 19}, {20, 20})},
+    };
+    Scene alone, shared;
+    auto prepare = [](Scene& io_Scene, int i_Workers) -> NavMeshWorld& {
+        NavMeshWorld& world = io_Scene.System<NavMeshWorld>();
+        NavMeshSettings settings;
+        settings.BuildWorkers = i_Workers;
+        EXPECT_TRUE(world.SetSettings(settings));
+        EXPECT_NE(world.AddFloorArea({{-10, -10}, {30, 10}, 0.0f}), 0u);
+        world.Rebuild();
+        return world;
+    };
+    NavMeshWorld& a = prepare(alone, 0);
+    NavMeshWorld& b = prepare(shared, 4);
+    for (const Change& c : changes) {
+        for (NavMeshWorld* w : {&a, &b}) {
+            EXPECT_NE(w->AddFloorArea(c.Patch), 0u);
+            EXPECT_NE(w->AddObstacle(c.Table), 0u);
+            w->Rebuild();
+        }
+        EXPECT_GE(b.LastRebuildTileCount(), 2) << c.Name;
+        EXPECT_EQ(a.LastRebuildTileCount(), b.LastRebuildTileCount()) << c.Name;
+        EXPECT_EQ(a.TileCount(), b.TileCount()) << c.Name;
+        EXPECT_EQ(a.PolygonCount(), b.PolygonCount()) << c.Name;
+        for (int i = 0; i < 12; ++i) {
+            const glm::vec3 from(-8.0f + static_cast<float>(i * 3), 0.0f, -8.0f + static_cast<float>((i * 7) % 28));
+            const glm::vec3 to(28.0f - static_cast<float>(i * 2), 0.0f, 19.5f - static_cast<float>((i * 5) % 28));
+            const NavPath pa = a.FindPath(from, to), pb = b.FindPath(from, to);
+            EXPECT_EQ(pa.Status, pb.Status) << c.Name << ", path " << i;
+            EXPECT_EQ(pa.Corners, pb.Corners) << c.Name << ", path " << i;
+        }
+    }
 }
 
 } // namespace
