@@ -1,5 +1,6 @@
 // The autoplay's eyes (what the screen shows) and hand (the joystick).
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/AutoplayTrack.h"
 
 #include "game/data/DataManager.h"
 #include "game/floor/CashParticle.h"
@@ -48,7 +49,6 @@
 #include <charconv>
 #include <string_view>
 #include <cmath>
-#include <type_traits>
 #include <limits>
 
 namespace Restaurant::App {
@@ -152,13 +152,6 @@ const Meta::PlayerArrow* ArrowOf(const PlayerReff& i_Player)
     return found;
 }
 
-// A handle to a component found by its own type: no cast to make (a gathering makes
-// hundreds of them).
-template <class T> Engine::Handle<T> HandleTo(T* i_Component)
-{
-    return Engine::Handle<T>(i_Component, i_Component->Life());
-}
-
 // Saving for the next spot comes first: an upgrade may take at most a quarter of what the
 // cheapest spot on show costs (or a few hundred coins when nothing is left to buy).
 int UpgradeBudget(const Observation& i_Look)
@@ -169,6 +162,49 @@ int UpgradeBudget(const Observation& i_Look)
 }
 } // namespace
 
+void Observation::Clear()
+{
+    HasPlayer = false;
+    Player = glm::vec3(0.0f);
+    Plate.clear();
+    Counters.clear();
+    Orders.clear();
+    Cash.clear();
+    CashPiles = 0;
+    Spots.clear();
+    UpgradeDesks.clear();
+    UpgradeButtons.clear();
+    UpgradeVideoButtons.clear();
+    UpgradeScreenShown = false;
+    ReceptionDesks.clear();
+    HireButtons.clear();
+    HireVideoButtons.clear();
+    AdShown = false;
+    AdClose = nullptr;
+    ReceptionScreenShown = false;
+    DragOverlayShown = false;
+    HasGuide = false;
+    GuideTarget = glm::vec3(0.0f);
+    Machines.clear();
+    MachineScreenShown = false;
+    MachineUpgradePrice = 0;
+    MachineUpgradeButton = nullptr;
+    AchievementButton = nullptr;
+    AchievementBadge = 0;
+    AchievementScreenShown = false;
+    AchievementClose = nullptr;
+    ClaimButtons.clear();
+    FreeEvents.clear();
+    QuestButton = nullptr;
+    QuestBadge = false;
+    QuestBoardShown = false;
+    QuestClaims.clear();
+    QuestClose = nullptr;
+    Coins = 0;
+    SeatedCustomers = 0;
+    WaitingCustomers = 0;
+}
+
 void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
 {
     // A gathering every second sees a new table or a new pile of cash about as soon as a
@@ -177,44 +213,28 @@ void Screen::Refresh(Engine::Scene& i_Scene, bool i_Force)
     const double now = i_Scene.Clock().Time();
     if (!i_Force && now - m_GatheredAt < 1.0) return;
     m_GatheredAt = now;
-    auto gather = [&](auto& o_List, auto* i_Type, bool i_Hidden = false) {
-        using T = std::remove_pointer_t<decltype(i_Type)>;
-        o_List.clear();
-        for (T* c : i_Scene.FindObjectsOfType<T>(i_Hidden)) o_List.push_back(HandleTo(c));
-    };
     // What a look only reads within sight is gathered only around the player: the other
     // restaurants' tables stay out of every look until it walks over.
     PlayerReff* player = i_Scene.FindObjectOfType<PlayerReff>();
-    auto gatherNear = [&](auto& o_List, auto* i_Type) {
-        using T = std::remove_pointer_t<decltype(i_Type)>;
-        o_List.clear();
-        for (T* c : i_Scene.FindObjectsOfType<T>())
-            if (!player || std::abs(c->GetTransform().Position().x - player->GetTransform().Position().x) <= kGatherReach)
-                o_List.push_back(HandleTo(c));
+    const float playerX = player ? player->GetTransform().Position().x : 0.0f;
+    auto near = [&](const auto& i_Component) {
+        return !player || std::abs(i_Component.GetTransform().Position().x - playerX) <= kGatherReach;
     };
-    gatherNear(m_Counters, static_cast<Table*>(nullptr));
-    gatherNear(m_Seats, static_cast<CustomerSystem*>(nullptr));
-    gatherNear(m_Piles, static_cast<CashParticle*>(nullptr));
-    gather(m_Spots, static_cast<UnlockManager*>(nullptr));
-    gather(m_Desks, static_cast<GameUpgrades*>(nullptr));
-    Screen_GameUpgrade* upgrades = i_Scene.FindObjectOfType<Screen_GameUpgrade>(true);
-    m_UpgradeScreen = upgrades ? upgrades->GetHandle<Screen_GameUpgrade>() : Engine::Handle<Screen_GameUpgrade>();
-    gather(m_Receptions, static_cast<WaiterUnlockSystem*>(nullptr), true);
-    Screen_WaiterUnlock* reception = i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true);
-    m_ReceptionScreen = reception ? reception->GetHandle<Screen_WaiterUnlock>() : Engine::Handle<Screen_WaiterUnlock>();
-    Meta::Screen_Drag* drag = i_Scene.FindObjectOfType<Meta::Screen_Drag>(true);
-    m_DragScreen = drag ? drag->GetHandle<Meta::Screen_Drag>() : Engine::Handle<Meta::Screen_Drag>();
-    gatherNear(m_Machines, static_cast<GameMachine*>(nullptr));
-    Meta::Screen_Achievement* achievements = i_Scene.FindObjectOfType<Meta::Screen_Achievement>(true);
-    m_AchievementScreen =
-        achievements ? achievements->GetHandle<Meta::Screen_Achievement>() : Engine::Handle<Meta::Screen_Achievement>();
-    Meta::DailyEvent* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true);
-    m_EventBar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
-    Meta::Screen_Quest* board = i_Scene.FindObjectOfType<Meta::Screen_Quest>(true);
-    m_QuestBoard = board ? board->GetHandle<Meta::Screen_Quest>() : Engine::Handle<Meta::Screen_Quest>();
-    m_Player = player ? player->GetHandle<PlayerReff>() : Engine::Handle<PlayerReff>();
-    Engine::Joystick* joystick = i_Scene.FindObjectOfType<Engine::Joystick>();
-    m_Joystick = joystick ? joystick->GetHandle<Engine::Joystick>() : Engine::Handle<Engine::Joystick>();
+    Track(m_Counters, i_Scene.FindObjectsOfType<Table>(), near);
+    Track(m_Seats, i_Scene.FindObjectsOfType<CustomerSystem>(), near);
+    Track(m_Piles, i_Scene.FindObjectsOfType<CashParticle>(), near);
+    Track(m_Spots, i_Scene.FindObjectsOfType<UnlockManager>());
+    Track(m_Desks, i_Scene.FindObjectsOfType<GameUpgrades>());
+    Track(m_UpgradeScreen, i_Scene.FindObjectOfType<Screen_GameUpgrade>(true));
+    Track(m_Receptions, i_Scene.FindObjectsOfType<WaiterUnlockSystem>(true));
+    Track(m_ReceptionScreen, i_Scene.FindObjectOfType<Screen_WaiterUnlock>(true));
+    Track(m_DragScreen, i_Scene.FindObjectOfType<Meta::Screen_Drag>(true));
+    Track(m_Machines, i_Scene.FindObjectsOfType<GameMachine>(), near);
+    Track(m_AchievementScreen, i_Scene.FindObjectOfType<Meta::Screen_Achievement>(true));
+    Track(m_EventBar, i_Scene.FindObjectOfType<Meta::DailyEvent>(true));
+    Track(m_QuestBoard, i_Scene.FindObjectOfType<Meta::Screen_Quest>(true));
+    Track(m_Player, player);
+    Track(m_Joystick, i_Scene.FindObjectOfType<Engine::Joystick>());
 }
 
 Engine::Joystick* Screen::Joystick() const { return m_Joystick.Get(); }
@@ -228,21 +248,9 @@ Observation Screen::Look() const
 
 void Screen::Look(Observation& o_Seen) const
 {
-    Observation o;
     // A look every few frames: the lists keep their storage from one look to the next.
-    auto reuse = [](auto& o_Into, auto& io_From) {
-        o_Into.swap(io_From);
-        o_Into.clear();
-    };
-    reuse(o.Plate, o_Seen.Plate);
-    reuse(o.Counters, o_Seen.Counters);
-    reuse(o.Orders, o_Seen.Orders);
-    reuse(o.Cash, o_Seen.Cash);
-    reuse(o.Spots, o_Seen.Spots);
-    reuse(o.UpgradeDesks, o_Seen.UpgradeDesks);
-    reuse(o.ReceptionDesks, o_Seen.ReceptionDesks);
-    reuse(o.Machines, o_Seen.Machines);
-    reuse(o.FreeEvents, o_Seen.FreeEvents);
+    Observation& o = o_Seen;
+    o.Clear();
     if (PlayerReff* player = m_Player.Get(); player && Shown(player)) {
         o.HasPlayer = true;
         o.Player = player->GetTransform().Position();
@@ -394,7 +402,6 @@ void Screen::Look(Observation& o_Seen) const
         }
     }
     if (auto* storage = BrindleKit::StorageManager::Existing()) o.Coins = storage->CoinsAmount();
-    o_Seen = std::move(o);
 }
 
 Observation Look(Engine::Scene& i_Scene)

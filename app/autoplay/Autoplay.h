@@ -61,11 +61,13 @@ struct Observation {
     struct Counter {
         BrindleKit::ePoolType Food;
         glm::vec3 Position; // where to stand to be served
+        bool operator==(const Counter&) const = default;
     };
     struct Order {
         BrindleKit::ePoolType Food;
         glm::vec3 Position; // the seat's serving zone
         bool Serveable;     // the zone is showing
+        bool operator==(const Order&) const = default;
     };
     bool HasPlayer = false;
     glm::vec3 Player{0.0f};
@@ -77,6 +79,7 @@ struct Observation {
     struct Spot {
         int Price;          // the price its label shows
         glm::vec3 Position; // where to stand to pay
+        bool operator==(const Spot&) const = default;
     };
     std::vector<Spot> Spots; // spots for sale with coins (not videos, not "Soon")
     std::vector<glm::vec3> UpgradeDesks; // where to stand to open the upgrade screen
@@ -101,6 +104,7 @@ struct Observation {
         int Stock;          // coins its label shows waiting
         int Limit;          // the most it holds
         glm::vec3 Position; // where to stand to collect
+        bool operator==(const Machine&) const = default;
     };
     std::vector<Machine> Machines;
     // The machine pop-up and its coin button with the price, when it can be pressed.
@@ -124,6 +128,11 @@ struct Observation {
     int Coins = 0;
     int SeatedCustomers = 0;
     int WaitingCustomers = 0; // seated with an open order
+
+    // Back to a look that saw nothing, keeping the lists' storage. A new field gets its
+    // line there.
+    void Clear();
+    bool operator==(const Observation&) const = default;
 };
 
 // What the screen can show: the counters, seats, piles, the player and the joystick of a

@@ -2,6 +2,7 @@
 // joystick and the shops' buttons.
 #include "app/autoplay/AutoplayShop.h"
 
+#include "app/autoplay/AutoplayTrack.h"
 #include "app/autoplay/AutoplayWalk.h"
 
 #include "game/floor/PlayerReff.h"
@@ -57,18 +58,13 @@ void AutoplayShop::Gather(Engine::Scene& i_Scene)
     const double now = i_Scene.Clock().Time();
     if (now - m_GatheredAt < 1.0) return;
     m_GatheredAt = now;
-    m_Spots.clear();
-    for (Meta::GameDecor* spot : i_Scene.FindObjectsOfType<Meta::GameDecor>())
-        m_Spots.push_back(spot->GetHandle<Meta::GameDecor>());
-    auto* player = i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>();
-    m_Player = player ? player->GetHandle<Restaurant::Floor::PlayerReff>() : Engine::Handle<Restaurant::Floor::PlayerReff>();
+    Track(m_Spots, i_Scene.FindObjectsOfType<Meta::GameDecor>());
+    Track(m_Player, i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>());
     if (m_Shop.Get() && m_Trade.Get() && m_ShopButton.Get()) return;
-    auto* shop = i_Scene.FindObjectOfType<Meta::Shop>(true);
-    m_Shop = shop ? shop->GetHandle<Meta::Shop>() : Engine::Handle<Meta::Shop>();
-    auto* trade = i_Scene.FindObjectOfType<Meta::TradePanel>(true);
-    m_Trade = trade ? trade->GetHandle<Meta::TradePanel>() : Engine::Handle<Meta::TradePanel>();
+    Track(m_Shop, i_Scene.FindObjectOfType<Meta::Shop>(true));
+    Track(m_Trade, i_Scene.FindObjectOfType<Meta::TradePanel>(true));
     for (Engine::Button* button : i_Scene.FindObjectsOfType<Engine::Button>())
-        if (button->GetGameObject().Name() == "ShopButton") m_ShopButton = button->GetHandle<Engine::Button>();
+        if (button->GetGameObject().Name() == "ShopButton") Track(m_ShopButton, button);
 }
 
 bool AutoplayShop::Press(Engine::Scene& i_Scene, const Engine::Button* i_Button)

@@ -1,5 +1,6 @@
 // The autoplay's errands at the spin wheel, through the joystick and the wheel's buttons.
 #include "app/autoplay/AutoplayWheel.h"
+#include "app/autoplay/AutoplayTrack.h"
 #include "app/autoplay/AutoplayWalk.h"
 
 #include "game/floor/PlayerReff.h"
@@ -36,19 +37,13 @@ void AutoplayWheel::Gather(Engine::Scene& i_Scene)
     const double now = i_Scene.Clock().Time();
     if (now - m_GatheredAt < 1.0) return;
     m_GatheredAt = now;
-    m_Wheels.clear();
-    for (Meta::SpinWheelScreen* wheel : i_Scene.FindObjectsOfType<Meta::SpinWheelScreen>())
-        m_Wheels.push_back(wheel->GetHandle<Meta::SpinWheelScreen>());
-    auto* player = i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>();
-    m_Player = player ? player->GetHandle<Restaurant::Floor::PlayerReff>() : Engine::Handle<Restaurant::Floor::PlayerReff>();
+    Track(m_Wheels, i_Scene.FindObjectsOfType<Meta::SpinWheelScreen>());
+    Track(m_Player, i_Scene.FindObjectOfType<Restaurant::Floor::PlayerReff>());
     // The screens are built once with the scene: looked for again only while missing.
     if (m_Panel.Get() && m_Reward.Get() && m_Bar.Get()) return;
-    auto* panel = i_Scene.FindObjectOfType<Screens::Screen_SpinWheel>(true);
-    m_Panel = panel ? panel->GetHandle<Screens::Screen_SpinWheel>() : Engine::Handle<Screens::Screen_SpinWheel>();
-    auto* reward = i_Scene.FindObjectOfType<Screens::Screen_Reward>(true);
-    m_Reward = reward ? reward->GetHandle<Screens::Screen_Reward>() : Engine::Handle<Screens::Screen_Reward>();
-    auto* bar = i_Scene.FindObjectOfType<Meta::DailyEvent>(true);
-    m_Bar = bar ? bar->GetHandle<Meta::DailyEvent>() : Engine::Handle<Meta::DailyEvent>();
+    Track(m_Panel, i_Scene.FindObjectOfType<Screens::Screen_SpinWheel>(true));
+    Track(m_Reward, i_Scene.FindObjectOfType<Screens::Screen_Reward>(true));
+    Track(m_Bar, i_Scene.FindObjectOfType<Meta::DailyEvent>(true));
 }
 
 bool AutoplayWheel::VideoOnOffer() const
