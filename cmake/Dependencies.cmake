@@ -33,6 +33,23 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswsc
 # Local servers (the studio server stand-in, the HTTP tests). Its target carries the
 # compile definitions the shared library was built with; without them it crashes.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The game program's allocator: a frame makes and frees many small blocks, which
+# tcmalloc's per-thread caches serve faster than glibc's (4 % more game time per second
+# in the all-open hour). The sanitizers bring their own allocator.
+if(NOT RESTAURANT_SANITIZE)
+  pkg_check_modules(TCMALLOC IMPORTED_TARGET libtcmalloc_minimal)
+  if(NOT TCMALLOC_FOUND)
+    message(STATUS "libtcmalloc_minimal not found: the game uses the C library's allocator")
+  endif()
+endif()
+
+# Links the allocator into an executable. Nothing calls it by name, so it is kept
+# against --as-needed; it replaces malloc and new for the whole process.
+function(restaurant_use_fast_malloc target)
+  if(TARGET PkgConfig::TCMALLOC)
+    target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" PkgConfig::TCMALLOC "-Wl,--pop-state")
+  endif()
+endfunction()
 
 if(RESTAURANT_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -9,7 +9,7 @@ RESTAURANT_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev libstb-dev
   libgl1-mesa-dri fonts-dejavu-core fonts-noto-color-emoji
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libgoogle-perftools-dev
   xvfb xauth
 )
 # Only the clang suite (./test.sh --clang) needs these.

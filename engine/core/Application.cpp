@@ -8,6 +8,9 @@
 #include <cctype>
 #include <cstdint>
 #include <fstream>
+#include <thread>
+
+#include <sched.h>
 
 namespace Engine {
 namespace {
@@ -116,6 +119,15 @@ void Application::ClearQuitRequest() { State().QuitRequested = false; }
 int Application::ScreenWidth() { return State().Width; }
 int Application::ScreenHeight() { return State().Height; }
 float Application::ScreenDpi() { return State().Dpi; }
+
+unsigned Application::UsableProcessorCount()
+{
+    // hardware_concurrency counts the machine's processors, not those this thread may use.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 void Application::SetScreen(int i_Width, int i_Height, float i_Dpi)
 {
     State().Width = i_Width;

@@ -68,6 +68,10 @@ public:
     static int ScreenHeight();
     static float ScreenDpi();
     static void SetScreen(int i_Width, int i_Height, float i_Dpi);
+
+    // Processors the calling thread may run on (at least 1): a process pinned to two
+    // cores of a larger machine, or limited by its container, gets two.
+    static unsigned UsableProcessorCount();
 };
 
 // The date-and-time seam: the device clock in play, a settable clock in tests.

@@ -3,6 +3,7 @@
 // Sections: helpers; state; settings; floor and obstacles; building; queries; agents.
 #include "engine/nav/NavMeshWorld.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -278,7 +279,7 @@ struct NavMeshWorld::Impl {
             bool Ok = false;
         };
         std::vector<Made> made(i_Tiles.size());
-        const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned hardware = Application::UsableProcessorCount();
         const std::size_t workers =
             std::min<std::size_t>({hardware - 1, static_cast<std::size_t>(Settings.BuildWorkers), i_Tiles.size() / TilesPerWorker});
         std::atomic<std::size_t> next{0};

@@ -9,6 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <pthread.h>
+#include <sched.h>
 
 using namespace Engine;
 
@@ -91,4 +95,24 @@ TEST(Application, OpenUrlPassesWebAndFileAddressesOnlyWithoutControlCharacters)
         EXPECT_EQ(Application::OpenURL(c.Url), c.Allowed) << c.Url;
     EXPECT_EQ(opened.size(), 3u);
     Application::SetUrlOpener({});
+}
+
+TEST(Application, UsableProcessorsFollowTheThreadsPinning)
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(Application::UsableProcessorCount(), static_cast<unsigned>(CPU_COUNT(&all)));
+
+    // Pinned to one of them on a thread of its own, so this thread's mask is untouched.
+    int first = 0;
+    while (!CPU_ISSET(first, &all)) ++first;
+    unsigned pinned = 0;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        if (pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0) pinned = Application::UsableProcessorCount();
+    }).join();
+    EXPECT_EQ(pinned, 1u);
 }

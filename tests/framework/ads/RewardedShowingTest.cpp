@@ -10,6 +10,7 @@
 #include "engine/ui/UiLayout.h"
 
 #include <string>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -82,17 +83,27 @@ TEST_F(AdsWorld, TheTwoActionFormRunsExactlyOneActionAndARefusedRequestRunsTheFa
 
 TEST_F(AdsWorld, ServiceNotificationsArriveOnAWorkerThread)
 {
+    // The ad may count as loaded a moment before its worker has told the listener.
     struct Recorder final : IFullScreenAdListener {
+        std::mutex Mutex;
         std::thread::id Loaded;
-        void OnAdLoaded() override { Loaded = std::this_thread::get_id(); }
+        void OnAdLoaded() override
+        {
+            std::lock_guard lock(Mutex);
+            Loaded = std::this_thread::get_id();
+        }
+        std::thread::id LoadedOn()
+        {
+            std::lock_guard lock(Mutex);
+            return Loaded;
+        }
     };
     Start();
     auto recorder = std::make_shared<Recorder>();
     auto ad = m_Service->CreateRewarded("unit", recorder);
     ad->Load();
-    ASSERT_TRUE(RunUntil([&] { return ad->IsLoaded(); }));
-    EXPECT_NE(recorder->Loaded, std::this_thread::get_id());
-    EXPECT_NE(recorder->Loaded, std::thread::id());
+    ASSERT_TRUE(RunUntil([&] { return ad->IsLoaded() && recorder->LoadedOn() != std::thread::id(); }));
+    EXPECT_NE(recorder->LoadedOn(), std::this_thread::get_id());
 }
 
 TEST_F(AdsWorld, AFillRateOfZeroNeverOffersAVideoAndNothingWaitsForEver)
