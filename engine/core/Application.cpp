@@ -125,7 +125,7 @@ unsigned Application::UsableProcessorCount()
     // hardware_concurrency counts the machine's processors, not those this thread may use.
     cpu_set_t set;
     CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 void Application::SetScreen(int i_Width, int i_Height, float i_Dpi)
