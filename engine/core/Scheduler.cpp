@@ -163,10 +163,14 @@ void Scheduler::RunInvokes()
             m_Calls[i].Cancelled = true;
             continue;
         }
-        std::function<void()> fn = m_Calls[i].Fn; // the vector may grow while it runs
+        // Moved out, not copied (a copy may allocate), as the vector may grow while it
+        // runs; put back by index afterwards, so a repeating call keeps its own state and
+        // the captures still go when the call is removed.
+        std::function<void()> fn = std::move(m_Calls[i].Fn);
         if (m_Calls[i].Rate > 0) m_Calls[i].Due += m_Calls[i].Rate;
         else m_Calls[i].Cancelled = true;
         fn();
+        m_Calls[i].Fn = std::move(fn);
     }
     m_EarliestDue = std::numeric_limits<double>::infinity();
     for (const Call& c : m_Calls) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -235,6 +236,29 @@ TEST_F(SchedulingTest, DelayedCallsCancelByNameAndRepeat)
     host.CancelInvoke();
     m_Scene.Run(60);
     EXPECT_EQ(repeats, 4);
+}
+
+// Calls due in one frame run in the order they were made; one made by a call waits for
+// the next frame. A repeating call that makes many others (the list grows under it) still
+// runs on, with its own state kept from one run to the next.
+TEST_F(SchedulingTest, DelayedCallsDueTogetherRunInOrderAndSurviveTheListGrowing)
+{
+    Host& host = MakeHost();
+    std::vector<std::string> log;
+    for (const char* name : {"a", "b", "c"}) host.Invoke(name, 0.1f, [&log, name] { log.push_back(name); });
+    host.InvokeRepeating("grow", 0.1f, 0.1f, [&host, &log, runs = 0]() mutable {
+        log.push_back("grow" + std::to_string(++runs));
+        for (int i = 0; i < 40; ++i) host.Invoke("filler", 100.0f, [] {});
+        host.Invoke("late", 0.0f, [&log] { log.push_back("late"); });
+    });
+    host.Invoke("d", 0.1f, [&log] { log.push_back("d"); });
+    m_Scene.Run(6); // 0.1 s: everything made above is due in the same frame
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "grow1", "d"}));
+    m_Scene.Step(kFrame);
+    EXPECT_EQ(log.back(), "late") << "made by a call: the next frame";
+    m_Scene.Run(6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "grow2"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late"), 2);
 }
 
 TEST_F(SchedulingTest, DelayedCallsGoOnWhileInactiveAndEndWithTheObject)
