@@ -1,9 +1,11 @@
-// Routine resume cost: N routines each waiting a frame, all resumed every frame.
+// Routine resume cost: N routines each waiting a frame, all resumed every frame; the
+// passes over routines of which none is due; repeating delayed calls.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 
 namespace {
@@ -56,4 +58,47 @@ void BM_RoutineChurn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_RoutineChurn)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// One frame of N routines waiting on times far off, the end of the frame for a condition
+// that does not hold, or both: the passes read every routine and resume none.
+Engine::Routine WaitLong(bool i_EndOfFrame, const bool& i_Never)
+{
+    for (;;) {
+        if (i_EndOfFrame) co_await Engine::WaitForEndOfFrameUntil([&i_Never] { return i_Never; });
+        else co_await Engine::WaitForSeconds(1e6f);
+    }
+}
+
+void BM_WaitingRoutines(benchmark::State& state)
+{
+    Engine::Scene scene;
+    const auto n = static_cast<int>(state.range(0));
+    const bool never = false;
+    Host& host = scene.CreateObject("host").AddComponent<Host>();
+    scene.Step(1.0f / 60.0f);
+    for (int i = 0; i < n; ++i) host.StartRoutine(WaitLong(i % 4 == 0, never));
+    scene.Step(1.0f / 60.0f);
+    for (auto _ : state) scene.Step(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_WaitingRoutines)->Arg(12)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// N repeating delayed calls due every frame, each carrying more than fits in place in a
+// std::function (running one must not copy it); items are calls run.
+void BM_RepeatingCalls(benchmark::State& state)
+{
+    Engine::Scene scene;
+    const auto n = static_cast<int>(state.range(0));
+    Host& host = scene.CreateObject("host").AddComponent<Host>();
+    scene.Step(1.0f / 60.0f);
+    std::int64_t sum = 0;
+    for (int i = 0; i < n; ++i) {
+        std::array<std::int64_t, 6> payload{i, 1, 2, 3, 4, 5};
+        host.InvokeRepeating("tick", 0.0f, 1.0f / 120.0f, [&sum, payload] { sum += payload[0]; });
+    }
+    scene.Step(1.0f / 60.0f);
+    for (auto _ : state) scene.Step(1.0f / 60.0f);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_RepeatingCalls)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace

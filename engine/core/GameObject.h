@@ -16,6 +16,30 @@ namespace Engine {
 
 class Scene;
 
+namespace Detail {
+// The component as a T, or null: what dynamic_cast answers, remembered per dynamic type
+// (a few per T), since the cast walks the type hierarchy comparing names each time.
+// Interfaces and virtual bases, which a plain downcast cannot reach, keep the cast.
+template <class T> T* ComponentAs(Component* i_Component)
+{
+    if constexpr (requires { static_cast<T*>(i_Component); }) {
+        struct Known {
+            const std::type_info* Type;
+            bool IsT;
+        };
+        thread_local std::vector<Known> s_Known;
+        const std::type_info* type = &typeid(*i_Component);
+        for (const Known& k : s_Known)
+            if (k.Type == type) return k.IsT ? static_cast<T*>(i_Component) : nullptr;
+        T* t = dynamic_cast<T*>(i_Component);
+        if (s_Known.size() < 32) s_Known.push_back({type, t != nullptr});
+        return t;
+    } else {
+        return dynamic_cast<T*>(i_Component);
+    }
+}
+} // namespace Detail
+
 class GameObject {
 public:
     GameObject(Scene& i_Scene, std::string i_Name);
@@ -64,7 +88,7 @@ public:
             // Most lookups name the component's own class: one comparison of type records
             // answers those without the hierarchy walk (and name compares) of a cast.
             if (&typeid(*component) == &typeid(T)) return static_cast<T*>(component);
-            if (auto* t = dynamic_cast<T*>(component)) return t;
+            if (auto* t = Detail::ComponentAs<T>(component)) return t;
         }
         return nullptr;
     }
@@ -73,7 +97,7 @@ public:
     {
         std::vector<T*> out;
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) out.push_back(t);
+            if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->m_DestroyQueued) out.push_back(t);
         return out;
     }
 
@@ -111,7 +135,7 @@ private:
     {
         if (!i_IncludeInactive && !m_ActiveInHierarchy) return;
         for (const auto& c : m_Components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_DestroyQueued) o_Out.push_back(t);
+            if (auto* t = Detail::ComponentAs<T>(c.get()); t && !c->m_DestroyQueued) o_Out.push_back(t);
         for (Transform* child : m_Transform.Children())
             child->GetGameObject().CollectInChildren(o_Out, i_IncludeInactive);
     }

@@ -93,7 +93,7 @@ public:
         const TypeIndex& index = IndexFor<T>();
         for (const auto* list : {&index.Merged, &index.Incoming})
             for (Component* c : *list)
-                if (Findable(*c, i_IncludeInactive)) return dynamic_cast<T*>(c);
+                if (Findable(*c, i_IncludeInactive)) return IndexedAs<T>(c);
         return nullptr;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool i_IncludeInactive = false) const
@@ -102,7 +102,7 @@ public:
         const TypeIndex& index = IndexFor<T>();
         for (const auto* list : {&index.Merged, &index.Incoming})
             for (Component* c : *list)
-                if (Findable(*c, i_IncludeInactive)) out.push_back(dynamic_cast<T*>(c));
+                if (Findable(*c, i_IncludeInactive)) out.push_back(IndexedAs<T>(c));
         return out;
     }
 
@@ -192,6 +192,13 @@ private:
         else return dynamic_cast<const T*>(&i_C) != nullptr;
     }
     const TypeIndex& IndexOf(std::type_index i_Type, bool (*i_Matches)(const Component&)) const;
+    // A component of T's index is a T: a plain downcast finds it without the cast's walk
+    // of the type hierarchy. Interfaces and virtual bases still need the checked cast.
+    template <class T> static T* IndexedAs(Component* i_C)
+    {
+        if constexpr (requires { static_cast<T*>(i_C); }) return static_cast<T*>(i_C);
+        else return dynamic_cast<T*>(i_C);
+    }
 
     // The last answer of the type lookups above, per type and thread: hashing a type's
     // name on every search or system access costs more than the search itself. An answer

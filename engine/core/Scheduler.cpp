@@ -163,10 +163,14 @@ void Scheduler::RunInvokes()
             m_Calls[i].Cancelled = true;
             continue;
         }
-        std::function<void()> fn = m_Calls[i].Fn; // the vector may grow while it runs
+        // Moved out, not copied (a copy may allocate), as the vector may grow while it
+        // runs; put back by index afterwards, so a repeating call keeps its own state and
+        // the captures still go when the call is removed.
+        std::function<void()> fn = std::move(m_Calls[i].Fn);
         if (m_Calls[i].Rate > 0) m_Calls[i].Due += m_Calls[i].Rate;
         else m_Calls[i].Cancelled = true;
         fn();
+        m_Calls[i].Fn = std::move(fn);
     }
     m_EarliestDue = std::numeric_limits<double>::infinity();
     for (const Call& c : m_Calls) {
@@ -245,8 +249,15 @@ void Scheduler::Resume(std::uint32_t i_Index)
     // The routine may have started others and grown the slots: index again.
     Slot& slot = m_Slots[i_Index];
     slot.Running = false;
-    if (slot.State->Root.done()) Finish(i_Index);
-    else if (!slot.Finished) CountEndOfFrameWait(slot, slot.State->Wait.WaitKind == RoutineWait::Kind::EndOfFrame);
+    if (slot.State->Root.done()) {
+        Finish(i_Index);
+        return;
+    }
+    const RoutineWait& wait = slot.State->Wait;
+    slot.WaitKind = wait.WaitKind;
+    slot.WaitFrame = wait.Frame;
+    slot.WaitUntil = wait.Until;
+    if (!slot.Finished) CountEndOfFrameWait(slot, wait.WaitKind == RoutineWait::Kind::EndOfFrame);
 }
 
 void Scheduler::CountEndOfFrameWait(Slot& io_Slot, bool i_Waits)
@@ -271,14 +282,17 @@ void Scheduler::StopRoutines(const Component& i_Owner)
 
 std::size_t Scheduler::RoutineCount() const { return m_Running; }
 
-bool Scheduler::IsDue(const RoutineWait& i_Wait) const
+bool Scheduler::IsDue(const Slot& i_Slot) const
 {
-    if (m_Clock.FrameCount() < i_Wait.Frame) return false;
-    switch (i_Wait.WaitKind) {
+    if (m_Clock.FrameCount() < i_Slot.WaitFrame) return false;
+    switch (i_Slot.WaitKind) {
     case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameTime: return m_Clock.Time() + 1e-9 >= i_Wait.Until;
-    case RoutineWait::Kind::RealTime: return m_Clock.UnscaledTime() + 1e-9 >= i_Wait.Until;
-    case RoutineWait::Kind::Condition: return !i_Wait.Ready || i_Wait.Ready();
+    case RoutineWait::Kind::GameTime: return m_Clock.Time() + 1e-9 >= i_Slot.WaitUntil;
+    case RoutineWait::Kind::RealTime: return m_Clock.UnscaledTime() + 1e-9 >= i_Slot.WaitUntil;
+    case RoutineWait::Kind::Condition: {
+        const std::function<bool()>& ready = i_Slot.State->Wait.Ready;
+        return !ready || ready();
+    }
     case RoutineWait::Kind::EndOfFrame: return false;
     }
     return false;
@@ -298,11 +312,13 @@ template <bool EndOfFrameOnly, class Due> void Scheduler::ResumeWhere(Due i_Due)
         if constexpr (EndOfFrameOnly)
             if (!slot.WaitsEndOfFrame && !slot.OwnerGoneAtStart) continue;
         if (slot.Finished || slot.Running) continue;
-        if (!slot.Life->Alive) {
+        // Destroying a component stops its routines before its life ends, so only a
+        // routine started for an owner already gone can meet a dead owner here.
+        if (slot.OwnerGoneAtStart) {
             Finish(index);
             continue;
         }
-        if (i_Due(*slot.State)) due.push_back(MakeId(index, slot.Generation));
+        if (i_Due(slot)) due.push_back(MakeId(index, slot.Generation));
     }
     for (const std::uint64_t id : due) {
         Slot* slot = Find(id);
@@ -320,9 +336,7 @@ template <bool EndOfFrameOnly, class Due> void Scheduler::ResumeWhere(Due i_Due)
 
 void Scheduler::RunRoutines()
 {
-    ResumeWhere<false>([this](const RoutineState& i_State) {
-        return i_State.Wait.WaitKind != RoutineWait::Kind::EndOfFrame && IsDue(i_State.Wait);
-    });
+    ResumeWhere<false>([this](const Slot& i_Slot) { return IsDue(i_Slot); });
 }
 
 void Scheduler::RunEndOfFrameRoutines()
@@ -333,8 +347,8 @@ void Scheduler::RunEndOfFrameRoutines()
         Compact();
         return;
     }
-    ResumeWhere<true>([this](const RoutineState& i_State) {
-        return i_State.Wait.WaitKind == RoutineWait::Kind::EndOfFrame && i_State.Wait.Frame <= m_Clock.FrameCount();
+    ResumeWhere<true>([this](const Slot& i_Slot) {
+        return i_Slot.WaitKind == RoutineWait::Kind::EndOfFrame && i_Slot.WaitFrame <= m_Clock.FrameCount();
     });
 }
 

@@ -70,6 +70,11 @@ private:
         bool Finished = false;
         bool WaitsEndOfFrame = false;  // counted in m_EndOfFrameWaits
         bool OwnerGoneAtStart = false; // counted in m_OwnerGoneAtStart
+        // A copy of the routine's wait, taken after each resume: the passes read these
+        // slots in a row instead of each routine's state and its owner's life token.
+        RoutineWait::Kind WaitKind = RoutineWait::Kind::NextFrame;
+        std::int64_t WaitFrame = 0;
+        double WaitUntil = 0;
     };
 
     static std::uint64_t MakeId(std::uint32_t i_Index, std::uint32_t i_Generation)
@@ -81,7 +86,7 @@ private:
     void CountEndOfFrameWait(Slot& io_Slot, bool i_Waits);
     void Resume(std::uint32_t i_Index);
     template <bool EndOfFrameOnly, class Due> void ResumeWhere(Due i_Due);
-    bool IsDue(const RoutineWait& i_Wait) const;
+    bool IsDue(const Slot& i_Slot) const;
     void Compact();
 
     GameClock& m_Clock;

@@ -7,12 +7,17 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
 Handle<GameObject> HandleOf(Transform* i_Target)
 {
     return i_Target ? i_Target->GetGameObject().GetHandle() : Handle<GameObject>();
+}
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 Transform* TransformOf(const Handle<GameObject>& i_Handle)
 {
@@ -62,8 +67,17 @@ void FollowCamera::Place(float i_Delta)
     }
     if (const Transform* lookAt = LookAt()) {
         const glm::vec3 point = lookAt->Position() + TrackedObjectOffset;
+        const glm::vec3 from = self.Position();
+        // Under a parent the aim also depends on the parent's rotation: always aim there.
+        if (m_Aimed && !self.Parent() && SameBits(from, m_AimedFrom) && SameBits(point, m_AimedAt) &&
+            SameBits(self.LocalRotation(), m_AimedRotation))
+            return;
         // Looking at a point on the camera itself has no direction: keep the old one.
-        if (glm::length(point - self.Position()) > 1e-5f) self.LookAt(point);
+        if (glm::length(point - from) > 1e-5f) self.LookAt(point);
+        m_Aimed = !self.Parent();
+        m_AimedFrom = from;
+        m_AimedAt = point;
+        m_AimedRotation = self.LocalRotation();
     }
 }
 

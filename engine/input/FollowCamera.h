@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace Engine {
@@ -45,6 +46,13 @@ class FollowCamera : public Component {
 
     Handle<GameObject> m_Follow;
     Handle<GameObject> m_LookAt;
+    // The last aim: from where, at what, and the local rotation it left. Aiming again from
+    // the same place at the same point gives the same rotation, so a camera at rest whose
+    // rotation nobody else changed is not aimed again.
+    bool m_Aimed = false;
+    glm::vec3 m_AimedFrom{0.0f};
+    glm::vec3 m_AimedAt{0.0f};
+    glm::quat m_AimedRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -164,6 +165,60 @@ TEST_F(SchedulingTest, WaitUntilAndEndOfFrame)
     EXPECT_EQ(frameAtEnd, frame) << "resumed at the end of the same frame";
 }
 
+namespace {
+// One step of a routine's script: what it waits for next.
+enum class Step { Seconds0, Realtime0, Next, Until, ChildNext, EndOfFrame, EndOfFrameUntil };
+struct Wait {
+    Step Kind;
+    int Frame = 0; // for the conditions: the step count they wait for
+};
+
+Routine ChildWaitsAFrame()
+{
+    co_await NextFrame();
+}
+
+// Logs "<step>:<name>" after each wait, reading the step count the test keeps.
+Routine Scripted(std::string i_Name, std::vector<Wait> i_Script, const int& i_Step, std::vector<std::string>& o_Log)
+{
+    for (const Wait& w : i_Script) {
+        switch (w.Kind) {
+        case Step::Seconds0: co_await WaitForSeconds(0.0f); break;
+        case Step::Realtime0: co_await WaitForSecondsRealtime(0.0f); break;
+        case Step::Next: co_await NextFrame(); break;
+        case Step::Until: co_await WaitUntil([&i_Step, f = w.Frame] { return i_Step >= f; }); break;
+        case Step::ChildNext: co_await ChildWaitsAFrame(); break;
+        case Step::EndOfFrame: co_await WaitForEndOfFrame(); break;
+        case Step::EndOfFrameUntil:
+            co_await WaitForEndOfFrameUntil([&i_Step, f = w.Frame] { return i_Step >= f; });
+            break;
+        }
+        o_Log.push_back(std::to_string(i_Step) + ":" + i_Name);
+    }
+}
+} // namespace
+
+// Routines due in the same pass resume in the order they were started, whatever each one
+// waits for, and each wake-up follows the wait the routine set last (a time, a frame, a
+// condition, a child's wait, the end of the frame).
+TEST_F(SchedulingTest, RoutinesDueTogetherResumeInStartOrderAsTheirWaitsChange)
+{
+    Host& host = MakeHost();
+    int step = 0;
+    std::vector<std::string> log;
+    host.StartRoutine(Scripted("A", {{Step::Seconds0}, {Step::Until, 3}, {Step::Next}}, step, log));
+    host.StartRoutine(Scripted("B", {{Step::Until, 1}, {Step::Next}, {Step::Next}, {Step::Realtime0}}, step, log));
+    host.StartRoutine(Scripted("C", {{Step::ChildNext}, {Step::Until, 3}, {Step::Seconds0}}, step, log));
+    host.StartRoutine(Scripted("D", {{Step::EndOfFrame}, {Step::Until, 2}, {Step::EndOfFrameUntil, 3}}, step, log));
+    for (step = 1; step <= 5; ++step) m_Scene.Step(kFrame);
+    const std::vector<std::string> expected{"1:A", "1:B", "1:C", "1:D", //
+                                            "2:B", "2:D",               //
+                                            "3:A", "3:B", "3:C", "3:D", //
+                                            "4:A", "4:B", "4:C"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(m_Scene.GetScheduler().RoutineCount(), 0u);
+}
+
 TEST_F(SchedulingTest, DelayedCallsCancelByNameAndRepeat)
 {
     Host& host = MakeHost();
@@ -181,6 +236,29 @@ TEST_F(SchedulingTest, DelayedCallsCancelByNameAndRepeat)
     host.CancelInvoke();
     m_Scene.Run(60);
     EXPECT_EQ(repeats, 4);
+}
+
+// Calls due in one frame run in the order they were made; one made by a call waits for
+// the next frame. A repeating call that makes many others (the list grows under it) still
+// runs on, with its own state kept from one run to the next.
+TEST_F(SchedulingTest, DelayedCallsDueTogetherRunInOrderAndSurviveTheListGrowing)
+{
+    Host& host = MakeHost();
+    std::vector<std::string> log;
+    for (const char* name : {"a", "b", "c"}) host.Invoke(name, 0.1f, [&log, name] { log.push_back(name); });
+    host.InvokeRepeating("grow", 0.1f, 0.1f, [&host, &log, runs = 0]() mutable {
+        log.push_back("grow" + std::to_string(++runs));
+        for (int i = 0; i < 40; ++i) host.Invoke("filler", 100.0f, [] {});
+        host.Invoke("late", 0.0f, [&log] { log.push_back("late"); });
+    });
+    host.Invoke("d", 0.1f, [&log] { log.push_back("d"); });
+    m_Scene.Run(6); // 0.1 s: everything made above is due in the same frame
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "grow1", "d"}));
+    m_Scene.Step(kFrame);
+    EXPECT_EQ(log.back(), "late") << "made by a call: the next frame";
+    m_Scene.Run(6);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "grow2"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "late"), 2);
 }
 
 TEST_F(SchedulingTest, DelayedCallsGoOnWhileInactiveAndEndWithTheObject)

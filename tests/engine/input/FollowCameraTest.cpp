@@ -118,5 +118,30 @@ TEST_F(FollowCameraTest, StillCameraTurnedOrMovedFromOutsideLooksAgainAndDamping
     }
 }
 
+// At rest the aim depends on the camera's parent too: turning the parent, or taking the
+// camera out from under it, must aim the camera again.
+TEST_F(FollowCameraTest, StillCameraUnderATurnedParentOrUnparentedLooksAgain)
+{
+    Engine::Transform& camera = m_Camera->GetTransform();
+    Engine::GameObject& holder = m_Scene.CreateObject("Holder");
+    holder.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    camera.SetParent(&holder.GetTransform());
+    auto expectLookingAtTarget = [&](const char* i_When) {
+        const glm::vec3 wanted = glm::normalize(glm::vec3(3.0f, 1.0f, 4.0f) - camera.Position());
+        EXPECT_NEAR(glm::dot(camera.Forward(), wanted), 1.0f, 1e-5f) << i_When;
+    };
+    Run(0.2f);
+    expectLookingAtTarget("settled under the holder");
+    holder.GetTransform().SetRotation(glm::angleAxis(0.7f, glm::vec3(0.0f, 1.0f, 0.0f)));
+    m_Scene.Step(Frame);
+    expectLookingAtTarget("after the holder turned");
+    camera.SetParent(nullptr);
+    m_Scene.Step(Frame);
+    expectLookingAtTarget("taken out from under the holder");
+    const glm::quat rest = camera.Rotation();
+    m_Scene.Step(Frame);
+    EXPECT_EQ(camera.Rotation(), rest) << "at rest the aim stays to the bit";
+}
+
 } // namespace
 } // namespace InputTest
