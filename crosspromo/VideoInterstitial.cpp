@@ -85,7 +85,7 @@ void VideoInterstitial::InitVideoInterstitial(Ad_Details_Loaded i_Ad)
     for (Engine::Image* image : {imgLoading, imgAD, imgIcon})
         if (image) image->SetSprite(m_PictureKey);
     if (txtTitle) txtTitle->SetText(i_Ad.label);
-    if (anim && !anim->IsInState("Loading")) SetTrigger("StartLoading");
+    if (anim && !InLoading()) SetTrigger("StartLoading");
     ad_ = std::move(i_Ad);
     if (!videoPlayer) return;
     videoPlayer->Stop();
@@ -124,8 +124,17 @@ void VideoInterstitial::Update()
     if (IsVisible() && videoPlayer && loadingBar && videoPlayer->FrameCount() > 0 && videoPlayer->IsPlaying())
         loadingBar->SetFillAmount(static_cast<float>(std::max<std::int64_t>(0, videoPlayer->Frame())) /
                                   static_cast<float>(videoPlayer->FrameCount()));
-    const bool loading = anim && anim->IsInState("Loading");
+    const bool loading = anim && InLoading();
     if (imgLoading) imgLoading->GetGameObject().SetActive(loading && !m_PictureKey.empty());
+}
+
+bool VideoInterstitial::InLoading() const
+{
+    if (anim->Controller() != m_LoadingIn) {
+        m_LoadingIn = anim->Controller();
+        m_LoadingState = anim->StateId("Loading");
+    }
+    return m_LoadingState >= 0 && anim->IsInState(m_LoadingState);
 }
 
 void VideoInterstitial::OnLoopPointReached()

@@ -12,12 +12,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 class Animator;
+class AnimatorController;
 class Button;
 class CanvasGroup;
 class GameObject;
@@ -91,8 +93,14 @@ private:
     void Silence(bool i_Silent);
     void SetTrigger(const char* i_Trigger);
     void DropPicture();
+    // Whether the animator is in its "Loading" state (asked every frame).
+    bool InLoading() const;
 
     Engine::SubscriptionId m_LoopSubscription = 0;
     std::string m_PictureKey;
     bool m_Silenced = false;
+    // The "Loading" state's index in the controller it was looked up in: compared by
+    // index, not by name, and looked up again when the controller changes.
+    mutable std::shared_ptr<const Engine::AnimatorController> m_LoadingIn;
+    mutable int m_LoadingState = -1;
 };

@@ -38,7 +38,10 @@ AnalyticsServiceSet& Installed()
 class AnalyticsFlushSystem final : public Engine::SceneSystem {
 public:
     explicit AnalyticsFlushSystem(Engine::Scene&) {}
-    void EndOfFrame() override { AnalyticsManagerBase::FlushServices(); }
+    void EndOfFrame() override
+    {
+        if (AnalyticsOutput::TakePending()) AnalyticsManagerBase::FlushServices();
+    }
 };
 
 const StorageManager* Storage() { return StorageManager::Existing(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,6 +39,18 @@ constexpr bool HasFlag(eAnalyticsServices i_Set, eAnalyticsServices i_Flag)
 {
     return (i_Set & i_Flag) == i_Flag && i_Flag != eAnalyticsServices::None;
 }
+
+// Whether any service has buffered output since the last frame-end flush. A service that
+// buffers marks it when it does; the frame-end flush asks the services only then (most
+// frames log nothing), while a pause or quit flushes them all regardless.
+struct AnalyticsOutput {
+    static void MarkPending() { s_Pending.store(true, std::memory_order_relaxed); }
+    // True, clearing the mark, when something was marked since the last take.
+    static bool TakePending() { return s_Pending.exchange(false, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<bool> s_Pending{false};
+};
 
 // One typed parameter of a Firebase event.
 struct FirebaseParameter {

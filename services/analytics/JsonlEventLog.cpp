@@ -1,6 +1,8 @@
 // Buffered JSON-lines record of an analytics stand-in.
 #include "services/analytics/JsonlEventLog.h"
 
+#include "framework/analytics/AnalyticsServices.h"
+
 #include "engine/core/GameClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,6 +45,7 @@ void JsonlEventLog::Append(std::string_view i_Event, std::string_view i_Fields)
                              nlohmann::json(std::string(i_Event)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!i_Fields.empty()) m_Buffer.append(",").append(i_Fields);
     m_Buffer += "}\n";
+    BrindleKit::AnalyticsOutput::MarkPending();
     if (m_Buffer.size() >= FlushAtBytes) Flush();
 }
 

@@ -4,6 +4,7 @@
 
 #include "crosspromo/VideoInterstitial.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -124,6 +125,42 @@ TEST_F(VideoInterstitialTest, TheEndPanelFollowsTheVideoInstallOpensTheLinkLater
     EXPECT_FALSE(screen.ad_) << "shown once; the next creative is asked for";
     screen.ShowVideoInterstitial();
     EXPECT_FALSE(screen.IsVisible());
+}
+
+TEST_F(VideoInterstitialTest, TheLoadingPictureShowsOnlyInTheLoadingStateWhateverTheControllerOrder)
+{
+    VideoInterstitial& screen = Screen();
+    Prepared(screen, "Pancake_Tower");
+    Engine::Animator& anim = *screen.anim;
+    const auto loadingShown = [&] {
+        Frame();
+        return screen.imgLoading->GetGameObject().ActiveSelf();
+    };
+    ASSERT_TRUE(StepUntil([&] { return anim.IsInState("Loading"); }));
+    EXPECT_TRUE(loadingShown());
+    anim.SetTrigger("EndLoading");
+    ASSERT_TRUE(StepUntil([&] { return anim.IsInState("Playing"); }));
+    EXPECT_FALSE(loadingShown());
+
+    // The same states in another order: "Playing" now sits where "Loading" was.
+    anim.SetController(Engine::AnimatorController::FromJsonText(R"({
+        "name": "Reordered",
+        "parameters": [{ "name": "StartLoading", "type": "trigger" }],
+        "defaultState": "Playing",
+        "states": [
+            { "name": "Playing", "length": 1.0, "loop": true },
+            { "name": "Panel", "length": 0.3, "loop": false },
+            { "name": "Loading", "length": 1.0, "loop": true }
+        ],
+        "transitions": [
+            { "from": "Any State", "to": "Loading", "conditions": [{ "parameter": "StartLoading", "mode": "trigger" }] }
+        ]
+    })", "reordered"));
+    ASSERT_TRUE(StepUntil([&] { return anim.IsInState("Playing"); }));
+    EXPECT_FALSE(loadingShown()) << "the old controller's index of the loading state was kept";
+    anim.SetTrigger("StartLoading");
+    ASSERT_TRUE(StepUntil([&] { return anim.IsInState("Loading"); }));
+    EXPECT_TRUE(loadingShown());
 }
 
 TEST_F(VideoInterstitialTest, AVideoThatCannotBePreparedEndsTheLoadingAndIsNeverShown)

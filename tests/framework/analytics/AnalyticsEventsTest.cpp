@@ -341,6 +341,34 @@ TEST_F(AnalyticsEvents, LinesGoOutAtTheFrameEndAndAtAPauseWhichSendsAScreenViewT
     EXPECT_EQ(Json::parse(lines[3])["params"], Json::parse(R"({"True":"None"})"));
 }
 
+TEST_F(AnalyticsEvents, EveryFrameEndWritesWhatWasLoggedSinceTheLastOneToEachService)
+{
+    AnalyticsManager& analytics = Start();
+    ASSERT_TRUE(WaitForFirebase(analytics));
+    // Read straight from the files: only the frame end may have written them.
+    const auto fileLines = [this](const std::string& i_Service, const std::string& i_Event) {
+        std::size_t count = 0;
+        std::ifstream in(File(i_Service));
+        for (std::string line; std::getline(in, line);) count += i_Event.empty() || Json::parse(line)["event"] == i_Event ? 1 : 0;
+        return count;
+    };
+    // Events logged in each frame, in order; quiet frames between them must not swallow
+    // the next frame's lines.
+    const int perFrame[] = {1, 0, 0, 2, 0, 1, 1};
+    const std::size_t before = fileLines("firebase", "Reward");
+    std::size_t logged = 0;
+    std::size_t frame = 0;
+    for (const int events : perFrame) {
+        for (int i = 0; i < events; ++i) AnalyticsManager::LogGameEvent("Reward", "Open", "VIP_Bag");
+        logged += static_cast<std::size_t>(events);
+        Frame();
+        EXPECT_EQ(fileLines("firebase", "Reward") - before, logged) << "after frame " << ++frame;
+    }
+    ASSERT_GT(logged, 0u);
+    const std::size_t gaWritten = fileLines("gameanalytics", "");
+    EXPECT_EQ(Lines("gameanalytics").size(), gaWritten) << "the frame end left lines of the second service behind";
+}
+
 TEST_F(AnalyticsEvents, RemoteConfigurationSetsTheConfigVersionEverywhere)
 {
     AnalyticsManager& analytics = Start();

@@ -1,0 +1,3 @@
+restaurant_bench(bench_analytics ${CMAKE_CURRENT_SOURCE_DIR}/analytics/FrameEndFlushBench.cpp)
+target_link_libraries(bench_analytics PRIVATE framework services_analytics)
+target_compile_definitions(bench_analytics PRIVATE RESTAURANT_ASSETS_DIR="${RESTAURANT_ASSETS_DIR}")
