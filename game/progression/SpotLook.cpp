@@ -115,6 +115,9 @@ void SpotLook::Update()
     m_Anchor = GetTransform().Position();
     const bool paying = m_Read && spot->isEnter && spot->remainingCost < m_Remaining;
     if (!m_Read || spot->receiver != m_Receiver || spot->remainingCost != m_Remaining) Refresh();
+    // Most frames a spot just waits: nothing paid, no cooldown to run down, nothing in the air.
+    else if (m_Cooldown == 0.0f && std::none_of(m_Flights.begin(), m_Flights.end(), [](const Flight& f) { return f.Age >= 0.0f; }))
+        return;
 
     const float dt = Engine::Time::DeltaTime();
     m_Cooldown = std::max(0.0f, m_Cooldown - dt);

@@ -185,6 +185,33 @@ TEST_F(ShippedWorld, SpotsNameWhatTheySellAndFillTheirRingAsTheyArePaid)
     EXPECT_EQ(byName.at("Reception")->GetGameObject().GetComponent<SpotLook>()->goods->Icon(), "bell");
 }
 
+// A spot left waiting a long while still answers on the very frame a payment starts, and
+// its coin lands after the payment stopped.
+TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinOnTheFrameAPaymentStartsAndLandsIt)
+{
+    Load();
+    UnlockManager* spot = nullptr;
+    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "CoffeeCorner")
+            spot = s;
+    ASSERT_NE(spot, nullptr);
+    const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
+    m_Scene.Run(60 * 60);
+    ASSERT_EQ(look->FlyingCount(), 0u);
+
+    spot->isEnter = true;
+    spot->remainingCost -= 1;
+    m_Scene.Run(1);
+    EXPECT_EQ(look->FlyingCount(), 1u) << "the coin leaves the player at once";
+    spot->isEnter = false;
+    m_Scene.Run(6);
+    EXPECT_EQ(look->FlyingCount(), 1u) << "still in the air";
+    m_Scene.Run(30);
+    EXPECT_EQ(look->FlyingCount(), 0u) << "landed, though nothing is paid any more";
+    for (const Engine::Transform* coin : look->coins)
+        if (coin) EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
+}
+
 TEST(SpotRing, FollowsTheRemainderAndShowsNothingForVideoOrUnsoldSpots)
 {
     const struct {
