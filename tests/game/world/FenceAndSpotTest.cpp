@@ -8,6 +8,7 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/WorldLabel.h"
@@ -189,6 +190,9 @@ TEST_F(ShippedWorld, SpotsNameWhatTheySellAndFillTheirRingAsTheyArePaid)
 // its coin lands after the payment stopped.
 TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinOnTheFrameAPaymentStartsAndLandsIt)
 {
+    // Online, so no connection notice stops the clock.
+    const Engine::NetworkReachability reachability = Engine::Application::InternetReachability();
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Load();
     UnlockManager* spot = nullptr;
     for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
@@ -209,7 +213,8 @@ TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinOnTheFrameAPaymentStartsAndLandsIt
     m_Scene.Run(30);
     EXPECT_EQ(look->FlyingCount(), 0u) << "landed, though nothing is paid any more";
     for (const Engine::Transform* coin : look->coins)
-        if (coin) EXPECT_FALSE(coin->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(!coin || !coin->GetGameObject().ActiveSelf()) << "hidden once landed";
+    Engine::Application::SetInternetReachability(reachability);
 }
 
 TEST(SpotRing, FollowsTheRemainderAndShowsNothingForVideoOrUnsoldSpots)
