@@ -8,6 +8,8 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
+#include "framework/core/StorageManager.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -186,9 +188,9 @@ TEST_F(ShippedWorld, SpotsNameWhatTheySellAndFillTheirRingAsTheyArePaid)
     EXPECT_EQ(byName.at("Reception")->GetGameObject().GetComponent<SpotLook>()->goods->Icon(), "bell");
 }
 
-// A spot left waiting a long while still answers on the very frame a payment starts, and
-// its coin lands after the payment stopped.
-TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinOnTheFrameAPaymentStartsAndLandsIt)
+// A spot left waiting a long while still answers as soon as a payment starts, and its
+// coins land after the player stepped off.
+TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinAsAPaymentStartsAndLandsIt)
 {
     // Online, so no connection notice stops the clock.
     const Engine::NetworkReachability reachability = Engine::Application::InternetReachability();
@@ -201,20 +203,50 @@ TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinOnTheFrameAPaymentStartsAndLandsIt
     ASSERT_NE(spot, nullptr);
     const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
     m_Scene.Run(60 * 60);
+    EXPECT_TRUE(look->IsAsleep()) << "a minute with nothing to show";
     ASSERT_EQ(look->FlyingCount(), 0u);
 
-    spot->isEnter = true;
-    spot->remainingCost -= 1;
-    m_Scene.Run(1);
-    EXPECT_EQ(look->FlyingCount(), 1u) << "the coin leaves the player at once";
-    spot->isEnter = false;
-    m_Scene.Run(6);
-    EXPECT_EQ(look->FlyingCount(), 1u) << "still in the air";
-    m_Scene.Run(30);
+    BrindleKit::StorageManager::Instance()->SetCoinsAmount(1000000);
+    const int before = spot->remainingCost;
+    spot->OnEnter();
+    int paidAt = -1, flyingAt = -1;
+    for (int frame = 0; frame < 120 && flyingAt < 0; ++frame) {
+        m_Scene.Run(1);
+        if (paidAt < 0 && spot->remainingCost < before) paidAt = frame;
+        if (look->FlyingCount() > 0) flyingAt = frame;
+    }
+    ASSERT_GE(paidAt, 0) << "the player paid in";
+    EXPECT_GE(flyingAt, paidAt);
+    EXPECT_LE(flyingAt, paidAt + 1) << "the coin leaves the player at once";
+
+    spot->OnExit();
+    m_Scene.Run(40);
     EXPECT_EQ(look->FlyingCount(), 0u) << "landed, though nothing is paid any more";
     for (const Engine::Transform* coin : look->coins)
         EXPECT_TRUE(!coin || !coin->GetGameObject().ActiveSelf()) << "hidden once landed";
     Engine::Application::SetInternetReachability(reachability);
+}
+
+// A waiting spot hidden and shown again reads its spot anew, like one that never waited.
+TEST_F(ShippedWorld, AWaitingSpotHiddenAndShownAgainReadsItsSpotAnew)
+{
+    Engine::Prefs::SetInt("UnitUnlockCostCoffeeCorner", 1);
+    Load();
+    UnlockManager* spot = nullptr;
+    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "CoffeeCorner")
+            spot = s;
+    ASSERT_NE(spot, nullptr);
+    const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
+    m_Scene.Run(10);
+    ASSERT_TRUE(look->IsAsleep());
+    ASSERT_GT(look->cost->RingFill(), 0.9f);
+
+    spot->GetGameObject().SetActive(false);
+    spot->isForSale = false;
+    spot->GetGameObject().SetActive(true);
+    m_Scene.Run(1);
+    EXPECT_FLOAT_EQ(look->cost->RingFill(), -1.0f) << "no ring on a spot no longer for sale";
 }
 
 TEST(SpotRing, FollowsTheRemainderAndShowsNothingForVideoOrUnsoldSpots)
