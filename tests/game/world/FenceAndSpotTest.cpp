@@ -1,6 +1,7 @@
 // Fences around the open floor, the path to the next lot, and what the spots show, over
 // the planner's own cases and the shipped world.
 #include "game/GameScene.h"
+#include "game/progression/Confetti.h"
 #include "game/progression/FloorFence.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/SpotLook.h"
@@ -16,6 +17,7 @@
 #include "engine/graphics/WorldLabel.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +249,28 @@ TEST_F(ShippedWorld, AWaitingSpotHiddenAndShownAgainReadsItsSpotAnew)
     spot->GetGameObject().SetActive(true);
     m_Scene.Run(1);
     EXPECT_FLOAT_EQ(look->cost->RingFill(), -1.0f) << "no ring on a spot no longer for sale";
+}
+
+// The floor spot moves on to the next patch when bought; its burst still goes up where the
+// player bought it, also after the spot waited.
+TEST_F(ShippedWorld, AWaitingSpotBurstsWhereItWasBoughtThoughItMovedOn)
+{
+    Load();
+    UnlockManager* spot = nullptr;
+    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "Floor")
+            spot = s;
+    ASSERT_NE(spot, nullptr);
+    m_Scene.Run(10);
+    ASSERT_TRUE(spot->GetGameObject().GetComponent<SpotLook>()->IsAsleep());
+    const glm::vec3 paidAt = spot->GetTransform().Position();
+
+    spot->Unlock();
+    ASSERT_GT(glm::distance(spot->GetTransform().Position(), paidAt), 1.0f) << "the spot moved on";
+    bool burst = false;
+    for (const Confetti* confetti : m_Scene.FindObjectsOfType<Confetti>())
+        burst = burst || glm::distance(confetti->GetTransform().Position(), paidAt + glm::vec3(0.0f, 1.5f, 0.0f)) < 1e-4f;
+    EXPECT_TRUE(burst) << "confetti over where it was bought";
 }
 
 TEST(SpotRing, FollowsTheRemainderAndShowsNothingForVideoOrUnsoldSpots)
