@@ -79,7 +79,32 @@ void BM_FrameRunningOnNavFloor(benchmark::State& i_State)
     RunFrames(i_State, Mode::NavFloor);
 }
 
+// The walker's read of a held joystick: a finger resting (range 0) or moving every read (1).
+void BM_JoystickValueHeld(benchmark::State& i_State)
+{
+    Log::SetEnabled(false);
+    Scene scene;
+    Joystick* joystick = nullptr;
+    {
+        Scene::BuildScope scope(scene);
+        joystick = &scene.CreateObject("Joystick").AddComponent<Joystick>();
+        joystick->SetPixelsPerReferencePixel(0.5f);
+    }
+    scene.Step(Frame);
+    joystick->PointerDown({270.0f, 700.0f});
+    joystick->PointerDrag({300.0f, 660.0f});
+    const bool moving = i_State.range(0) != 0;
+    int read = 0;
+    for (auto _ : i_State) {
+        if (moving) joystick->PointerDrag({300.0f + static_cast<float>(read % 64), 660.0f});
+        benchmark::DoNotOptimize(joystick->Value());
+        ++read;
+    }
+    i_State.SetItemsProcessed(i_State.iterations());
+}
+
 BENCHMARK(BM_FrameIdleJoystick);
+BENCHMARK(BM_JoystickValueHeld)->Arg(0)->Arg(1);
 BENCHMARK(BM_FrameRunningFree);
 BENCHMARK(BM_FrameRunningOnNavFloor);
 

@@ -7,12 +7,18 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
 bool Finite(glm::vec2 i_V)
 {
     return std::isfinite(i_V.x) && std::isfinite(i_V.y);
+}
+
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // Longer vectors are brought back to unit length.
@@ -68,10 +74,10 @@ void Joystick::ReleaseKeys()
     m_Keys.fill(false);
 }
 
-glm::vec2 Joystick::PointerValue() const
+glm::vec2 Joystick::PointerValue(float i_Scale) const
 {
     if (!m_Pressed) return glm::vec2(0.0f);
-    const float radius = m_Radius * PixelsPerReferencePixel();
+    const float radius = m_Radius * i_Scale;
     // Screen y grows downwards; steering y grows up the screen.
     const glm::vec2 value = ClampLength(glm::vec2(m_Drag.x, -m_Drag.y) / radius);
     return glm::length(value) < m_DeadZone ? glm::vec2(0.0f) : value;
@@ -79,13 +85,21 @@ glm::vec2 Joystick::PointerValue() const
 
 glm::vec2 Joystick::Value() const
 {
+    // Nothing held steers nowhere (the sum below is +0 then too).
+    if (!m_Pressed && m_Keys == std::array<bool, 4>{}) return glm::vec2(0.0f);
+    const float scale = PixelsPerReferencePixel();
+    if (m_Last.Known && m_Last.Pressed == m_Pressed && m_Last.Keys == m_Keys && SameBits(m_Last.Drag, m_Drag) &&
+        SameBits(m_Last.Scale, scale) && SameBits(m_Last.Radius, m_Radius) && SameBits(m_Last.DeadZone, m_DeadZone))
+        return m_Last.Value;
     glm::vec2 keys{0.0f};
     if (IsKeyDown(JoystickKey::Right)) keys.x += 1.0f;
     if (IsKeyDown(JoystickKey::Left)) keys.x -= 1.0f;
     if (IsKeyDown(JoystickKey::Up)) keys.y += 1.0f;
     if (IsKeyDown(JoystickKey::Down)) keys.y -= 1.0f;
     if (keys.x != 0.0f || keys.y != 0.0f) keys = glm::normalize(keys);
-    return ClampLength(PointerValue() + keys);
+    const glm::vec2 value = ClampLength(PointerValue(scale) + keys);
+    m_Last = Steering{m_Drag, scale, m_Radius, m_DeadZone, m_Keys, m_Pressed, true, value};
+    return value;
 }
 
 float Joystick::Magnitude() const

@@ -75,7 +75,21 @@ class Joystick : public Component {
     void OnDisable() override;
 
   private:
-    glm::vec2 PointerValue() const;
+    glm::vec2 PointerValue(float i_Scale) const;
+
+    // The last steering worked out and what it came from: the walker reads it every frame
+    // while the drag often stays put, and the same inputs give the same bits.
+    struct Steering {
+        glm::vec2 Drag{0.0f};
+        float Scale = 0.0f;
+        float Radius = 0.0f;
+        float DeadZone = 0.0f;
+        std::array<bool, 4> Keys{};
+        bool Pressed = false;
+        bool Known = false;
+        glm::vec2 Value{0.0f};
+    };
+    mutable Steering m_Last;
 
     glm::vec2 m_Base{0.0f};
     glm::vec2 m_Drag{0.0f}; // pointer minus base, screen pixels

@@ -52,6 +52,17 @@ private:
     glm::vec3 m_RotFrom{0.0f};
     glm::quat m_ParentRotationFrom{0.0f, 0.0f, 0.0f, 0.0f};
     glm::quat m_RotationGiven{0.0f, 0.0f, 0.0f, 0.0f};
+    // Likewise for the position: the parent's world pose and the offset it came from, and
+    // the local position it gave, so a standing player costs no conversion.
+    struct Placed {
+        const Engine::Transform* Parent = nullptr;
+        glm::vec3 ParentPosition{0.0f};
+        glm::quat ParentRotation{0.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 ParentScale{0.0f};
+        glm::vec3 Offset{0.0f};
+        glm::vec3 Given{0.0f};
+    };
+    Placed m_Placed;
 };
 
 class PlayerReff : public Engine::Component {

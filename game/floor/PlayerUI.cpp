@@ -41,6 +41,7 @@ void PlayerUI::ResetCollectedAmount()
 
 void PlayerUI::LateUpdate()
 {
+    static_assert(sizeof(Placed) == sizeof(void*) + 4 * sizeof(glm::vec3) + sizeof(glm::quat), "compared bytewise: no padding");
     Engine::Transform& self = GetTransform();
     const Engine::Transform* parentTransform = self.Parent();
     const glm::quat parentRotation = parentTransform ? parentTransform->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -53,7 +54,14 @@ void PlayerUI::LateUpdate()
         m_ParentRotationFrom = parentRotation;
         m_RotationGiven = self.LocalRotation();
     }
-    if (const Engine::Transform* parent = self.Parent()) self.SetPosition(parent->Position() + posOffset);
+    if (const Engine::Transform* parent = self.Parent()) {
+        const Placed now{parent, parent->Position(), parent->Rotation(), parent->LossyScale(), posOffset, self.LocalPosition()};
+        if (std::memcmp(&now, &m_Placed, sizeof now) != 0) {
+            self.SetPosition(now.ParentPosition + posOffset);
+            m_Placed = now;
+            m_Placed.Given = self.LocalPosition();
+        }
+    }
     if (text && anim && m_PushState >= 0) text->SetVisible(anim->IsInState(m_PushState));
 }
 

@@ -74,6 +74,7 @@ void BuildUnlockSpot(Engine::GameObject& i_Root)
     // What the spot sells floats over the price; its owner's kind decides the words.
     SpotLook& look = i_Root.AddComponent<SpotLook>();
     look.spot = &spot;
+    spot.look = look.GetHandle<SpotLook>();
     look.cost = &costLabel;
     Engine::WorldLabel& goods = Label(Child(cash, "Goods", glm::vec3(0.0f, 1.8f, 0.0f)), "", 0.5f);
     goods.SetBackgroundColor(Color::White().WithAlpha(0.85f));

@@ -80,11 +80,21 @@ void SpotLook::Awake()
 
 void SpotLook::OnDisable()
 {
+    // Put to sleep by its own Update: nothing is flying and what was read still holds.
+    if (m_Asleep) return;
     for (std::size_t i = 0; i < CoinCount; ++i) {
         m_Flights[i].Age = -1.0f;
         if (coins[i]) coins[i]->GetGameObject().SetActive(false);
     }
     m_Read = false;
+}
+
+void SpotLook::Wake(bool i_Hidden)
+{
+    if (!m_Asleep) return;
+    m_Asleep = false;
+    if (i_Hidden) m_Read = false;
+    SetEnabled(true);
 }
 
 std::size_t SpotLook::FlyingCount() const
@@ -115,6 +125,14 @@ void SpotLook::Update()
     m_Anchor = GetTransform().Position();
     const bool paying = m_Read && spot->isEnter && spot->remainingCost < m_Remaining;
     if (!m_Read || spot->receiver != m_Receiver || spot->remainingCost != m_Remaining) Refresh();
+    // Most of the time a spot just waits: nothing paid, no cooldown to run down, nothing in
+    // the air. It leaves the frame's updates until its spot wakes it; the anchor keeps
+    // where it stood, as the spot does not move while it waits.
+    else if (m_Cooldown == 0.0f && std::none_of(m_Flights.begin(), m_Flights.end(), [](const Flight& f) { return f.Age >= 0.0f; })) {
+        m_Asleep = true;
+        SetEnabled(false);
+        return;
+    }
 
     const float dt = Engine::Time::DeltaTime();
     m_Cooldown = std::max(0.0f, m_Cooldown - dt);

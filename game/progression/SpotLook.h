@@ -56,6 +56,11 @@ public:
     std::size_t FlyingCount() const;
     // Re-reads what the spot sells and how much is paid (also done each frame on change).
     void Refresh();
+    // The spot's price, owner or visitor changed: a waiting look watches again from its
+    // next turn in the frame. i_Hidden: the spot went out of sight, as if this look had.
+    void Wake(bool i_Hidden = false);
+    // Whether the look is waiting for its spot to change (out of the frame's updates).
+    bool IsAsleep() const { return m_Asleep; }
 
 protected:
     void Awake() override;
@@ -77,6 +82,7 @@ private:
     float m_Cooldown = 0.0f;
     glm::vec3 m_Anchor{0.0f};
     bool m_Read = false;
+    bool m_Asleep = false;
     Engine::SubscriptionId m_Subscription = 0;
 };
 

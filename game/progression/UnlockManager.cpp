@@ -4,6 +4,7 @@
 #include "game/floor/GameSounds.h"
 #include "game/floor/PopUpManager.h"
 #include "game/floor/Product.h"
+#include "game/progression/SpotLook.h"
 #include "game/progression/UnitManager.h"
 
 #include "framework/core/StorageManager.h"
@@ -32,6 +33,12 @@ void UnlockManager::Init()
     const auto face = static_cast<std::size_t>(rewardType);
     if (face < holder.size() && holder[face]) holder[face]->SetActive(true);
     ShowCost();
+    WakeLook();
+}
+
+void UnlockManager::WakeLook(bool i_Hidden)
+{
+    if (SpotLook* l = look.Get()) l->Wake(i_Hidden);
 }
 
 void UnlockManager::ShowCost()
@@ -45,6 +52,7 @@ void UnlockManager::OnEnter()
     // A spot its owner never configured sells nothing.
     if (isEnter || !isForSale || playerPrefLabel.empty()) return;
     isEnter = true;
+    WakeLook();
     if (m_PayIn != 0) StopRoutine(m_PayIn);
     m_PayIn = StartRoutine(ReceiveCash());
 }
@@ -58,13 +66,19 @@ void UnlockManager::OnExit()
     Engine::Prefs::SetInt(playerPrefLabel, remainingCost);
 }
 
-void UnlockManager::OnDisable() { isEnter = false; }
+void UnlockManager::OnDisable()
+{
+    isEnter = false;
+    // Hidden with the spot: the look reads everything again when it shows.
+    if (!GetGameObject().ActiveInHierarchy()) WakeLook(true);
+}
 
 void UnlockManager::Unlock()
 {
     // Paid off, even when the last step went a few coins over: stepping off afterwards
     // must store 0, not the overshoot, which would read as still for sale.
     remainingCost = 0;
+    WakeLook();
     Engine::Prefs::SetInt(playerPrefLabel, 0);
     SetUiPitch(1.0f);
     OnUnlock.Raise(receiver);
@@ -113,6 +127,7 @@ Engine::Routine UnlockManager::ReceiveCash()
         int step = remainingCost < 200 ? 5 : remainingCost / 100;
         step = std::min(step, storage->CoinsAmount());
         remainingCost -= step;
+        WakeLook();
         PopUpManager::Instance()->DeductCash(step);
         // Written through at once (as leaving would) so a killed app keeps what was paid
         // in; a finished price is stored as 0 by Unlock on the next pass instead.

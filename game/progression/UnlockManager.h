@@ -19,6 +19,8 @@ class ItemUI;
 namespace Restaurant::Progression {
 using namespace Floor;
 
+class SpotLook;
+
 class UnlockManager : public Engine::Component, public IInteractable {
 public:
     // How the spot is paid.
@@ -47,6 +49,8 @@ public:
     // Set by the owner before Init: false while what the spot sells does not exist yet
     // (a machine whose feature has not landed); the spot then shows "Soon" and takes nothing.
     bool isForSale = true;
+    // The look over the spot, woken whenever the price, owner or visitor changes.
+    Engine::Handle<SpotLook> look;
 
     // Prepares the spot from receiver, unlockCost and playerPrefLabel; called again when
     // the owner reuses the spot for another purchase.
@@ -75,6 +79,7 @@ private:
     // The pay-in routine started by OnEnter: one step per resumption.
     Engine::Routine ReceiveCash();
     void ShowCost();
+    void WakeLook(bool i_Hidden = false);
 
     std::string m_CostText;
     // The one pay-in routine; a new visit restarts it.

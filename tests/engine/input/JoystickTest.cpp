@@ -91,6 +91,37 @@ TEST_F(JoystickTest, KeysCombineWithThePointerAndOppositesCancel)
     EXPECT_NEAR(m_Joystick->Magnitude(), 1.0f, 1e-6f) << "pointer and keys together stay within the circle";
 }
 
+// A held joystick read every frame must follow any change of what its steering comes from.
+TEST_F(JoystickTest, SteeringFollowsEveryChangeWhileHeld)
+{
+    struct Change {
+        const char* What;
+        void (*Apply)(Engine::Joystick&);
+        float Y; // the steering's y afterwards, from half way up
+    };
+    const Change changes[] = {
+        {"the same drag again", [](Engine::Joystick&) {}, 0.5f},
+        {"a smaller radius", [](Engine::Joystick& j) { j.SetRadius(Engine::Joystick::DefaultRadius * 0.5f); }, 1.0f},
+        {"a wider dead zone", [](Engine::Joystick& j) { j.SetDeadZone(0.6f); }, 0.0f},
+        {"more pixels per reference pixel", [](Engine::Joystick& j) { j.SetPixelsPerReferencePixel(Scale * 2.0f); }, 0.25f},
+        {"a key held against the drag", [](Engine::Joystick& j) { j.SetKey(JoystickKey::Down, true); }, -0.5f},
+        {"a longer drag", [](Engine::Joystick& j) { j.PointerDrag(j.BaseScreenPosition() + Up(0.75f)); }, 0.75f},
+        {"a release", [](Engine::Joystick& j) { j.PointerUp(); }, 0.0f},
+    };
+    for (const Change& c : changes) {
+        m_Joystick->SetRadius(Engine::Joystick::DefaultRadius);
+        m_Joystick->SetDeadZone(0.05f);
+        m_Joystick->SetPixelsPerReferencePixel(Scale);
+        m_Joystick->ReleaseKeys();
+        Drag(Up(0.5f));
+        ASSERT_NEAR(m_Joystick->Value().y, 0.5f, 1e-6f) << c.What;
+        c.Apply(*m_Joystick);
+        EXPECT_NEAR(m_Joystick->Value().y, c.Y, 1e-6f) << c.What;
+        EXPECT_EQ(m_Joystick->Value().x, 0.0f) << c.What;
+        m_Joystick->PointerUp();
+    }
+}
+
 TEST_F(JoystickTest, HiddenJoystickLetsGoAndIgnoresPresses)
 {
     Drag(Up(1.0f));

@@ -91,6 +91,38 @@ TEST_F(PlayerUITest, FacesItsAnglesAgainAfterEachKindOfChange)
     }
 }
 
+// The placement is likewise skipped while nothing moved: after still frames, each kind of
+// change still puts the label back over the player at its offset.
+TEST_F(PlayerUITest, FloatsAtItsOffsetAgainAfterEachKindOfChange)
+{
+    Engine::Transform& player = m_Player->GetTransform();
+    Engine::Transform& label = m_UI->GetTransform();
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const Case cases[] = {
+        {"the player walks", [&] { player.SetPosition({1.5f, 0.0f, 7.0f}); }},
+        {"the offset is set anew", [&] { m_UI->posOffset = glm::vec3(0.5f, 2.0f, 0.0f); }},
+        {"something else moves the label", [&] { label.SetLocalPosition({9.0f, 9.0f, 9.0f}); }},
+        {"the player turns", [&] { player.SetEulerAngles({0.0f, 90.0f, 0.0f}); }},
+        {"the player grows", [&] { player.SetLocalScale({2.0f, 2.0f, 2.0f}); }},
+        {"the player walks back", [&] { player.SetPosition({0.0f, 0.0f, 0.0f}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Step();
+        Step();
+        c.Change();
+        Step();
+        const glm::vec3 expected = player.Position() + m_UI->posOffset;
+        const glm::vec3 at = label.Position();
+        EXPECT_NEAR(at.x, expected.x, 1e-4f);
+        EXPECT_NEAR(at.y, expected.y, 1e-4f);
+        EXPECT_NEAR(at.z, expected.z, 1e-4f);
+    }
+}
+
 TEST_F(PlayerUITest, HugeAmountsSaturateRatherThanWrap)
 {
     m_UI->ShowCash(2147483000);

@@ -1,6 +1,7 @@
 // Fences around the open floor, the path to the next lot, and what the spots show, over
 // the planner's own cases and the shipped world.
 #include "game/GameScene.h"
+#include "game/progression/Confetti.h"
 #include "game/progression/FloorFence.h"
 #include "game/progression/RestaurantContent.h"
 #include "game/progression/SpotLook.h"
@@ -8,11 +9,15 @@
 #include "game/progression/UnitManager.h"
 #include "game/progression/UnlockManager.h"
 
+#include "framework/core/StorageManager.h"
+
+#include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/graphics/WorldLabel.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +188,89 @@ TEST_F(ShippedWorld, SpotsNameWhatTheySellAndFillTheirRingAsTheyArePaid)
     EXPECT_NEAR(ring("CoffeeCorner"), 0.75f, 0.01f);
     EXPECT_FLOAT_EQ(ring("PizzaPlaza"), 0.0f) << "nothing paid yet";
     EXPECT_EQ(byName.at("Reception")->GetGameObject().GetComponent<SpotLook>()->goods->Icon(), "bell");
+}
+
+// A spot left waiting a long while still answers as soon as a payment starts, and its
+// coins land after the player stepped off.
+TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinAsAPaymentStartsAndLandsIt)
+{
+    // Online, so no connection notice stops the clock.
+    const Engine::NetworkReachability reachability = Engine::Application::InternetReachability();
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Load();
+    UnlockManager* spot = nullptr;
+    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "CoffeeCorner")
+            spot = s;
+    ASSERT_NE(spot, nullptr);
+    const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
+    m_Scene.Run(60 * 60);
+    EXPECT_TRUE(look->IsAsleep()) << "a minute with nothing to show";
+    ASSERT_EQ(look->FlyingCount(), 0u);
+
+    BrindleKit::StorageManager::Instance()->SetCoinsAmount(1000000);
+    const int before = spot->remainingCost;
+    spot->OnEnter();
+    int paidAt = -1, flyingAt = -1;
+    for (int frame = 0; frame < 120 && flyingAt < 0; ++frame) {
+        m_Scene.Run(1);
+        if (paidAt < 0 && spot->remainingCost < before) paidAt = frame;
+        if (look->FlyingCount() > 0) flyingAt = frame;
+    }
+    ASSERT_GE(paidAt, 0) << "the player paid in";
+    EXPECT_GE(flyingAt, paidAt);
+    EXPECT_LE(flyingAt, paidAt + 1) << "the coin leaves the player at once";
+
+    spot->OnExit();
+    m_Scene.Run(40);
+    EXPECT_EQ(look->FlyingCount(), 0u) << "landed, though nothing is paid any more";
+    for (const Engine::Transform* coin : look->coins)
+        EXPECT_TRUE(!coin || !coin->GetGameObject().ActiveSelf()) << "hidden once landed";
+    Engine::Application::SetInternetReachability(reachability);
+}
+
+// A waiting spot hidden and shown again reads its spot anew, like one that never waited.
+TEST_F(ShippedWorld, AWaitingSpotHiddenAndShownAgainReadsItsSpotAnew)
+{
+    Engine::Prefs::SetInt("UnitUnlockCostCoffeeCorner", 1);
+    Load();
+    UnlockManager* spot = nullptr;
+    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "CoffeeCorner")
+            spot = s;
+    ASSERT_NE(spot, nullptr);
+    const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
+    m_Scene.Run(10);
+    ASSERT_TRUE(look->IsAsleep());
+    ASSERT_GT(look->cost->RingFill(), 0.9f);
+
+    spot->GetGameObject().SetActive(false);
+    spot->isForSale = false;
+    spot->GetGameObject().SetActive(true);
+    m_Scene.Run(1);
+    EXPECT_FLOAT_EQ(look->cost->RingFill(), -1.0f) << "no ring on a spot no longer for sale";
+}
+
+// The floor spot moves on to the next patch when bought; its burst still goes up where the
+// player bought it, also after the spot waited.
+TEST_F(ShippedWorld, AWaitingSpotBurstsWhereItWasBoughtThoughItMovedOn)
+{
+    Load();
+    UnlockManager* spot = nullptr;
+    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "Floor")
+            spot = s;
+    ASSERT_NE(spot, nullptr);
+    m_Scene.Run(10);
+    ASSERT_TRUE(spot->GetGameObject().GetComponent<SpotLook>()->IsAsleep());
+    const glm::vec3 paidAt = spot->GetTransform().Position();
+
+    spot->Unlock();
+    ASSERT_GT(glm::distance(spot->GetTransform().Position(), paidAt), 1.0f) << "the spot moved on";
+    bool burst = false;
+    for (const Confetti* confetti : m_Scene.FindObjectsOfType<Confetti>())
+        burst = burst || glm::distance(confetti->GetTransform().Position(), paidAt + glm::vec3(0.0f, 1.5f, 0.0f)) < 1e-4f;
+    EXPECT_TRUE(burst) << "confetti over where it was bought";
 }
 
 TEST(SpotRing, FollowsTheRemainderAndShowsNothingForVideoOrUnsoldSpots)
