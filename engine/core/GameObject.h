@@ -7,8 +7,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -27,12 +30,19 @@ template <class T> T* ComponentAs(Component* i_Component)
             const std::type_info* Type;
             bool IsT;
         };
-        thread_local std::vector<Known> s_Known;
+        // Trivially destructible: a lookup made while objects with static storage are
+        // torn down, after this thread's thread-locals, still finds it intact.
+        struct KnownTypes {
+            std::array<Known, 32> Entries;
+            std::size_t Count = 0;
+        };
+        static_assert(std::is_trivially_destructible_v<KnownTypes>);
+        thread_local KnownTypes s_Known;
         const std::type_info* type = &typeid(*i_Component);
-        for (const Known& k : s_Known)
-            if (k.Type == type) return k.IsT ? static_cast<T*>(i_Component) : nullptr;
+        for (std::size_t i = 0; i < s_Known.Count; ++i)
+            if (s_Known.Entries[i].Type == type) return s_Known.Entries[i].IsT ? static_cast<T*>(i_Component) : nullptr;
         T* t = dynamic_cast<T*>(i_Component);
-        if (s_Known.size() < 32) s_Known.push_back({type, t != nullptr});
+        if (s_Known.Count < s_Known.Entries.size()) s_Known.Entries[s_Known.Count++] = {type, t != nullptr};
         return t;
     } else {
         return dynamic_cast<T*>(i_Component);

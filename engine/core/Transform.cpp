@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -11,13 +12,9 @@
 
 namespace Engine {
 namespace {
-// The same bits: writing the value again changes nothing, so the world pose, the change
-// count and the children's poses stay as they are (a layout pass or a camera rig writes
-// most values again unchanged). Bitwise, so a zero of the other sign still counts as a change.
-template <class T> bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+// Writing a value again with the same bits (SameBits) changes nothing, so the world pose,
+// the change count and the children's poses stay as they are (a layout pass or a camera rig
+// writes most values again unchanged).
 
 // glm's normalize and inverse divide by the squared length (or its root); when that is
 // exactly 1 the division changes no bit, so it is skipped. Most rotations written here

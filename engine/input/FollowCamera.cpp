@@ -2,22 +2,18 @@
 #include "engine/input/FollowCamera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/Scene.h"
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <cstring>
 
 namespace Engine {
 namespace {
 Handle<GameObject> HandleOf(Transform* i_Target)
 {
     return i_Target ? i_Target->GetGameObject().GetHandle() : Handle<GameObject>();
-}
-template <class T> bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 Transform* TransformOf(const Handle<GameObject>& i_Handle)
 {

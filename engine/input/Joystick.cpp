@@ -3,22 +3,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <cstring>
 
 namespace Engine {
 namespace {
 bool Finite(glm::vec2 i_V)
 {
     return std::isfinite(i_V.x) && std::isfinite(i_V.y);
-}
-
-template <class T> bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // Longer vectors are brought back to unit length.
