@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
+#include <initializer_list>
 
 namespace PlayerFloor {
 namespace {
@@ -19,6 +20,23 @@ class PlayerUITest : public PlayerFloorTest {
         PlayerFloorTest::SetUp();
         m_UI = AddPlayer().playerUI;
         Step();
+    }
+    // A change made after two still frames, in which the label's pose work is skipped.
+    struct Change {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    // Makes each change after still frames, steps once and checks the label.
+    void AfterStillFrames(std::initializer_list<Change> i_Changes, const std::function<void()>& i_Check)
+    {
+        for (const Change& c : i_Changes) {
+            SCOPED_TRACE(c.Name);
+            Step();
+            Step();
+            c.Make();
+            Step();
+            i_Check();
+        }
     }
     PlayerUI* m_UI = nullptr;
 };
@@ -70,25 +88,17 @@ TEST_F(PlayerUITest, FacesItsAnglesAgainAfterEachKindOfChange)
 {
     Engine::Transform& player = m_Player->GetTransform();
     Engine::Transform& label = m_UI->GetTransform();
-    struct Case {
-        const char* Name;
-        std::function<void()> Change;
-    };
-    const Case cases[] = {
-        {"the player turns", [&] { player.SetEulerAngles({0.0f, 75.0f, 0.0f}); }},
-        {"the angles are set anew", [&] { m_UI->rot = glm::vec3(30.0f, 10.0f, 0.0f); }},
-        {"something else turns the label", [&] { label.SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); }},
-        {"the player turns back", [&] { player.SetEulerAngles({0.0f, 0.0f, 0.0f}); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Step();
-        Step();
-        c.Change();
-        Step();
-        const glm::quat expected = glm::quat(glm::radians(m_UI->rot));
-        EXPECT_NEAR(std::abs(glm::dot(label.Rotation(), expected)), 1.0f, 1e-5f);
-    }
+    AfterStillFrames(
+        {
+            {"the player turns", [&] { player.SetEulerAngles({0.0f, 75.0f, 0.0f}); }},
+            {"the angles are set anew", [&] { m_UI->rot = glm::vec3(30.0f, 10.0f, 0.0f); }},
+            {"something else turns the label", [&] { label.SetLocalEulerAngles({0.0f, 0.0f, 90.0f}); }},
+            {"the player turns back", [&] { player.SetEulerAngles({0.0f, 0.0f, 0.0f}); }},
+        },
+        [&] {
+            const glm::quat expected = glm::quat(glm::radians(m_UI->rot));
+            EXPECT_NEAR(std::abs(glm::dot(label.Rotation(), expected)), 1.0f, 1e-5f);
+        });
 }
 
 // The placement is likewise skipped while nothing moved: after still frames, each kind of
@@ -97,30 +107,22 @@ TEST_F(PlayerUITest, FloatsAtItsOffsetAgainAfterEachKindOfChange)
 {
     Engine::Transform& player = m_Player->GetTransform();
     Engine::Transform& label = m_UI->GetTransform();
-    struct Case {
-        const char* Name;
-        std::function<void()> Change;
-    };
-    const Case cases[] = {
-        {"the player walks", [&] { player.SetPosition({1.5f, 0.0f, 7.0f}); }},
-        {"the offset is set anew", [&] { m_UI->posOffset = glm::vec3(0.5f, 2.0f, 0.0f); }},
-        {"something else moves the label", [&] { label.SetLocalPosition({9.0f, 9.0f, 9.0f}); }},
-        {"the player turns", [&] { player.SetEulerAngles({0.0f, 90.0f, 0.0f}); }},
-        {"the player grows", [&] { player.SetLocalScale({2.0f, 2.0f, 2.0f}); }},
-        {"the player walks back", [&] { player.SetPosition({0.0f, 0.0f, 0.0f}); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Step();
-        Step();
-        c.Change();
-        Step();
-        const glm::vec3 expected = player.Position() + m_UI->posOffset;
-        const glm::vec3 at = label.Position();
-        EXPECT_NEAR(at.x, expected.x, 1e-4f);
-        EXPECT_NEAR(at.y, expected.y, 1e-4f);
-        EXPECT_NEAR(at.z, expected.z, 1e-4f);
-    }
+    AfterStillFrames(
+        {
+            {"the player walks", [&] { player.SetPosition({1.5f, 0.0f, 7.0f}); }},
+            {"the offset is set anew", [&] { m_UI->posOffset = glm::vec3(0.5f, 2.0f, 0.0f); }},
+            {"something else moves the label", [&] { label.SetLocalPosition({9.0f, 9.0f, 9.0f}); }},
+            {"the player turns", [&] { player.SetEulerAngles({0.0f, 90.0f, 0.0f}); }},
+            {"the player grows", [&] { player.SetLocalScale({2.0f, 2.0f, 2.0f}); }},
+            {"the player walks back", [&] { player.SetPosition({0.0f, 0.0f, 0.0f}); }},
+        },
+        [&] {
+            const glm::vec3 expected = player.Position() + m_UI->posOffset;
+            const glm::vec3 at = label.Position();
+            EXPECT_NEAR(at.x, expected.x, 1e-4f);
+            EXPECT_NEAR(at.y, expected.y, 1e-4f);
+            EXPECT_NEAR(at.z, expected.z, 1e-4f);
+        });
 }
 
 TEST_F(PlayerUITest, HugeAmountsSaturateRatherThanWrap)

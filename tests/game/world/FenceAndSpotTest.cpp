@@ -141,6 +141,15 @@ protected:
         for (const FenceSegment& s : FenceOf(i_Unit)->Plan().Segments) z = std::min({z, s.From.y, s.To.y});
         return z;
     }
+    // The spot whose label names what it sells, or null.
+    UnlockManager* SpotSelling(const std::string& i_Goods)
+    {
+        UnlockManager* found = nullptr;
+        for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
+            if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == i_Goods)
+                found = s;
+        return found;
+    }
     Engine::Scene m_Scene;
 };
 
@@ -198,10 +207,7 @@ TEST_F(ShippedWorld, AnIdleSpotLaunchesItsCoinAsAPaymentStartsAndLandsIt)
     const Engine::NetworkReachability reachability = Engine::Application::InternetReachability();
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     Load();
-    UnlockManager* spot = nullptr;
-    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
-        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "CoffeeCorner")
-            spot = s;
+    UnlockManager* spot = SpotSelling("CoffeeCorner");
     ASSERT_NE(spot, nullptr);
     const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
     m_Scene.Run(60 * 60);
@@ -234,10 +240,7 @@ TEST_F(ShippedWorld, AWaitingSpotHiddenAndShownAgainReadsItsSpotAnew)
 {
     Engine::Prefs::SetInt("UnitUnlockCostCoffeeCorner", 1);
     Load();
-    UnlockManager* spot = nullptr;
-    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
-        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "CoffeeCorner")
-            spot = s;
+    UnlockManager* spot = SpotSelling("CoffeeCorner");
     ASSERT_NE(spot, nullptr);
     const SpotLook* look = spot->GetGameObject().GetComponent<SpotLook>();
     m_Scene.Run(10);
@@ -256,10 +259,7 @@ TEST_F(ShippedWorld, AWaitingSpotHiddenAndShownAgainReadsItsSpotAnew)
 TEST_F(ShippedWorld, AWaitingSpotBurstsWhereItWasBoughtThoughItMovedOn)
 {
     Load();
-    UnlockManager* spot = nullptr;
-    for (UnlockManager* s : m_Scene.FindObjectsOfType<UnlockManager>())
-        if (const SpotLook* look = s->GetGameObject().GetComponent<SpotLook>(); look && look->goods && look->goods->Text() == "Floor")
-            spot = s;
+    UnlockManager* spot = SpotSelling("Floor");
     ASSERT_NE(spot, nullptr);
     m_Scene.Run(10);
     ASSERT_TRUE(spot->GetGameObject().GetComponent<SpotLook>()->IsAsleep());
